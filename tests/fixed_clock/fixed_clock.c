@@ -4,6 +4,7 @@
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 
 typedef int (*clock_gettime_fn)(clockid_t, struct timespec*);
@@ -15,7 +16,9 @@ int clock_gettime(clockid_t clock, struct timespec* ts) {
     ts->tv_nsec = 0;
     return 0;
   }
-  clock_gettime_fn real = (clock_gettime_fn)dlsym(RTLD_NEXT, "clock_gettime");
+  clock_gettime_fn real;
+  void* symbol = dlsym(RTLD_NEXT, "clock_gettime");
+  memcpy(&real, &symbol, sizeof real);
   return real(clock, ts);
 }
 

@@ -1,0 +1,102 @@
+#include "config/control_file.h"
+
+#include <cstdio>
+
+#include "config/settings_table.h"
+#include "config/value_handlers.h"
+#include "platform/text_file.h"
+
+namespace tabulon {
+namespace {
+
+struct KeyValue {
+  std::string_view key;
+  std::string_view value;
+};
+
+// Splits the part of a line before its comment into key and value: white
+// space, the key up to the next white space, at least one blank or tab, then
+// the value, at least one byte. Returns false when the line has no value.
+bool SplitKeyValue(std::string_view line, KeyValue& result) {
+  std::size_t i = 0;
+  while (i < line.size() && IsWhiteSpace(static_cast<unsigned char>(line[i]))) ++i;
+  std::size_t key_start = i;
+  while (i < line.size() && !IsWhiteSpace(static_cast<unsigned char>(line[i]))) ++i;
+  if (i == key_start) return false;
+  result.key = line.substr(key_start, i - key_start);
+  std::size_t blanks_start = i;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  if (i == blanks_start || i == line.size() || line[i] == '\n') return false;
+  result.value = line.substr(i);
+  return true;
+}
+
+std::string_view TrimTrailingBlanks(std::string_view value) {
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  return value;
+}
+
+std::string Format(const char* format, long long line_number, std::string_view a,
+                   std::string_view b = {}) {
+  std::string a_text(a);
+  std::string b_text(b);
+  int length = std::snprintf(nullptr, 0, format, line_number, a_text.c_str(), b_text.c_str());
+  std::string text(static_cast<std::size_t>(length), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, line_number, a_text.c_str(),
+                b_text.c_str());
+  return text;
+}
+
+}  // namespace
+
+void ParseControlFile(std::string_view text, Settings& settings, std::string& messages) {
+  LineReader reader(text);
+  std::string_view line;
+  long long layout_line = 0;  // the last line that set MaxColumns or CursorSideSpace
+  long long line_number = 1;
+  for (; reader.Next(line); ++line_number) {
+    std::string_view before_comment = line.substr(0, line.find(';'));
+    KeyValue pair;
+    if (before_comment.empty() || !SplitKeyValue(before_comment, pair)) continue;
+    const SettingDef* row = FindSetting(pair.key);
+    if (row == nullptr) {
+      messages += Format("! ERROR in line %lld: unknown variable '%s'\n", line_number, pair.key);
+      continue;
+    }
+    std::string_view value = TrimTrailingBlanks(pair.value);
+    if (row->Handler(value, settings) != 0) {
+      messages += Format("! ERROR in line %lld: bad argument '%s' for variable %s\n",
+                         line_number, value, row->Key);
+    } else if (row->Key == "MaxColumns" || row->Key == "CursorSideSpace") {
+      layout_line = line_number;
+    }
+  }
+  // Each value may be fine on its own while the row of cells they make
+  // together does not fit: keep as many columns as fit.
+  std::int32_t width = settings.CursorSideSpace * 2 + 12;
+  if (settings.MaxColumns * width > kMaxRowBytes) {
+    std::int32_t columns = kMaxRowBytes / width;
+    messages += Format("! ERROR in line %lld: %s columns of width %s exceed a row, using ",
+                       layout_line, std::to_string(settings.MaxColumns), std::to_string(width)) +
+                std::to_string(columns) + "\n";
+    settings.MaxColumns = columns;
+  }
+}
+
+void ReadControlFile(const std::string& path, Platform& platform, Settings& settings) {
+  platform.WriteConsole("parsing config.. \n");
+  SetDefaultSettings(settings);
+  ReadResult file = platform.ReadFile(path);
+  if (file.status == ReadResult::Status::kOk) {
+    std::string messages;
+    ParseControlFile(TextModeContents(file.bytes), settings, messages);
+    platform.WriteConsole(messages);
+  } else if (file.status == ReadResult::Status::kReadError) {
+    platform.WriteConsole("\xC0 cannot be read, using defaults..\n");
+  } else {
+    platform.WriteConsole("\xC0 not found, using defaults..\n");
+  }
+  ComputeDerivedSettings(settings);
+}
+
+}  // namespace tabulon

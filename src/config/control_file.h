@@ -1,0 +1,25 @@
+// The control file: one key and value per line, comments from ";". Reading
+// never fails: a missing file, an unknown key or a bad value is reported and
+// the run goes on with the values that stand.
+#ifndef TABULON_CONFIG_CONTROL_FILE_H_
+#define TABULON_CONFIG_CONTROL_FILE_H_
+
+#include <string>
+#include <string_view>
+
+#include "config/settings.h"
+#include "platform/platform.h"
+
+namespace tabulon {
+
+// Applies the lines of a control file (its bytes in text mode) to settings,
+// appending a message for each bad line to messages.
+void ParseControlFile(std::string_view text, Settings& settings, std::string& messages);
+
+// Prints "parsing config.. ", sets the defaults, applies the control file at
+// path when it can be read, and computes the derived values.
+void ReadControlFile(const std::string& path, Platform& platform, Settings& settings);
+
+}  // namespace tabulon
+
+#endif  // TABULON_CONFIG_CONTROL_FILE_H_

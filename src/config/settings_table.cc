@@ -1,0 +1,89 @@
+#include "config/settings_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "config/list_handlers.h"
+#include "config/value_handlers.h"
+
+namespace tabulon {
+namespace {
+
+// The handler of an integer setting with the range it may take.
+template <std::int32_t Settings::*Field, std::int32_t Min = std::numeric_limits<std::int32_t>::min(),
+          std::int32_t Max = std::numeric_limits<std::int32_t>::max()>
+int Integer(std::string_view value, Settings& settings) {
+  return ParseInteger(value, settings.*Field, Min, Max);
+}
+
+template <unsigned char Settings::*Field>
+int Char(std::string_view value, Settings& settings) {
+  return ParseChar(value, settings.*Field);
+}
+
+template <std::int32_t Settings::*Field>
+int YesNo(std::string_view value, Settings& settings) {
+  return ParseYesNo(value, settings.*Field);
+}
+
+int LongDescSequence(std::string_view value, Settings& settings) {
+  return ParseQuotedText(value, settings.LongDescSequence);
+}
+
+constexpr std::array<SettingDef, 32> kSettingsTable{{
+    {"BorderBackChar", Char<&Settings::BorderBackChar>},
+    {"BorderColor", Integer<&Settings::BorderColor>},
+    {"BorderFillChar", Char<&Settings::BorderFillChar>},
+    {"CursorSideSpace", Integer<&Settings::CursorSideSpace, 0, kMaxCursorSideSpace>},
+    {"CutDLC", YesNo<&Settings::CutDLC>},
+    {"DescColor", Integer<&Settings::DescColor>},
+    {"DescLineLen", Integer<&Settings::DescLineLen, std::numeric_limits<std::int32_t>::min(),
+                            kMaxDescLineLen>},
+    {"DownChar", Char<&Settings::DownChar>},
+    {"ExcludeFile", AddExcludeMask},
+    {"ExtBeforeName", YesNo<&Settings::ExtBeforeName>},
+    {"FileDateColor", Integer<&Settings::FileDateColor>},
+    {"FileSizeColor", Integer<&Settings::FileSizeColor>},
+    {"FileSizePeriodColor", Integer<&Settings::FileSizePeriodColor>},
+    {"FNameColor", Integer<&Settings::FNameColor>},
+    {"FNameSelectedBackground", Integer<&Settings::FNameSelectedBackground>},
+    {"FNameSelectedColor", Integer<&Settings::FNameSelectedColor>},
+    {"FNameTaggedColor", Integer<&Settings::FNameTaggedColor>},
+    {"FrameTextBack", Integer<&Settings::FrameTextBack>},
+    {"FrameTextColor", Integer<&Settings::FrameTextColor>},
+    {"Highlight", AddHighlight},
+    {"HighlightChars", AddHighlightChars},
+    {"LongDescSequence", LongDescSequence},
+    {"MaxColumns", Integer<&Settings::MaxColumns, 1, kMaxRowBytes / 12>},
+    {"MaxDescLines", Integer<&Settings::MaxDescLines>},
+    {"MaxRows", Integer<&Settings::MaxRows, 1, kMaxRows>},
+    {"NewFileChar", Char<&Settings::NewFileChar>},
+    {"NewFileColor", Integer<&Settings::NewFileColor>},
+    {"NewSince_Days", Integer<&Settings::NewSince_Days>},
+    {"Replace", AddReplace},
+    {"SkipDescLine", AddSkipDescLine},
+    {"UpChar", Char<&Settings::UpChar>},
+    {"UpDownColor", Integer<&Settings::UpDownColor>},
+}};
+
+}  // namespace
+
+std::span<const SettingDef> SettingsTable() { return kSettingsTable; }
+
+const SettingDef* FindSetting(std::string_view key) {
+  std::size_t low = 0;
+  std::size_t high = kSettingsTable.size();
+  while (low < high) {
+    std::size_t middle = low + (high - low) / 2;
+    int order = CompareAsciiFolded(key, kSettingsTable[middle].Key);
+    if (order == 0) return &kSettingsTable[middle];
+    if (order < 0) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace tabulon

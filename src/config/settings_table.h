@@ -1,0 +1,39 @@
+// The table of the 32 control-file keys: for each its spelling and the
+// handler that reads its value into the Settings.
+#ifndef TABULON_CONFIG_SETTINGS_TABLE_H_
+#define TABULON_CONFIG_SETTINGS_TABLE_H_
+
+#include <span>
+#include <string_view>
+
+#include "config/settings.h"
+
+namespace tabulon {
+
+// Reads a value text into its setting. Returns 0 when accepted, non-zero for
+// a bad argument (the setting then keeps its previous value).
+using ValueHandler = int (*)(std::string_view value, Settings& settings);
+
+struct SettingDef {
+  std::string_view Key;
+  ValueHandler Handler;
+};
+
+// The rows in ascending key order, letters compared without regard to case.
+std::span<const SettingDef> SettingsTable();
+
+// The row whose key equals key with the ASCII letters folded, found by binary
+// search; null when there is none.
+const SettingDef* FindSetting(std::string_view key);
+
+// Bounds of the page layout that the screen pages need: a row of cells must
+// fit 255 bytes, and the scroll bar arithmetic stays within 32 bits.
+inline constexpr std::int32_t kMaxRowBytes = 255;
+inline constexpr std::int32_t kMaxRows = 32767;
+inline constexpr std::int32_t kMaxCursorSideSpace = (kMaxRowBytes - 12) / 2;
+// The widest description line that fits a line of the viewer.
+inline constexpr std::int32_t kMaxDescLineLen = 255;
+
+}  // namespace tabulon
+
+#endif  // TABULON_CONFIG_SETTINGS_TABLE_H_

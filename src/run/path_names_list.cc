@@ -1,0 +1,35 @@
+#include "run/path_names_list.h"
+
+#include "config/value_handlers.h"
+
+namespace tabulon {
+
+std::vector<std::string> SplitDirectories(std::string_view token) {
+  std::vector<std::string> directories;
+  while (!token.empty() && directories.size() < kMaxDirectories) {
+    std::size_t cut = token.find('\xFF');
+    directories.emplace_back(token.substr(0, cut));
+    if (cut == std::string_view::npos) break;
+    token.remove_prefix(cut + 1);
+  }
+  return directories;
+}
+
+PathNames ParsePathNamesList(std::string_view text) {
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (tokens.size() < 3) {
+    while (i < text.size() && IsWhiteSpace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == text.size()) break;
+    std::size_t start = i;
+    while (i < text.size() && !IsWhiteSpace(static_cast<unsigned char>(text[i]))) ++i;
+    tokens.push_back(text.substr(start, i - start));
+  }
+  PathNames names;
+  if (tokens.size() > 0) names.directories = SplitDirectories(tokens[0]);
+  if (tokens.size() > 1) names.output_base = std::string(tokens[1]);
+  if (tokens.size() > 2) names.files_bbs = std::string(tokens[2]);
+  return names;
+}
+
+}  // namespace tabulon
