@@ -1,0 +1,112 @@
+#include "output/info_line.h"
+
+#include <limits>
+
+#include "output/colour.h"
+#include "output/new_file.h"
+#include "output/number_text.h"
+
+namespace tabulon {
+namespace {
+
+struct SizeUnit {
+  std::int64_t from;  // the smallest size shown in this unit
+  std::int64_t unit;
+  char letter;
+};
+
+// Largest first. The first three rows keep the sizes below 2^31 in the
+// forms they have always had; G and above take over where M would pass
+// 2047.9M.
+constexpr SizeUnit kSizeUnits[] = {
+    {std::int64_t{1} << 60, std::int64_t{1} << 60, 'E'},
+    {std::int64_t{1} << 50, std::int64_t{1} << 50, 'P'},
+    {std::int64_t{1} << 40, std::int64_t{1} << 40, 'T'},
+    {std::int64_t{1} << 31, std::int64_t{1} << 30, 'G'},
+    {std::int64_t{1} << 20, std::int64_t{1} << 20, 'M'},
+    {std::int64_t{1} << 10, std::int64_t{1} << 10, 'k'},
+};
+
+constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  if (b > 0 && a > kMax - b) return kMax;
+  if (b < 0 && a < kMin - b) return kMin;
+  return a + b;
+}
+
+}  // namespace
+
+ScaledSize ScaleSize(std::int64_t size) {
+  for (const SizeUnit& unit : kSizeUnits) {
+    if (size >= unit.from) {
+      return ScaledSize{size / unit.unit, size % unit.unit / (103 * (unit.unit / 1024)),
+                        unit.letter};
+    }
+  }
+  return ScaledSize{size, 0, 0};
+}
+
+std::string SizeText(std::int64_t size, const Settings& settings) {
+  ScaledSize scaled = ScaleSize(size);
+  std::string text;
+  if (scaled.unit == 0) {
+    AppendRightAligned(text, scaled.whole, 6);
+    text += ' ';
+    return text;
+  }
+  AppendRightAligned(text, scaled.whole, 4);
+  AppendColourCode(text, settings.FileSizePeriodColor);
+  text += '.';
+  AppendColourCode(text, settings.FileSizeColor);
+  AppendDecimal(text, scaled.tenth);
+  AppendColourCode(text, settings.FileSizePeriodColor);
+  text += scaled.unit;
+  return text;
+}
+
+std::string DateText(const LocalTime& time) {
+  LocalTime date = NormaliseLocalTime(time);
+  std::string text;
+  if (date.day < 10) text += '0';
+  AppendDecimal(text, date.day);
+  text += '-';
+  text += kMonthNames[date.month - 1];
+  text += '-';
+  AppendDecimal(text, date.year);
+  return text;
+}
+
+std::string BuildInfoLine(const FileEntry& entry, const LocalTime& threshold,
+                          const Settings& settings) {
+  LocalTime modified = DosModificationTime(entry.Date, entry.Time);
+  std::string line;
+  AppendColourCode(line, settings.FileDateColor);
+  line += DateText(modified);
+  if (IsNewFile(modified, threshold)) {
+    AppendColourCode(line, settings.NewFileColor);
+    line += static_cast<char>(settings.NewFileChar);
+  } else {
+    line += ' ';
+  }
+  AppendColourCode(line, settings.FileSizeColor);
+  // The size text is never shorter than 7 bytes, so it needs no padding.
+  line += SizeText(entry.Size, settings);
+  line += '\n';
+  return line;
+}
+
+std::int64_t BuildInfoLines(Catalogue& catalogue, const LocalTime& threshold,
+                            const Settings& settings) {
+  std::int64_t total = 0;
+  for (FileEntry* entry : catalogue.slots) {
+    entry->InfoLine = BuildInfoLine(*entry, threshold, settings);
+    total = SaturatingAdd(total, entry->Size);
+  }
+  return total;
+}
+
+}  // namespace tabulon
