@@ -1,0 +1,103 @@
+#include "run/catalogue_builder.h"
+
+#include "describe/text_match.h"
+#include "platform/text_file.h"
+#include "run/sort_keys.h"
+
+namespace tabulon {
+namespace {
+
+// The bytes of an entry line before its description.
+constexpr std::size_t kDescriptionStart = 13;
+constexpr std::size_t kMaxNameLength = 12;
+
+// The listed name at the start of line: up to 12 bytes before the first
+// space, tab or LF. Empty when the line begins with one of them.
+std::string_view ListedName(std::string_view line) {
+  std::size_t end = line.find_first_of(" \t\n");
+  if (end == line.npos) end = line.size();
+  if (end > kMaxNameLength) end = kMaxNameLength;
+  return line.substr(0, end);
+}
+
+bool IsExcluded(std::string_view disk_name, const Settings& settings) {
+  for (const std::string& mask : settings.ExcludeFile) {
+    if (MatchWildcard(disk_name, mask)) return true;
+  }
+  return false;
+}
+
+std::optional<FoundFile> FindIncluded(std::string_view name,
+                                      const std::vector<std::string>& directories,
+                                      const Settings& settings, FileLookup& lookup) {
+  for (const std::string& directory : directories) {
+    std::optional<FoundFile> found = lookup.LookUpFile(directory, name);
+    if (found && !IsExcluded(found->disk_name, settings)) return found;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool CatalogueFilesBbs(std::string_view files_bbs, const std::vector<std::string>& directories,
+                       const Settings& settings, const DescLineFormatter& formatter,
+                       FileLookup& lookup, Catalogue& catalogue) {
+  LineReader reader(files_bbs);
+  const std::string& sequence = settings.LongDescSequence;
+  const std::size_t prefix_width = settings.ContinuationFormat.prefix_width;
+  std::string_view line;
+  bool have_line = reader.Next(line);
+  while (have_line) {
+    if (catalogue.Count() >= kMaxCatalogue) return true;
+    std::string_view name = ListedName(line);
+    std::optional<FoundFile> found;
+    if (!name.empty()) found = FindIncluded(name, directories, settings, lookup);
+    if (!found) {
+      have_line = reader.Next(line);
+      continue;
+    }
+    FileEntry& entry = catalogue.Add();
+    entry.Size = found->size;
+    entry.Date = found->last_write.date;
+    entry.Time = found->last_write.time;
+    entry.Name = std::string(name);
+    MakeSortKeys(entry);
+    if (line.size() > kDescriptionStart) {
+      formatter.FormatDescLine(entry, line.substr(kDescriptionStart));
+    }
+    // Continuation lines: the first bytes equal LongDescSequence, the rest
+    // continues the description. Any other line ends it and is examined in
+    // its own right.
+    while ((have_line = reader.Next(line))) {
+      std::string_view prefix = line.substr(0, prefix_width);
+      if (prefix.empty() || prefix != sequence) break;
+      std::string_view rest = line.substr(prefix.size());
+      if (!rest.empty()) formatter.FormatDescLine(entry, rest);
+    }
+  }
+  return false;
+}
+
+CatalogueOutcome BuildCatalogue(const std::string& path,
+                                const std::vector<std::string>& directories,
+                                const Settings& settings, Platform& platform,
+                                Catalogue& catalogue) {
+  CatalogueOutcome outcome;
+  ReadResult file = platform.ReadFile(path);
+  if (file.status == ReadResult::Status::kCannotOpen) {
+    outcome.status = CatalogueOutcome::Status::kNotFound;
+    return outcome;
+  }
+  if (file.status == ReadResult::Status::kReadError) {
+    outcome.status = CatalogueOutcome::Status::kUnreadable;
+    return outcome;
+  }
+  DescLineFormatter formatter(settings);
+  FileLookup lookup(platform);
+  outcome.truncated = CatalogueFilesBbs(TextModeContents(file.bytes), directories, settings,
+                                        formatter, lookup, catalogue);
+  if (catalogue.Count() == 0) outcome.status = CatalogueOutcome::Status::kNoMatches;
+  return outcome;
+}
+
+}  // namespace tabulon

@@ -1,0 +1,32 @@
+#include "run/dos_time.h"
+
+#include <gtest/gtest.h>
+
+namespace tabulon {
+namespace {
+
+TEST(DosDateTime, PacksLocalTimeAndClampsToTheDosRange) {
+  struct Case {
+    LocalTime local;
+    std::uint16_t date;
+    std::uint16_t time;
+  } cases[] = {
+      {{2004, 3, 10, 9, 15, 20}, 0x306A, 0x49EA},
+      {{2004, 3, 8, 10, 5, 0}, 0x3068, 0x50A0},
+      {{2004, 3, 8, 9, 59, 59}, 0x3068, 0x4F7D},  // odd seconds round down
+      {{1980, 1, 1, 0, 0, 0}, 0x0021, 0x0000},
+      {{2107, 12, 31, 23, 59, 58}, 0xFF9F, 0xBF7D},
+      {{1979, 12, 31, 23, 59, 59}, 0x0021, 0x0000},  // before 1980: its first second
+      {{1970, 1, 1, 0, 0, 0}, 0x0021, 0x0000},
+      {{2108, 1, 1, 0, 0, 0}, 0xFF9F, 0xBF7D},       // after 2107: its last second
+      {{2016, 12, 31, 23, 59, 60}, 0x499F, 0xBF7D},  // a leap second
+  };
+  for (const Case& c : cases) {
+    DosDateTime dos = ToDosDateTime(c.local);
+    EXPECT_EQ(dos.date, c.date) << c.local.year << "-" << c.local.month << "-" << c.local.day;
+    EXPECT_EQ(dos.time, c.time) << c.local.hour << ":" << c.local.minute << ":" << c.local.second;
+  }
+}
+
+}  // namespace
+}  // namespace tabulon
