@@ -1,0 +1,68 @@
+// A scratch file area on the real disk for the end-to-end tests: a temporary
+// folder holding a copy of the tabulon binary (so that its control file can
+// sit beside it), the area's files with chosen times, and a way to run the
+// binary there with a fixed clock and capture what it prints.
+#ifndef TABULON_TESTS_SUPPORT_AREA_H_
+#define TABULON_TESTS_SUPPORT_AREA_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tabulon::testing {
+
+struct RunResult {
+  std::string console;
+  int status = -1;  // the exit status, or -1 when the process did not exit
+};
+
+class Area {
+ public:
+  Area();
+  ~Area();
+  Area(const Area&) = delete;
+  Area& operator=(const Area&) = delete;
+
+  // The folder's absolute path, without a trailing "/".
+  const std::string& root() const { return root_; }
+  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+
+  // Writes bytes to the file at the relative path, creating folders on the
+  // way, and sets its last-write time to unix_time.
+  void Write(const std::string& relative, const std::string& bytes,
+             std::int64_t unix_time = kDefaultTime);
+  // Writes a file of size bytes that holds no data (a sparse file).
+  void WriteSized(const std::string& relative, std::int64_t size,
+                  std::int64_t unix_time = kDefaultTime);
+  void MakeDirectory(const std::string& relative);
+  // The bytes of the file at the relative path; "<missing>" when absent.
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+
+  // Writes the control file beside the binary.
+  void WriteControlFile(const std::string& bytes) { Write("bin/tabulon.ctl", bytes); }
+
+  // Runs the binary with args in the folder, the clock reading unix_now in
+  // time zone UTC.
+  RunResult Run(const std::vector<std::string>& args, std::int64_t unix_now = kDefaultNow) const;
+
+  // 2004-03-10 09:15:20 and 2004-03-15 10:30:00 UTC.
+  static constexpr std::int64_t kDefaultTime = 1078910120;
+  static constexpr std::int64_t kDefaultNow = 1079346600;
+
+  std::string binary() const { return root_ + "/bin/tabulon"; }
+
+ private:
+  std::string root_;
+};
+
+// Runs an executable with args and the environment of the test process,
+// capturing its standard output.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args);
+
+// Text with each byte outside printable ASCII shown as \xNN, for messages.
+std::string Escaped(const std::string& bytes);
+
+}  // namespace tabulon::testing
+
+#endif  // TABULON_TESTS_SUPPORT_AREA_H_
