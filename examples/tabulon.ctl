@@ -236,7 +236,8 @@ DescColor 10
 ;HighlightChars 11 ()[]
 
 ; Highlight COLOUR TEXT -- give each occurrence of TEXT in a description
-; line (letters in either case) the colour COLOUR. Wins over HighlightChars;
-; a later rule wins over an earlier one. Up to 1024. Default: none. (.dsk)
+; line (letters in either case) the colour COLOUR; double quotes belong to
+; TEXT. Wins over HighlightChars, and a later rule wins over an earlier
+; one. Up to 1024. Default: none. (.dsk)
 ;Highlight 12 FREEWARE
 ;Highlight 13 Win95
