@@ -12,7 +12,8 @@
 ;   .nmf  name list file       one 12-byte file name per line
 ;   .str  screen pages file    layout, colour templates, pages of names
 ;   .dsk  descriptions file    info line and description lines of each file
-; The comment above each setting names the file(s) it changes.
+; The comment line above each key says what it does and which output
+; file(s) it changes; a paragraph before some keys gives details.
 ;
 ; ---- Syntax ---------------------------------------------------------------
 ;
@@ -83,18 +84,20 @@
 ; ===========================================================================
 ; Which files are listed, and in which order (all three output files)
 ; ===========================================================================
+;
+; Names are ordered byte by byte as FILES.BBS writes them, case included.
 
-; Yes: order the files by extension, then by name; No: by name, then by
-; extension. Bytes compare as they are, so case matters. (.nmf .str .dsk)
+; Yes: order by extension, then name; No: by name, then extension (all three)
 ExtBeforeName Yes
 
-; ExcludeFile MASK -- leave out the files whose name on disk matches MASK.
-; "*" is any run of bytes, "?" one byte, letters match in either case
-; (Latin and Cyrillic). One mask per line, at most 12 bytes (a longer value
-; is cut to 12), blanks are part of the mask: "*.BAK *.TMP" is ONE mask.
-; "*.*" needs a dot in the name. An excluded file is still looked for in
-; the directories after the one it was found in. Up to 256 masks; further
-; lines are ignored without a message. Default: none. (.nmf .str .dsk)
+; ExcludeFile MASK adds one mask: "*" is any run of bytes, "?" one byte,
+; letters match in either case. A mask is at most 12 bytes (a longer value
+; is cut) and blanks belong to it, so "*.BAK *.TMP" is ONE mask; "*.*"
+; needs a dot in the name. A mask is tested against the name on disk; an
+; excluded file is still looked for in the directories after the one it
+; was found in. Up to 256 lines; further ones are ignored. No default.
+
+; Leave out the files whose name on disk matches a mask (all three)
 ;ExcludeFile *.BAK
 ;ExcludeFile *.$$$
 ;ExcludeFile DESCRIPT.ION
@@ -102,142 +105,152 @@ ExtBeforeName Yes
 ; ===========================================================================
 ; Screen pages file (.str): page layout
 ; ===========================================================================
+;
+; A page holds MaxColumns x MaxRows names; a cell is CursorSideSpace x 2
+; + 12 characters wide (14 by default). A value outside the range given
+; below is a bad argument. MaxColumns x the cell width must not pass 255
+; (one row of cells): if it does, an error line names the two values and
+; MaxColumns is cut to as many columns as fit.
 
-; Name columns on a screen page, 1..21. MaxColumns x (CursorSideSpace x 2
-; + 12) must not pass 255 (a row of cells): if it does, an error line
-; names the values and MaxColumns is cut to what fits. (.str)
+; Name columns on a screen page, 1..21 (.str)
 MaxColumns 2
 
-; Name rows on a screen page, 1..32767. A page holds MaxColumns x MaxRows
-; names. (.str)
+; Name rows on a screen page, 1..32767 (.str)
 MaxRows 14
 
-; Blanks on each side of a file name in its cell, 0..121: a cell is
-; CursorSideSpace x 2 + 12 characters wide (14 by default). (.str)
+; Blanks on each side of a file name in its cell, 0..121 (.str)
 CursorSideSpace 1
 
 ; ===========================================================================
 ; Screen pages file (.str): colours and characters
 ; ===========================================================================
+;
+; The characters are single raw CP866 bytes (see "character" above).
 
-; Colour of the file names on the pages and of a plain name. (.str)
+; Colour of the file names, on the pages and in a plain name cell (.str)
 FNameColor 7
 
-; Colour of a tagged name, in the viewer's cell templates. (.str)
+; Colour of a tagged name, in the viewer's cell templates (.str)
 FNameTaggedColor 14
 
-; Colour of the selected name, in the viewer's cell templates. (.str)
+; Colour of the selected name, in the viewer's cell templates (.str)
 FNameSelectedColor 15
 
-; Background of the selected name, in the viewer's cell templates. (.str)
+; Background of the selected name, in the viewer's cell templates (.str)
 FNameSelectedBackground 1
 
-; Colour of the scroll bar column right of each name row. (.str)
+; Colour of the scroll bar column right of the name rows (.str)
 BorderColor 2
 
-; Scroll bar character of the rows inside the thumb: a raw byte, the full
-; block 0xDB of CP866. (.str)
+; Scroll bar byte of the thumb rows: raw 0xDB, the full block (.str)
 BorderFillChar Û
 
-; Scroll bar character of the rows outside the thumb: a raw byte, the shade
-; block 0xB2 of CP866. (.str)
+; Scroll bar byte of the other rows: raw 0xB2, the shade block (.str)
 BorderBackChar ²
 
-; Colour of the UpChar and DownChar markers. (.str)
+; Colour of the UpChar and DownChar markers (.str)
 UpDownColor 15
 
-; Marker over a page that has names before it: a raw byte, the up triangle
-; 0x1E of CP866. (.str)
+; Marker over a page with names before it: raw 0x1E, up triangle (.str)
 UpChar 
 
-; Marker under a page that has names after it: a raw byte, the down
-; triangle 0x1F of CP866. (.str)
+; Marker under a page with names after it: raw 0x1F, down triangle (.str)
 DownChar 
 
-; Number the viewer takes for the colour of its frame text; written as is
-; into the header. (.str)
+; Colour number for the viewer's frame text, written as is (.str header)
 FrameTextColor 0
 
-; Number the viewer takes for the background of its frame text; written as
-; is into the header. (.str)
+; Background number for the viewer's frame text, written as is (.str header)
 FrameTextBack 2
 
 ; ===========================================================================
 ; Descriptions file (.dsk): the info line of each file
 ; ===========================================================================
+;
+; The info line holds the date (DD-Mon-YYYY), the new-file marker or a
+; blank, and the size (bytes, or k or M with one decimal). New counts from
+; the same clock hour: with 7, a run at 10:30 marks what was written from
+; 10:00 seven days before on; with 0, what was written this hour or later.
 
-; Colour of the date (DD-Mon-YYYY) in a file's info line. (.dsk)
+; Colour of the date in a file's info line (.dsk)
 FileDateColor 15
 
-; Colour of the digits of the size in a file's info line. (.dsk)
+; Colour of the digits of the size in a file's info line (.dsk)
 FileSizeColor 14
 
-; Colour of the point and of the unit letter k or M of a size. (.dsk)
+; Colour of the point and of the unit letter k or M of a size (.dsk)
 FileSizePeriodColor 15
 
-; A file is new when it was last written within this many days before the
-; run, counted from the same clock hour; 0: from this hour on. (.dsk)
+; Files written within this many days before the run are new (.dsk)
 NewSince_Days 7
 
-; Marker after the date of a new file: a raw byte, the small square 0xFE of
-; CP866. (.dsk)
+; Marker after the date of a new file: raw 0xFE, the small square (.dsk)
 NewFileChar þ
 
-; Colour of the new-file marker. (.dsk)
+; Colour of the new-file marker (.dsk)
 NewFileColor 10
 
 ; ===========================================================================
 ; Descriptions file (.dsk): description lines
 ; ===========================================================================
+;
+; Each description text of FILES.BBS goes through these steps in turn:
+; SkipDescLine may drop it, CutDLC cuts a download counter, Replace
+; rewrites it, DescLineLen cuts it, DescColor, HighlightChars and Highlight
+; colour it, and blanks pad it to DescLineLen. "Letters in either case"
+; folds Latin and Cyrillic letters, and lets the Cyrillic En, Er, Es and U
+; also match the Latin H, P, C and Y.
 
-; The text that begins a continuation line of a description in FILES.BBS,
-; compared byte for byte, case included; a quoted text, default blank and
-; ">". Changes which lines the descriptions get. (.dsk)
+; Quoted text that begins a continuation line in FILES.BBS, case kept (.dsk)
 LongDescSequence " >"
 
-; Most description lines kept for one file; further lines are dropped.
-; 0 keeps none. (.dsk)
+; Most description lines kept for one file; 0 keeps none (.dsk)
 MaxDescLines 16
 
-; Width of a description line: longer ones are cut, shorter ones padded
-; with blanks; at most 255. Also the width of the empty description line
-; in the screen pages header. Below 0: neither cut nor padded. (.dsk .str)
+; Description line width, at most 255; below 0: not cut or padded (.dsk .str)
 DescLineLen 45
 
-; Yes: a download counter such as "[05]" or "[123]" (2 or 3 digits in
-; brackets) at the start of a file's first line is cut, with the blanks
-; after it. (.dsk)
+; A download counter is "[" and 2 or 3 digits at the start of the text,
+; such as [05], [123] or [07]Archiver; it is cut with the blanks after it.
+
+; Yes: cut the download counter from a file's first description line (.dsk)
 CutDLC No
 
-; SkipDescLine TEXT -- drop every description line that contains TEXT,
-; letters in either case. The whole value is the text; double quotes would
-; be part of it. Up to 256 lines. Default: none. (.dsk)
+; SkipDescLine TEXT: the whole value is the text, blanks inside it kept,
+; double quotes part of it. It is looked for in the text as FILES.BBS has
+; it, letters in either case. Up to 256 lines. No default.
+
+; Drop every description line that contains one of the texts (.dsk)
 ;SkipDescLine Uploaded by
 ;SkipDescLine -----
 
-; Replace "SEARCH" "REPLACEMENT" -- in every description line replace each
-; SEARCH (letters in either case) by REPLACEMENT (as written). SEARCH keeps
-; its blanks, also at its ends; REPLACEMENT loses its leading blanks, and
-; its quotes may be left out: 'Replace "dos" DOS/Win' is the same as
-; 'Replace "dos" "DOS/Win"'. 'Replace "text"' alone deletes text. Neither
-; may hold a double quote or ";". The rules apply in line order, each to
-; the result of the ones before. Up to 256. Default: none. (.dsk)
+; Replace "SEARCH" "REPLACEMENT": each SEARCH (letters in either case) is
+; replaced by REPLACEMENT (as written). SEARCH keeps its blanks, also at
+; its ends; REPLACEMENT loses its leading blanks, and its quotes may be
+; left out: 'Replace "dos" DOS/Win' equals 'Replace "dos" "DOS/Win"'.
+; 'Replace "text"' alone deletes the text. Neither can hold a double
+; quote or a ";". Rules apply in line order, each to the result of the
+; ones before. Up to 256 lines. No default.
+
+; Replace texts in every description line (.dsk)
 ;Replace "Windows 95" "Win95"
 ;Replace "freeware" "FREEWARE"
 ;Replace "http://"
 
-; Colour of description text that no highlight rule colours. (.dsk)
+; Colour of description text that no highlight rule colours (.dsk)
 DescColor 10
 
-; HighlightChars COLOUR CHARS -- give each byte of a description line that
-; is one of CHARS the colour COLOUR; compared exactly, case included. At
-; least one blank between the two. Up to 16 lines. Default: none. (.dsk)
+; HighlightChars COLOUR CHARS and Highlight COLOUR TEXT: a number, at least
+; one blank or tab, then the rest of the value (double quotes belong to
+; it). HighlightChars compares bytes exactly, case included; Highlight
+; finds TEXT with letters in either case. Highlight wins over
+; HighlightChars, and a later rule over an earlier one. Up to 16
+; HighlightChars and 1024 Highlight lines. No default.
+
+; Colour each byte of a description line that is one of CHARS (.dsk)
 ;HighlightChars 14 0123456789
 ;HighlightChars 11 ()[]
 
-; Highlight COLOUR TEXT -- give each occurrence of TEXT in a description
-; line (letters in either case) the colour COLOUR; double quotes belong to
-; TEXT. Wins over HighlightChars, and a later rule wins over an earlier
-; one. Up to 1024. Default: none. (.dsk)
+; Colour each occurrence of TEXT in a description line (.dsk)
 ;Highlight 12 FREEWARE
 ;Highlight 13 Win95
