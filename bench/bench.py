@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Runs the tabulon benchmark and prints its table and targets.
+
+    bench.py --binary TABULON --floor FLOOR --work DIRECTORY [--runs N]
+
+Generates the areas with make_area.py into DIRECTORY/areas (once; again
+only when make_area.py changes), then runs every scenario N times (after
+one run to warm the caches and check the result), tabulon and the floor
+program in turn, and prints for each the median wall time and the peak
+memory of the N runs. Exit status: 0 when every target is met, 1 when one
+is missed, 2 when a run fails.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SIZES = (1024, 2048, 4096, 8192)
+FULL = 8192
+
+# Targets: (label, kind, arguments, limit).
+FLOOR_LIMITS = (("plain", 2.0), ("spread", 2.0), ("rules", 4.0))
+ORDERED_LIMIT = 1.5
+SCALING_LIMIT = 2.3
+RULES_MEMORY_LIMIT_MIB = 64.0
+
+
+def Fail(message):
+    print("bench: " + message, file=sys.stderr)
+    sys.exit(2)
+
+
+def AreaStamp():
+    with open(os.path.join(HERE, "make_area.py"), "rb") as handle:
+        return "%08x" % zlib.crc32(handle.read())
+
+
+def MakeAreas(work):
+    """Generates every area that is missing or stale; returns their paths."""
+    stamp = AreaStamp()
+    areas = {("plain", FULL): os.path.join(work, "areas", "plain-%d" % FULL)}
+    for size in SIZES:
+        areas[("spread", size)] = os.path.join(work, "areas", "spread-%d" % size)
+    for (kind, size), root in sorted(areas.items()):
+        stamp_path = os.path.join(root, "stamp")
+        try:
+            with open(stamp_path) as handle:
+                if handle.read() == stamp:
+                    continue
+        except OSError:
+            pass
+        print("generating %s area of %d files in %s.." % (kind, size, root), flush=True)
+        subprocess.run([sys.executable, os.path.join(HERE, "make_area.py"), kind, str(size),
+                        root], check=True)
+        with open(stamp_path, "w") as handle:
+            handle.write(stamp)
+    return areas
+
+
+class Scenario:
+    def __init__(self, name, kind, size, root, listing, control):
+        self.name = name
+        self.kind = kind  # plain, spread, rules or ordered
+        self.size = size
+        self.root = root  # the area; runs start there
+        self.listing = listing  # the PathNamesList, relative to root
+        self.control = control  # the control file in root
+        self.times = []
+        self.cpu = []
+        self.memory = []
+        self.floor_times = []
+        self.floor_memory = []
+        self.output_bytes = None
+        self.found = None
+
+
+def Scenarios(areas):
+    plain = areas[("plain", FULL)]
+    result = [Scenario("plain", "plain", FULL, plain, "plain.lst", "plain.ctl")]
+    for kind in ("spread", "rules"):
+        for size in SIZES:
+            result.append(Scenario("%s-%d" % (kind, size), kind, size, areas[("spread", size)],
+                                   kind + ".lst", kind + ".ctl"))
+    result.append(Scenario("ordered", "ordered", FULL, plain, "ordered.lst", "ordered.ctl"))
+    return result
+
+
+def Expected(scenario):
+    with open(os.path.join(scenario.root, "manifest.json")) as handle:
+        manifest = json.load(handle)
+    return manifest["ordered" if scenario.kind == "ordered" else scenario.kind]["found"]
+
+
+def Install(binary, directory):
+    """Puts the binary into directory as "tabulon" (a hard link where the
+    file system allows it: the control file is found beside the path that
+    was run, so a symbolic link would not do)."""
+    target = os.path.join(directory, "tabulon")
+    if os.path.exists(target):
+        os.remove(target)
+    try:
+        os.link(binary, target)
+    except OSError:
+        shutil.copy2(binary, target)
+    return target
+
+
+def RunOnce(argv, cwd, console):
+    """Runs argv in cwd; returns (exit status, wall seconds, cpu seconds,
+    peak resident KiB)."""
+    with open(console, "wb") as out:
+        start = time.perf_counter()
+        process = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.DEVNULL, stdout=out,
+                                   stderr=subprocess.STDOUT)
+        _, status, usage = os.wait4(process.pid, 0)
+        wall = time.perf_counter() - start
+        process.returncode = os.waitstatus_to_exitcode(status)
+    return process.returncode, wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+
+
+def OutputSizes(scenario, base):
+    return [os.path.getsize(os.path.join(scenario.root, base + "." + extension))
+            for extension in ("nmf", "str", "dsk")]
+
+
+def Measure(scenario, binary, floor, work, runs):
+    run_dir = os.path.join(work, "run", scenario.name)
+    os.makedirs(run_dir, exist_ok=True)
+    tabulon = Install(binary, run_dir)
+    shutil.copyfile(os.path.join(scenario.root, scenario.control),
+                    os.path.join(run_dir, "tabulon.ctl"))
+    with open(os.path.join(scenario.root, scenario.listing), "rb") as handle:
+        base = handle.read().split()[1].decode("ascii")
+    console = os.path.join(run_dir, "console.txt")
+    tabulon_argv = [tabulon, "@" + scenario.listing]
+
+    # The first run warms the caches and shows whether the result is right.
+    status, _, _, _ = RunOnce(tabulon_argv, scenario.root, console)
+    with open(console, "rb") as handle:
+        printed = handle.read()
+    expected = Expected(scenario)
+    if status != 0 or b"done." not in printed:
+        Fail("%s: tabulon ended with status %d; see %s" % (scenario.name, status, console))
+    if (b"\xc0 %d file(s) found" % expected) not in printed:
+        Fail("%s: tabulon did not report %d file(s) found; see %s" %
+             (scenario.name, expected, console))
+    scenario.found = expected
+    scenario.output_bytes = OutputSizes(scenario, base)
+    floor_argv = [floor, "@" + scenario.listing] + [str(n) for n in scenario.output_bytes]
+    floor_console = os.path.join(run_dir, "floor.txt")
+    status, _, _, _ = RunOnce(floor_argv, scenario.root, floor_console)
+    if status != 0:
+        Fail("%s: the floor program ended with status %d" % (scenario.name, status))
+    with open(floor_console, "rb") as handle:
+        floor_found = int(handle.read().split()[0])
+    if floor_found != expected and scenario.kind != "rules":
+        Fail("%s: the floor program found %d files, not %d" %
+             (scenario.name, floor_found, expected))
+
+    for _ in range(runs):
+        status, wall, cpu, peak = RunOnce(tabulon_argv, scenario.root, console)
+        if status != 0:
+            Fail("%s: tabulon ended with status %d" % (scenario.name, status))
+        scenario.times.append(wall)
+        scenario.cpu.append(cpu)
+        scenario.memory.append(peak)
+        status, wall, _, peak = RunOnce(floor_argv, scenario.root, floor_console)
+        if status != 0:
+            Fail("%s: the floor program ended with status %d" % (scenario.name, status))
+        scenario.floor_times.append(wall)
+        scenario.floor_memory.append(peak)
+    # The floor writes files of the same sizes under the same names, so run
+    # tabulon last to leave its own output in the area.
+    RunOnce(tabulon_argv, scenario.root, console)
+
+
+def Ms(seconds):
+    return "%9.2f" % (seconds * 1000.0)
+
+
+def MiB(kib):
+    return "%7.1f" % (kib / 1024.0)
+
+
+def Median(values):
+    return statistics.median(values)
+
+
+def Verdict(value, limit):
+    return "PASS" if value <= limit else "FAIL"
+
+
+def Report(scenarios, runs):
+    by_name = {s.name: s for s in scenarios}
+    print()
+    print("median of %d runs; wall and cpu in ms, peak resident memory in MiB" % runs)
+    print()
+    print("%-12s %6s %10s %9s %9s %7s %9s %7s %7s" %
+          ("scenario", "files", "out bytes", "wall", "cpu", "peak", "floor", "f.peak",
+           "/floor"))
+    for s in scenarios:
+        ratio = Median(s.times) / Median(s.floor_times)
+        print("%-12s %6d %10d %s %s %s %s %s %6.2fx" %
+              (s.name, s.found, sum(s.output_bytes), Ms(Median(s.times)), Ms(Median(s.cpu)),
+               MiB(max(s.memory)), Ms(Median(s.floor_times)), MiB(max(s.floor_memory)), ratio))
+
+    print()
+    print("scaling (wall ms, ratio to the size before)")
+    for kind in ("spread", "rules"):
+        cells = []
+        previous = None
+        for size in SIZES:
+            now = Median(by_name["%s-%d" % (kind, size)].times)
+            cells.append("%5d: %8.2f%s" % (size, now * 1000.0,
+                                          "" if previous is None else " (%.2fx)" %
+                                          (now / previous)))
+            previous = now
+        print("  %-7s %s" % (kind, "   ".join(cells)))
+
+    print()
+    print("targets")
+    results = []
+
+    def Target(label, value, limit, unit):
+        verdict = Verdict(value, limit)
+        results.append(verdict)
+        print("  %-4s %-44s %8.2f%s (at most %.2f%s)" % (verdict, label, value, unit, limit,
+                                                        unit))
+
+    for kind, limit in FLOOR_LIMITS:
+        s = by_name[kind if kind == "plain" else "%s-%d" % (kind, FULL)]
+        Target("%s: wall / its floor" % kind, Median(s.times) / Median(s.floor_times), limit,
+               "x")
+    Target("ordered: wall / plain wall",
+           Median(by_name["ordered"].times) / Median(by_name["plain"].times), ORDERED_LIMIT, "x")
+    for kind in ("spread", "rules"):
+        for smaller, larger in zip(SIZES, SIZES[1:]):
+            Target("scaling %s: %d -> %d files" % (kind, smaller, larger),
+                   Median(by_name["%s-%d" % (kind, larger)].times) /
+                   Median(by_name["%s-%d" % (kind, smaller)].times), SCALING_LIMIT, "x")
+    Target("rules: peak memory", max(by_name["rules-%d" % FULL].memory) / 1024.0,
+           RULES_MEMORY_LIMIT_MIB, " MiB")
+    failed = results.count("FAIL")
+    print()
+    print("%d of %d targets met" % (len(results) - failed, len(results)))
+    return failed == 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--floor", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--only", help="comma-separated scenario names (no targets)")
+    args = parser.parse_args()
+    binary = os.path.abspath(args.binary)
+    floor = os.path.abspath(args.floor)
+    work = os.path.abspath(args.work)
+    if any(c.isspace() for c in work):
+        Fail("the work directory must not hold white space: %s" % work)
+    for program in (binary, floor):
+        if not os.access(program, os.X_OK):
+            Fail("not an executable: %s" % program)
+    areas = MakeAreas(work)
+    scenarios = Scenarios(areas)
+    if args.only:
+        wanted = args.only.split(",")
+        scenarios = [s for s in scenarios if s.name in wanted]
+    for scenario in scenarios:
+        print("running %s.." % scenario.name, flush=True)
+        Measure(scenario, binary, floor, work, args.runs)
+    if args.only:
+        for s in scenarios:
+            print("%-12s wall %s ms  cpu %s ms  peak %s MiB  floor %s ms  %.2fx" %
+                  (s.name, Ms(Median(s.times)), Ms(Median(s.cpu)), MiB(max(s.memory)),
+                   Ms(Median(s.floor_times)), Median(s.times) / Median(s.floor_times)))
+        return 0
+    return 0 if Report(scenarios, args.runs) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,355 @@
+#!/usr/bin/env python3
+"""Generates the file areas of the tabulon benchmark, deterministically.
+
+    make_area.py KIND FILES DIRECTORY
+
+KIND is one of:
+  plain   FILES files in one directory "0"; FILES.BBS lists them in random
+          order, ORDERED.BBS lists the same entries in name order (the order
+          of the sort keys with the name first), and plain.ctl / ordered.ctl
+          are the control files of the two scenarios.
+  spread  the same kind of files over 64 directories "0" to "63", most of
+          them in the last eight, and FILES * 2000 / 8192 listed names that
+          exist nowhere; FILES.BBS has short descriptions, RULES.BBS has 16
+          description lines per entry, spread.ctl holds the defaults and
+          rules.ctl full rule lists (1024 Highlight, 16 HighlightChars,
+          256 Replace, 256 SkipDescLine, 256 ExcludeFile).
+
+The same KIND and FILES always give the same bytes, sizes and dates (the
+random generator is seeded from them). The directory is replaced. A file
+manifest.json beside the lists tells what a run should find.
+
+Paths in the PathNamesLists are relative to DIRECTORY, which keeps token 1
+short (64 directories in about 180 bytes): run tabulon from DIRECTORY.
+"""
+
+import json
+import os
+import random
+import shutil
+import sys
+import zlib
+
+DIRECTORIES = 64
+MISSING_PER_8192 = 2000
+EPOCH_FIRST = 1420070400  # 2015-01-01 00:00:00 UTC
+EPOCH_LAST = 1704067199  # 2023-12-31 23:59:59 UTC
+
+EXTENSIONS = [
+    ("ZIP", 30), ("RAR", 10), ("ARJ", 10), ("EXE", 8), ("TXT", 6), ("LZH", 4),
+    ("7Z", 4), ("DOC", 3), ("PDF", 3), ("MP3", 3), ("GIF", 2), ("JPG", 2),
+    ("HA", 1), ("TGZ", 1), ("COM", 1), ("NFO", 1), ("", 2), ("BAK", 1),
+    ("TMP", 1), ("OLD", 1),
+]
+
+NAME_BYTES = "ABCDEFGHIJKLMNOPQRSTUVWXYZ" * 3 + "0123456789" + "_-"
+
+ENGLISH = """
+archiver packer shareware freeware utility tool editor viewer game games
+demo music player driver drivers patch update fix fixes version release
+beta final full registered crack keygen manual docs documentation source
+sources code library compiler assembler debugger disk disks backup restore
+copy format scanner virus antivirus cleaner memory manager screen saver
+font fonts graphics picture pictures image images sound sounds card modem
+terminal fido fidonet node point mailer tosser editor reader bbs door doors
+network internet browser mail news server client setup install installer
+russian english german french support supports with without for and the
+new old fast faster small tiny simple powerful easy complete collection
+pack set series part volume archive self-extracting multi-volume encrypted
+password protection register serial number help text files file directory
+dos windows win95 win98 winnt os/2 linux unix 386 486 pentium vga svga ega
+mouse joystick keyboard printer laser dot matrix color colour mono 16-bit
+32-bit protected mode real memory xms ems dpmi extender requires required
+optional recommended needs runs works tested bugs bug fixed added removed
+improved better best top hit popular classic original enhanced deluxe pro
+professional personal home office business education educational kids
+chess tetris arcade adventure quest strategy puzzle shooter racing flight
+simulator sports cards casino board logic quiz trivia word words dictionary
+translator spell checker calculator clock calendar organizer database
+spreadsheet word processor desktop publishing paint draw cad animation
+video movie midi mod s3m xm wav voc player tracker sequencer synthesizer
+""".split()
+
+RUSSIAN = """
+архиватор программа утилита игра игры драйвер драйверы версия новая старая
+полная демо музыка редактор просмотр вирус антивирус память экран шрифты
+русский английский для без и или с на по от до только работает требует
+быстрый простой удобный лучший полезная коллекция набор часть том файлы
+файл каталог сеть почта станция узел поинт модем терминал принтер клавиатура
+мышь звук карта видео графика картинки рисунки справка документация исходники
+""".split()
+
+PEOPLE = ["Ivan Petrov", "John Smith", "Sergey", "Alex K.", "SysOp", "Dmitry V.",
+          "Mike", "Olga", "Pavel S.", "Andrey"]
+
+
+def Seed(*parts):
+    return zlib.crc32("/".join(str(p) for p in parts).encode())
+
+
+def Encode(text):
+    return text.encode("cp866")
+
+
+def Weighted(rng, table):
+    total = sum(w for _, w in table)
+    pick = rng.randrange(total)
+    for value, weight in table:
+        if pick < weight:
+            return value
+        pick -= weight
+    return table[-1][0]
+
+
+def MakeNames(rng, count, taken):
+    """count new unique DOS names (bytes), none in taken (upper-case forms)."""
+    names = []
+    while len(names) < count:
+        base = "".join(rng.choice(NAME_BYTES) for _ in range(rng.randint(3, 8)))
+        ext = Weighted(rng, EXTENSIONS)
+        name = base + ("." + ext if ext else "")
+        if name.upper() in taken:
+            continue
+        taken.add(name.upper())
+        names.append(name.encode("ascii"))
+    return names
+
+
+def Word(rng):
+    roll = rng.random()
+    if roll < 0.22:
+        return rng.choice(RUSSIAN)
+    if roll < 0.30:
+        return "v%d.%d%d" % (rng.randint(0, 9), rng.randint(0, 9), rng.randint(0, 9))
+    if roll < 0.34:
+        return str(rng.randint(1, 2000))
+    if roll < 0.37:
+        return rng.choice(["(c)", "[DOS]", "(Win)", "!", "-", "+", "&", "/", "*"])
+    return rng.choice(ENGLISH)
+
+
+def Sentence(rng, low, high):
+    """A description text of low to high bytes, in code page 866."""
+    target = rng.randint(low, high)
+    words = []
+    length = 0
+    while length < target:
+        word = Word(rng)
+        if not words and rng.random() < 0.5:
+            word = word.capitalize()
+        words.append(word)
+        length += len(word) + 1
+    return Encode(" ".join(words))[:high]
+
+
+def Description(rng, lines, first_counter):
+    """lines description texts; the first may open with a download counter."""
+    texts = []
+    for index in range(lines):
+        roll = rng.random()
+        if index > 0 and roll < 0.03:
+            text = Encode("Uploaded by %s" % rng.choice(PEOPLE))
+        elif index > 0 and roll < 0.05:
+            text = b"-" * rng.randint(10, 40)
+        elif index > 0 and roll < 0.06:
+            text = Encode("Call our BBS: +7-095-%03d-%04d" % (rng.randint(0, 999),
+                                                             rng.randint(0, 9999)))
+        else:
+            text = Sentence(rng, 20, 72)
+        if index == 0 and first_counter:
+            text = b"[%02d] " % rng.randint(0, 99) + text
+        texts.append(text)
+    return texts
+
+
+def EntryLines(name, texts):
+    """The FILES.BBS lines of one entry: name padded to 12, a blank, the
+    first text, then continuation lines " >text"."""
+    lines = [name.ljust(12) + b" " + texts[0]]
+    lines.extend(b" >" + text for text in texts[1:])
+    return lines
+
+
+def ListedForm(rng, name):
+    """The name as FILES.BBS writes it: mostly as on disk, sometimes in
+    lower case (the lookup ignores case)."""
+    return name.lower() if rng.random() < 0.1 else name
+
+
+def MakeFiles(rng, directory, names):
+    os.makedirs(directory, exist_ok=True)
+    for name in names:
+        path = os.path.join(directory, name.decode("ascii"))
+        size = int(2 ** rng.uniform(8, 25))
+        with open(path, "wb") as handle:
+            handle.truncate(size)
+        when = rng.randint(EPOCH_FIRST, EPOCH_LAST)
+        os.utime(path, (when, when))
+
+
+def SortKeys(name):
+    """NameKey1, NameKey2, ExtKey of a listed name, as the catalogue packs
+    them: four bytes up to a dot, four more, then three after one dot."""
+    data = name[:12]
+    position = 0
+    keys = [0, 0, 0]
+    for key, shifts in ((0, (24, 16, 8, 0)), (1, (24, 16, 8, 0))):
+        for shift in shifts:
+            if position >= len(data) or data[position] == ord("."):
+                break
+            keys[key] |= data[position] << shift
+            position += 1
+    if position < len(data) and data[position] == ord("."):
+        position += 1
+    for shift in (16, 8, 0):
+        if position >= len(data):
+            break
+        keys[2] |= data[position] << shift
+        position += 1
+    return tuple(keys)
+
+
+def WriteText(path, lines):
+    with open(path, "wb") as handle:
+        handle.write(b"".join(line + b"\r\n" for line in lines))
+
+
+def WriteControl(path, lines):
+    WriteText(path, [Encode(line) if isinstance(line, str) else line for line in lines])
+
+
+def PathNamesList(path, directories, base, files_bbs):
+    token1 = b"\xff".join(d.encode("ascii") for d in directories)
+    if len(token1) > 255:
+        raise SystemExit("make_area: directory token longer than 255 bytes")
+    WriteText(path, [token1, base.encode("ascii"), files_bbs.encode("ascii")])
+
+
+def Plain(files, root):
+    rng = random.Random(Seed("plain", files))
+    names = MakeNames(rng, files, set())
+    MakeFiles(rng, os.path.join(root, "0"), names)
+    entries = []
+    for name in names:
+        listed = ListedForm(rng, name)
+        entries.append((listed, Description(rng, rng.randint(1, 5), rng.random() < 0.3)))
+    lines = [b"; FILES.BBS of the plain benchmark area"]
+    for listed, texts in entries:
+        lines.extend(EntryLines(listed, texts))
+    WriteText(os.path.join(root, "FILES.BBS"), lines)
+    ordered = sorted(entries, key=lambda entry: SortKeys(entry[0]))
+    lines = [b"; FILES.BBS of the plain benchmark area, in name order"]
+    for listed, texts in ordered:
+        lines.extend(EntryLines(listed, texts))
+    WriteText(os.path.join(root, "ORDERED.BBS"), lines)
+    WriteControl(os.path.join(root, "plain.ctl"), ["; defaults"])
+    WriteControl(os.path.join(root, "ordered.ctl"), ["ExtBeforeName No"])
+    PathNamesList(os.path.join(root, "plain.lst"), ["0"], "PLAIN", "FILES.BBS")
+    PathNamesList(os.path.join(root, "ordered.lst"), ["0"], "ORDERED", "ORDERED.BBS")
+    return {"plain": {"found": files}, "ordered": {"found": files}}
+
+
+def RuleLists(rng):
+    """The control file lines of the rules scenario."""
+    lines = ["; rules benchmark: every list full or nearly so", "CutDLC Yes"]
+    # ExcludeFile: 256 masks, a few of them matching files of the area.
+    masks = ["*.BAK", "*.TMP", "*.$$$", "~*.*", "DESCRIPT.ION", "FILES.BBS", "THUMBS.DB",
+             "*.OLD", "FILE_ID.DIZ", "*.~??", "00INDEX.TXT", "DIRINFO"]
+    while len(masks) < 256:
+        stem = "".join(rng.choice(NAME_BYTES[:26]) for _ in range(rng.randint(2, 5)))
+        masks.append(rng.choice(["%s*.%s", "%s????.%s", "*%s*.%s", "%s.%s"]) %
+                     (stem, rng.choice(["BAK", "TMP", "OLD", "CHK", "SAV", "$??", "B?K"])))
+    lines.extend("ExcludeFile %s" % mask[:12] for mask in masks)
+    # SkipDescLine: 256 texts; the first few occur in some lines.
+    skips = ["Uploaded by", "Call our BBS", "----------", "Dupe", "BBS ad", "Sent by",
+             "File_id.diz", "Rating:", "Checked by"]
+    while len(skips) < 256:
+        skips.append("%s %s %s" % (rng.choice(["Posted", "Received", "Hatched", "Tossed",
+                                              "Scanned", "Imported"]),
+                                  rng.choice(["from", "via", "by", "at"]),
+                                  "".join(rng.choice(NAME_BYTES[:26]) for _ in range(6))))
+    lines.extend("SkipDescLine %s" % text for text in skips)
+    # Replace: 256 rules; common words first, then texts that rarely occur.
+    replaces = [("dos", "DOS"), ("windows", "Windows"), ("win95", "Win95"),
+                ("freeware", "FREEWARE"), ("shareware", "Shareware"), ("(c)", "(C)"),
+                ("  ", " "), ("russian", "Rus"), ("english", "Eng"), ("version", "ver."),
+                ("registered", "reg."), ("documentation", "docs"), ("program", "prog")]
+    for word in rng.sample(ENGLISH, 60):
+        replaces.append((word, word.upper()))
+    for word in rng.sample(RUSSIAN, 20):
+        replaces.append((word, word.upper()))
+    while len(replaces) < 256:
+        word = "".join(rng.choice(NAME_BYTES[:26]) for _ in range(rng.randint(4, 9)))
+        replaces.append((word.lower(), word))
+    lines.extend('Replace "%s" "%s"' % pair for pair in replaces)
+    # HighlightChars: 16 sets.
+    sets = ["0123456789", "()[]{}", "!?", "+-=", "@#$%&", "<>", "/\\|", ":,.", "*", "_~",
+            "'`", "^", "АБВГДЕЖЗ", "IVX", "\"", "№"]
+    lines.extend("HighlightChars %d %s" % (9 + index % 7, text)
+                 for index, text in enumerate(sets))
+    # Highlight: 1024 texts: words of the descriptions, phrases, and names
+    # that mostly occur nowhere.
+    highlights = ["FREEWARE", "Shareware", "for DOS", "Windows 95", "NEW", "v1.0", "BBS",
+                  "fidonet", "Russian", "English", "full version", "with source"]
+    highlights.extend(rng.sample(ENGLISH, 200))
+    highlights.extend(rng.sample(RUSSIAN, 60))
+    highlights.extend("v%d.%d" % (major, minor) for major in range(10) for minor in range(10))
+    while len(highlights) < 1024:
+        word = "".join(rng.choice(NAME_BYTES[:26]) for _ in range(rng.randint(4, 10)))
+        highlights.append(word.capitalize())
+    lines.extend("Highlight %d %s" % (9 + rng.randrange(7), text) for text in highlights)
+    return lines
+
+
+def Spread(files, root):
+    rng = random.Random(Seed("spread", files))
+    names = MakeNames(rng, files, set())
+    missing = max(1, files * MISSING_PER_8192 // 8192)
+    absent = MakeNames(rng, missing, {name.decode("ascii").upper() for name in names})
+    # Seven in eight files live in the last eight directories.
+    placed = [[] for _ in range(DIRECTORIES)]
+    for name in names:
+        if rng.random() < 0.875:
+            placed[DIRECTORIES - 1 - rng.randrange(8)].append(name)
+        else:
+            placed[rng.randrange(DIRECTORIES - 8)].append(name)
+    for index, group in enumerate(placed):
+        MakeFiles(rng, os.path.join(root, str(index)), group)
+    listing = [(name, True) for name in names] + [(name, False) for name in absent]
+    rng.shuffle(listing)
+    short = [b"; FILES.BBS of the spread benchmark area"]
+    long = [b"; FILES.BBS of the rules benchmark area"]
+    excluded = 0
+    for name, present in listing:
+        listed = ListedForm(rng, name)
+        counter = rng.random() < 0.3
+        short.extend(EntryLines(listed, Description(rng, rng.randint(1, 5), counter)))
+        long.extend(EntryLines(listed, Description(rng, 16, counter)))
+        if present and name.rsplit(b".", 1)[-1] in (b"BAK", b"TMP", b"OLD"):
+            excluded += 1
+    WriteText(os.path.join(root, "FILES.BBS"), short)
+    WriteText(os.path.join(root, "RULES.BBS"), long)
+    WriteControl(os.path.join(root, "spread.ctl"), ["; defaults"])
+    WriteControl(os.path.join(root, "rules.ctl"), RuleLists(rng))
+    directories = [str(index) for index in range(DIRECTORIES)]
+    PathNamesList(os.path.join(root, "spread.lst"), directories, "SPREAD", "FILES.BBS")
+    PathNamesList(os.path.join(root, "rules.lst"), directories, "RULES", "RULES.BBS")
+    return {"spread": {"found": files, "missing": missing},
+            "rules": {"found": files - excluded, "missing": missing, "excluded": excluded}}
+
+
+def main(argv):
+    if len(argv) != 4 or argv[1] not in ("plain", "spread"):
+        raise SystemExit("usage: make_area.py plain|spread FILES DIRECTORY")
+    kind, files, root = argv[1], int(argv[2]), argv[3]
+    if not 1 <= files <= 8192:
+        raise SystemExit("make_area: FILES must be 1 to 8192")
+    shutil.rmtree(root, ignore_errors=True)
+    os.makedirs(root)
+    manifest = (Plain if kind == "plain" else Spread)(files, root)
+    with open(os.path.join(root, "manifest.json"), "w") as handle:
+        json.dump(manifest, handle, indent=1, sort_keys=True)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

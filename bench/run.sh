@@ -1,0 +1,33 @@
+#!/bin/sh
+# Benchmark of tabulon on generated areas of up to 8192 files.
+#   bench/run.sh [TABULON_BINARY]
+# Without a binary it builds the release preset (build/release/src/tabulon).
+# It compiles the floor program, generates the areas (once) and runs every
+# scenario, in BENCH_DIR (default build/bench). BENCH_RUNS sets the number of
+# measured runs of each scenario (default 5). Needs python3 and a C++20
+# compiler. Exit status: 0 when every target is met, 1 when one is missed,
+# 2 when something failed.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(dirname "$here")
+work=${BENCH_DIR:-$top/build/bench}
+runs=${BENCH_RUNS:-5}
+
+if [ $# -ge 1 ]; then
+  binary=$1
+else
+  (cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release --target tabulon)
+  binary=$top/build/release/src/tabulon
+fi
+if [ ! -x "$binary" ]; then
+  echo "bench: no tabulon binary at $binary" >&2
+  exit 2
+fi
+
+mkdir -p "$work"
+floor=$work/floor
+if [ ! -x "$floor" ] || [ "$here/floor.cc" -nt "$floor" ]; then
+  ${CXX:-c++} -O2 -std=c++20 -o "$floor" "$here/floor.cc"
+fi
+
+exec python3 "$here/bench.py" --binary "$binary" --floor "$floor" --work "$work" --runs "$runs"
