@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Runs the tabulon benchmark and prints its table and targets.
 
-    bench.py --binary TABULON --floor FLOOR --work DIRECTORY [--runs N]
+    bench.py --binary TABULON --floor FLOOR --measure MEASURE --work DIRECTORY
+             [--runs N] [--only SCENARIO,...]
 
 Generates the areas with make_area.py into DIRECTORY/areas (once; again
 only when make_area.py changes), then runs every scenario N times (after
 one run to warm the caches and check the result), tabulon and the floor
-program in turn, and prints for each the median wall time and the peak
+program in turn, each started by the MEASURE program, and prints for each the median wall time and the peak
 memory of the N runs. Exit status: 0 when every target is met, 1 when one
 is missed, 2 when a run fails.
 """
@@ -18,7 +19,6 @@ import shutil
 import statistics
 import subprocess
 import sys
-import time
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -112,17 +112,13 @@ def Install(binary, directory):
     return target
 
 
-def RunOnce(argv, cwd, console):
-    """Runs argv in cwd; returns (exit status, wall seconds, cpu seconds,
-    peak resident KiB)."""
-    with open(console, "wb") as out:
-        start = time.perf_counter()
-        process = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.DEVNULL, stdout=out,
-                                   stderr=subprocess.STDOUT)
-        _, status, usage = os.wait4(process.pid, 0)
-        wall = time.perf_counter() - start
-        process.returncode = os.waitstatus_to_exitcode(status)
-    return process.returncode, wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+def RunOnce(measure, argv, cwd, console):
+    """Runs argv in cwd under the measuring program; returns (exit status,
+    wall seconds, cpu seconds, peak resident KiB)."""
+    result = subprocess.run([measure, console] + argv, cwd=cwd, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.PIPE, check=True)
+    status, wall, cpu, peak = (int(field) for field in result.stdout.split())
+    return status, wall / 1e9, cpu / 1e9, peak
 
 
 def OutputSizes(scenario, base):
@@ -130,7 +126,7 @@ def OutputSizes(scenario, base):
             for extension in ("nmf", "str", "dsk")]
 
 
-def Measure(scenario, binary, floor, work, runs):
+def Measure(scenario, binary, floor, measure, work, runs):
     run_dir = os.path.join(work, "run", scenario.name)
     os.makedirs(run_dir, exist_ok=True)
     tabulon = Install(binary, run_dir)
@@ -142,7 +138,7 @@ def Measure(scenario, binary, floor, work, runs):
     tabulon_argv = [tabulon, "@" + scenario.listing]
 
     # The first run warms the caches and shows whether the result is right.
-    status, _, _, _ = RunOnce(tabulon_argv, scenario.root, console)
+    status, _, _, _ = RunOnce(measure, tabulon_argv, scenario.root, console)
     with open(console, "rb") as handle:
         printed = handle.read()
     expected = Expected(scenario)
@@ -155,7 +151,7 @@ def Measure(scenario, binary, floor, work, runs):
     scenario.output_bytes = OutputSizes(scenario, base)
     floor_argv = [floor, "@" + scenario.listing] + [str(n) for n in scenario.output_bytes]
     floor_console = os.path.join(run_dir, "floor.txt")
-    status, _, _, _ = RunOnce(floor_argv, scenario.root, floor_console)
+    status, _, _, _ = RunOnce(measure, floor_argv, scenario.root, floor_console)
     if status != 0:
         Fail("%s: the floor program ended with status %d" % (scenario.name, status))
     with open(floor_console, "rb") as handle:
@@ -165,20 +161,20 @@ def Measure(scenario, binary, floor, work, runs):
              (scenario.name, floor_found, expected))
 
     for _ in range(runs):
-        status, wall, cpu, peak = RunOnce(tabulon_argv, scenario.root, console)
+        status, wall, cpu, peak = RunOnce(measure, tabulon_argv, scenario.root, console)
         if status != 0:
             Fail("%s: tabulon ended with status %d" % (scenario.name, status))
         scenario.times.append(wall)
         scenario.cpu.append(cpu)
         scenario.memory.append(peak)
-        status, wall, _, peak = RunOnce(floor_argv, scenario.root, floor_console)
+        status, wall, _, peak = RunOnce(measure, floor_argv, scenario.root, floor_console)
         if status != 0:
             Fail("%s: the floor program ended with status %d" % (scenario.name, status))
         scenario.floor_times.append(wall)
         scenario.floor_memory.append(peak)
     # The floor writes files of the same sizes under the same names, so run
     # tabulon last to leave its own output in the area.
-    RunOnce(tabulon_argv, scenario.root, console)
+    RunOnce(measure, tabulon_argv, scenario.root, console)
 
 
 def Ms(seconds):
@@ -257,16 +253,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", required=True)
     parser.add_argument("--floor", required=True)
+    parser.add_argument("--measure", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--only", help="comma-separated scenario names (no targets)")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     floor = os.path.abspath(args.floor)
+    measure = os.path.abspath(args.measure)
     work = os.path.abspath(args.work)
     if any(c.isspace() for c in work):
         Fail("the work directory must not hold white space: %s" % work)
-    for program in (binary, floor):
+    for program in (binary, floor, measure):
         if not os.access(program, os.X_OK):
             Fail("not an executable: %s" % program)
     areas = MakeAreas(work)
@@ -276,7 +274,7 @@ def main():
         scenarios = [s for s in scenarios if s.name in wanted]
     for scenario in scenarios:
         print("running %s.." % scenario.name, flush=True)
-        Measure(scenario, binary, floor, work, args.runs)
+        Measure(scenario, binary, floor, measure, work, args.runs)
     if args.only:
         for s in scenarios:
             print("%-12s wall %s ms  cpu %s ms  peak %s MiB  floor %s ms  %.2fx" %

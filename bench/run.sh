@@ -2,9 +2,11 @@
 # Benchmark of tabulon on generated areas of up to 8192 files.
 #   bench/run.sh [TABULON_BINARY]
 # Without a binary it builds the release preset (build/release/src/tabulon).
-# It compiles the floor program, generates the areas (once) and runs every
+# It compiles the floor program and the measuring program, generates the areas (once) and runs every
 # scenario, in BENCH_DIR (default build/bench). BENCH_RUNS sets the number of
-# measured runs of each scenario (default 5). Needs python3 and a C++20
+# measured runs of each scenario (default 5); BENCH_ONLY, a comma-separated
+# list of scenario names (plain, spread-1024, rules-8192, ordered, ...), runs
+# only those and checks no target. Needs python3 and a C++20
 # compiler. Exit status: 0 when every target is met, 1 when one is missed,
 # 2 when something failed.
 set -eu
@@ -25,9 +27,15 @@ if [ ! -x "$binary" ]; then
 fi
 
 mkdir -p "$work"
-floor=$work/floor
-if [ ! -x "$floor" ] || [ "$here/floor.cc" -nt "$floor" ]; then
-  ${CXX:-c++} -O2 -std=c++20 -o "$floor" "$here/floor.cc"
-fi
+for program in floor measure; do
+  if [ ! -x "$work/$program" ] || [ "$here/$program.cc" -nt "$work/$program" ]; then
+    ${CXX:-c++} -O2 -std=c++20 -o "$work/$program" "$here/$program.cc"
+  fi
+done
 
-exec python3 "$here/bench.py" --binary "$binary" --floor "$floor" --work "$work" --runs "$runs"
+if [ -n "${BENCH_ONLY:-}" ]; then
+  set -- --only "$BENCH_ONLY"
+else
+  set --
+fi
+exec python3 "$here/bench.py" --binary "$binary" --floor "$work/floor" --measure "$work/measure" --work "$work" --runs "$runs" "$@"
