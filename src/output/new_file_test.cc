@@ -5,6 +5,8 @@
 #include <climits>
 #include <ostream>
 
+#include "platform/fake_platform.h"
+
 namespace tabulon {
 
 void PrintTo(const LocalTime& t, std::ostream* os) {
@@ -41,6 +43,11 @@ TEST(NewFileThreshold, TakesTheDaysFromTheDateAndKeepsTheClockTime) {
   for (const Case& c : cases) {
     EXPECT_EQ(NewFileThreshold(c.now, c.days), c.threshold) << c.days;
   }
+}
+
+TEST(NewFileThreshold, FromThePlatformClock) {
+  FakePlatform platform;  // 15-Mar-2004 10:30
+  EXPECT_EQ(NewFileThreshold(platform.Now(), 7), (LocalTime{2004, 3, 8, 10, 30, 0}));
 }
 
 TEST(NormaliseLocalTime, CarriesEveryFieldIntoTheNextLarger) {

@@ -49,8 +49,11 @@ std::string SizeTotalText(std::int64_t size_total);
 
 // Writes the screen pages file of catalogue to writer: 15 header lines, then
 // the pages, each of rows + 2 lines. The caller finishes the writer. Reads
-// only the FileEntries' names. Uses ScreenPageLayout's values throughout, in
-// the header too, so the file stays consistent with itself.
+// only the FileEntries' names. REQUIRES: MaxColumns, MaxRows and
+// CursorSideSpace as the control-file reader leaves them; anything else is
+// clamped by ScreenPageLayout, whose values serve throughout, in the header
+// too, so the file stays consistent with itself. The empty description line
+// of the header is DescLineLen spaces, or empty when DescLineLen is negative.
 void WriteScreenPages(const Catalogue& catalogue, const Settings& settings, std::int64_t size_total,
                       TextWriter& writer);
 
