@@ -79,6 +79,10 @@ RUSSIAN = """
 мышь звук карта видео графика картинки рисунки справка документация исходники
 """.split()
 
+# The words that a sysop would colour or replace: no short ones like "and".
+LONG_ENGLISH = sorted({word for word in ENGLISH if len(word) >= 4})
+LONG_RUSSIAN = sorted({word for word in RUSSIAN if len(word) >= 4})
+
 PEOPLE = ["Ivan Petrov", "John Smith", "Sergey", "Alex K.", "SysOp", "Dmitry V.",
           "Mike", "Olga", "Pavel S.", "Andrey"]
 
@@ -274,9 +278,9 @@ def RuleLists(rng):
                 ("freeware", "FREEWARE"), ("shareware", "Shareware"), ("(c)", "(C)"),
                 ("  ", " "), ("russian", "Rus"), ("english", "Eng"), ("version", "ver."),
                 ("registered", "reg."), ("documentation", "docs"), ("program", "prog")]
-    for word in rng.sample(ENGLISH, 60):
+    for word in rng.sample(LONG_ENGLISH, 60):
         replaces.append((word, word.upper()))
-    for word in rng.sample(RUSSIAN, 20):
+    for word in rng.sample(LONG_RUSSIAN, 20):
         replaces.append((word, word.upper()))
     while len(replaces) < 256:
         word = "".join(rng.choice(NAME_BYTES[:26]) for _ in range(rng.randint(4, 9)))
@@ -291,8 +295,8 @@ def RuleLists(rng):
     # that mostly occur nowhere.
     highlights = ["FREEWARE", "Shareware", "for DOS", "Windows 95", "NEW", "v1.0", "BBS",
                   "fidonet", "Russian", "English", "full version", "with source"]
-    highlights.extend(rng.sample(ENGLISH, 200))
-    highlights.extend(rng.sample(RUSSIAN, 60))
+    highlights.extend(rng.sample(LONG_ENGLISH, 200))
+    highlights.extend(rng.sample(LONG_RUSSIAN, 40))
     highlights.extend("v%d.%d" % (major, minor) for major in range(10) for minor in range(10))
     while len(highlights) < 1024:
         word = "".join(rng.choice(NAME_BYTES[:26]) for _ in range(rng.randint(4, 10)))
