@@ -84,11 +84,18 @@ std::unique_ptr<OutputFile> FakePlatform::CreateFile(const std::string& path) {
       close_fails.count(path) != 0);
 }
 
-std::optional<std::vector<std::string>> FakePlatform::ListDirectory(const std::string& path) {
+DirectoryListing FakePlatform::ListDirectory(const std::string& path) {
   listings.push_back(path);
+  DirectoryListing listing;
   auto it = directories_.find(path);
-  if (it == directories_.end()) return std::nullopt;
-  return it->second;
+  if (unreadable.count(path) != 0) {
+    listing.status = DirectoryListing::Status::kError;
+  } else if (it == directories_.end()) {
+    listing.status = DirectoryListing::Status::kMissing;
+  } else {
+    listing.names = it->second;
+  }
+  return listing;
 }
 
 std::optional<FileStat> FakePlatform::StatFile(const std::string& path) {

@@ -32,10 +32,10 @@ class FakePlatform final : public Platform {
   void SetFile(const std::string& path, std::string bytes);
 
   // Switches that make calls fail.
-  std::set<std::string> unopenable;      // ReadFile and CreateFile fail to open
-  std::set<std::string> unreadable;      // ReadFile fails while reading
+  std::set<std::string> unopenable;                // ReadFile and CreateFile fail to open
+  std::set<std::string> unreadable;                // ReadFile or ListDirectory fails while reading
   std::map<std::string, std::size_t> write_limit;  // writes past this many bytes fail
-  std::set<std::string> close_fails;     // Close reports an error
+  std::set<std::string> close_fails;               // Close reports an error
 
   LocalTime now{2004, 3, 15, 10, 30, 0};
   std::string executable_path = "/opt/bbs/tabulon";
@@ -52,7 +52,7 @@ class FakePlatform final : public Platform {
 
   ReadResult ReadFile(const std::string& path) override;
   std::unique_ptr<OutputFile> CreateFile(const std::string& path) override;
-  std::optional<std::vector<std::string>> ListDirectory(const std::string& path) override;
+  DirectoryListing ListDirectory(const std::string& path) override;
   std::optional<FileStat> StatFile(const std::string& path) override;
   std::string ExecutablePath() override { return executable_path; }
   LocalTime Now() override { return now; }

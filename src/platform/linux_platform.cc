@@ -17,8 +17,7 @@ namespace {
 LocalTime ToLocalTime(std::time_t seconds) {
   std::tm tm{};
   if (localtime_r(&seconds, &tm) == nullptr) return LocalTime{1980, 1, 1, 0, 0, 0};
-  return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                   tm.tm_hour,        tm.tm_min,     tm.tm_sec};
+  return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
 class PosixOutputFile final : public OutputFile {
@@ -79,19 +78,26 @@ class LinuxPlatform final : public Platform {
     return std::make_unique<PosixOutputFile>(fd);
   }
 
-  std::optional<std::vector<std::string>> ListDirectory(const std::string& path) override {
+  DirectoryListing ListDirectory(const std::string& path) override {
+    DirectoryListing listing;
     DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
-    if (dir == nullptr) return std::nullopt;
-    std::vector<std::string> names;
+    if (dir == nullptr) {
+      listing.status = errno == ENOENT || errno == ENOTDIR ? DirectoryListing::Status::kMissing
+                                                           : DirectoryListing::Status::kError;
+      return listing;
+    }
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
       std::string_view name = entry->d_name;
-      if (name != "." && name != "..") names.emplace_back(name);
+      if (name != "." && name != "..") listing.names.emplace_back(name);
     }
     bool failed = errno != 0;
     ::closedir(dir);
-    if (failed) return std::nullopt;
-    return names;
+    if (failed) {
+      listing.status = DirectoryListing::Status::kError;
+      listing.names.clear();
+    }
+    return listing;
   }
 
   std::optional<FileStat> StatFile(const std::string& path) override {

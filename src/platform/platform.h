@@ -41,6 +41,17 @@ struct ReadResult {
   std::string bytes;  // the file's contents when kOk; empty otherwise
 };
 
+// The names of a directory's entries.
+struct DirectoryListing {
+  enum class Status {
+    kOk,
+    kMissing,  // there is no directory at that path
+    kError,    // it exists but could not be read to its end
+  };
+  Status status = Status::kOk;
+  std::vector<std::string> names;  // in the directory's own order when kOk
+};
+
 // A file created for writing. Every write goes straight to the system; the
 // caller buffers.
 class OutputFile {
@@ -72,9 +83,8 @@ class Platform {
   virtual std::unique_ptr<OutputFile> CreateFile(const std::string& path) = 0;
 
   // The names in the directory at path ("" is the current directory), in the
-  // directory's own order, without "." and "..". Returns nullopt when the
-  // directory cannot be read.
-  virtual std::optional<std::vector<std::string>> ListDirectory(const std::string& path) = 0;
+  // directory's own order, without "." and "..".
+  virtual DirectoryListing ListDirectory(const std::string& path) = 0;
 
   // Size, kind and last-write time of the entry at path, following symbolic
   // links. Returns nullopt when it does not exist or cannot be examined.

@@ -96,7 +96,13 @@ CatalogueOutcome BuildCatalogue(const std::string& path,
   FileLookup lookup(platform);
   outcome.truncated = CatalogueFilesBbs(TextModeContents(file.bytes), directories, settings,
                                         formatter, lookup, catalogue);
-  if (catalogue.Count() == 0) outcome.status = CatalogueOutcome::Status::kNoMatches;
+  if (lookup.failed_directory()) {
+    // A catalogue without that directory's files would look complete.
+    outcome.status = CatalogueOutcome::Status::kDirectoryUnreadable;
+    outcome.directory = *lookup.failed_directory();
+  } else if (catalogue.Count() == 0) {
+    outcome.status = CatalogueOutcome::Status::kNoMatches;
+  }
   return outcome;
 }
 

@@ -18,12 +18,14 @@ namespace tabulon {
 
 struct CatalogueOutcome {
   enum class Status {
-    kOk,          // at least one FileEntry
-    kNotFound,    // FILES.BBS cannot be opened
-    kUnreadable,  // FILES.BBS opened but could not be read to its end
-    kNoMatches,   // no line yielded a FileEntry
+    kOk,                   // at least one FileEntry
+    kNotFound,             // FILES.BBS cannot be opened
+    kUnreadable,           // FILES.BBS opened but could not be read to its end
+    kNoMatches,            // no line yielded a FileEntry
+    kDirectoryUnreadable,  // an area directory exists but cannot be read
   };
   Status status = Status::kOk;
+  std::string directory;  // the directory, for kDirectoryUnreadable
   // True when the catalogue filled up while FILES.BBS went on.
   bool truncated = false;
 };

@@ -143,6 +143,21 @@ TEST_F(CatalogueTest, ReportsAMissingUnreadableOrFruitlessFilesBbs) {
   EXPECT_EQ(catalogue_.Count(), 0u);
 }
 
+TEST_F(CatalogueTest, FailsWhenAnAreaDirectoryCannotBeRead) {
+  platform_.AddFile("/a", "A.ZIP");
+  platform_.AddFile("/b", "B.ZIP");
+  platform_.unreadable.insert("/b");
+  CatalogueOutcome outcome = Build("A.ZIP        one\nB.ZIP        two\n", {"/a", "/b", "/c"});
+  EXPECT_EQ(outcome.status, CatalogueOutcome::Status::kDirectoryUnreadable);
+  EXPECT_EQ(outcome.directory, "/b");
+
+  // A directory that does not exist holds no files, as before.
+  Catalogue catalogue;
+  platform_.unreadable.clear();
+  EXPECT_EQ(BuildCatalogue("/a/FILES.BBS", {"/none", "/a"}, settings_, platform_, catalogue).status,
+            CatalogueOutcome::Status::kOk);
+}
+
 TEST_F(CatalogueTest, UsesTheContinuationSequenceOfTheSettings) {
   settings_.LongDescSequence = "+";
   settings_.ContinuationFormat.prefix_width = 1;

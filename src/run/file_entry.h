@@ -34,7 +34,7 @@ inline constexpr std::size_t kMaxCatalogue = 8192;
 // filled in FILES.BBS order and reordered in place by the sort.
 struct Catalogue {
   std::vector<std::unique_ptr<FileEntry>> entries;  // ownership, FILES.BBS order
-  std::vector<FileEntry*> slots;                     // the catalogue order
+  std::vector<FileEntry*> slots;                    // the catalogue order
 
   std::size_t Count() const { return slots.size(); }
   FileEntry& Add() {

@@ -28,10 +28,12 @@ const FileLookup::Directory& FileLookup::Listing(const std::string& directory) {
   auto found = directories_.find(directory);
   if (found != directories_.end()) return found->second;
   Directory& listing = directories_[directory];
-  std::optional<std::vector<std::string>> names = platform_.ListDirectory(directory);
-  if (!names) return listing;
-  listing.entries.reserve(names->size());
-  for (std::string& name : *names) {
+  DirectoryListing names = platform_.ListDirectory(directory);
+  if (names.status == DirectoryListing::Status::kError && !failed_directory_) {
+    failed_directory_ = directory;
+  }
+  listing.entries.reserve(names.names.size());
+  for (std::string& name : names.names) {
     if (name.size() > std::numeric_limits<std::uint32_t>::max()) continue;
     Entry entry;
     std::optional<std::string> transcoded = Utf8ToCp866(name);

@@ -37,9 +37,12 @@ class FileLookup {
   // UTF-8 name, equal listed_name with letters compared without regard to
   // case; "?" in listed_name stands for one character and "*" for any run.
   // A name holding "/", "\\" or ":", and the names "." and "..", are never
-  // looked up. Returns nullopt when nothing matches or the directory cannot
-  // be read.
+  // looked up. Returns nullopt when nothing matches, when there is no such
+  // directory, and when it cannot be read (see failed_directory).
   std::optional<FoundFile> LookUpFile(const std::string& directory, std::string_view listed_name);
+
+  // The first directory that exists but could not be read, or nullopt.
+  const std::optional<std::string>& failed_directory() const { return failed_directory_; }
 
  private:
   struct Entry {
@@ -57,6 +60,7 @@ class FileLookup {
 
   Platform& platform_;
   std::map<std::string, Directory> directories_;
+  std::optional<std::string> failed_directory_;
 };
 
 // Whether a listed name can name a file of the directory it is looked up in.

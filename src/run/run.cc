@@ -107,6 +107,9 @@ int Run::Execute(const std::vector<std::string>& args) {
     case CatalogueOutcome::Status::kUnreadable:
       Print("\xC0 cannot be read!\n");
       return kExitFileError;
+    case CatalogueOutcome::Status::kDirectoryUnreadable:
+      Print("\xC0 cannot read directory " + outcome.directory + "!\n");
+      return kExitFileError;
     case CatalogueOutcome::Status::kNoMatches:
       Print("\xC0 no matching files found !\n");
       return kExitFailure;
