@@ -1,0 +1,15 @@
+// tabulon-view: draws and checks the files that tabulon writes for the
+// board's file selector.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "view/view_main.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  int status = tabulon::RunView(args, *tabulon::MakeSystemPlatform());
+  std::fflush(stdout);
+  return status;
+}

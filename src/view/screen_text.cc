@@ -1,0 +1,72 @@
+#include "view/screen_text.h"
+
+#include <array>
+
+#include "describe/cp866_unicode.h"
+#include "view/set_text.h"
+
+namespace tabulon {
+namespace {
+
+// The pictures of the bytes 0x00 to 0x1F.
+constexpr std::array<char32_t, 32> kControlGlyphs = {
+    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
+};
+
+// ANSI colour numbers of the DOS colours 0 to 7.
+constexpr std::array<int, 8> kAnsiOfDos = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int AnsiCode(int colour, int normal_base, int light_base) {
+  int dos = ((colour % 16) + 16) % 16;
+  return dos < 8 ? normal_base + kAnsiOfDos[dos] : light_base + kAnsiOfDos[dos - 8];
+}
+
+}  // namespace
+
+char32_t ScreenGlyph(unsigned char byte) {
+  if (byte < kControlGlyphs.size()) return kControlGlyphs[byte];
+  if (byte == 0x7F) return U'\u2302';
+  return Cp866ToUnicode(byte);
+}
+
+std::string SgrParameters(int foreground, int background) {
+  return std::to_string(AnsiCode(foreground, 30, 90)) + ";" +
+         std::to_string(AnsiCode(background, 40, 100));
+}
+
+void ScreenWriter::Write(std::string_view marked, bool with_background) {
+  std::size_t at = 0;
+  while (at < marked.size()) {
+    if (IsColourCode(marked, at)) {
+      foreground_ = EscapeColour(marked, at);
+      at += 3;
+    } else if (with_background && IsBackColourCode(marked, at)) {
+      background_ = EscapeColour(marked, at);
+      at += 3;
+    } else {
+      Show(static_cast<unsigned char>(marked[at++]));
+    }
+  }
+}
+
+void ScreenWriter::Show(unsigned char byte) {
+  if (colour_ &&
+      (!line_coloured_ || shown_foreground_ != foreground_ || shown_background_ != background_)) {
+    text_ += "\x1B[" + SgrParameters(foreground_, background_) + "m";
+    line_coloured_ = true;
+    shown_foreground_ = foreground_;
+    shown_background_ = background_;
+  }
+  AppendUtf8(text_, ScreenGlyph(byte));
+}
+
+void ScreenWriter::EndLine() {
+  if (line_coloured_) text_ += "\x1B[0m";
+  line_coloured_ = false;
+  text_ += "\n";
+}
+
+}  // namespace tabulon

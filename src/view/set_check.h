@@ -1,0 +1,35 @@
+// The consistency check of a set: whether the name list, the screen pages
+// and the descriptions file of one run agree with one another and each line
+// has the form its writer gives it.
+#ifndef TABULON_VIEW_SET_CHECK_H_
+#define TABULON_VIEW_SET_CHECK_H_
+
+#include <string_view>
+#include <vector>
+
+#include "view/set_text.h"
+
+namespace tabulon {
+
+// The raw bytes of the three files of a set.
+struct SetBytes {
+  std::string_view names;
+  std::string_view pages;
+  std::string_view descriptions;
+};
+
+struct CheckResult {
+  // Every problem found, ordered by file (names, pages, descriptions) and by
+  // line; empty when the set is consistent.
+  std::vector<Problem> problems;
+  int files = 0;  // names in the cells of the pages
+  int pages = 0;  // pages in the screen pages file
+};
+
+// Checks the set. paths serve only to name one file in a message about
+// another.
+CheckResult CheckSet(const SetBytes& set, const SetPaths& paths);
+
+}  // namespace tabulon
+
+#endif  // TABULON_VIEW_SET_CHECK_H_

@@ -1,0 +1,148 @@
+#include "view/set_text.h"
+
+#include "describe/cp866_unicode.h"
+#include "run/paths.h"
+
+namespace tabulon {
+namespace {
+
+bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
+
+bool IsEscape(std::string_view text, std::size_t at, char lead) {
+  return at < text.size() && text.size() - at >= 3 && text[at] == lead && IsDigit(text[at + 1]) &&
+         IsDigit(text[at + 2]);
+}
+
+}  // namespace
+
+const std::string& SetPaths::Of(SetFile file) const {
+  switch (file) {
+    case SetFile::kNames:
+      return names;
+    case SetFile::kPages:
+      return pages;
+    case SetFile::kDescriptions:
+      break;
+  }
+  return descriptions;
+}
+
+SetPaths PathsOfSet(std::string_view base) {
+  PathParts parts = SplitPath(base);
+  auto with = [&](std::string_view extension) {
+    return JoinPath(parts.drive, parts.directory, parts.base_name, extension);
+  };
+  return SetPaths{with("nmf"), with("str"), with("dsk")};
+}
+
+std::string FormatProblem(const Problem& problem, const SetPaths& paths) {
+  std::string text = paths.Of(problem.file);
+  if (problem.line > 0) text += ":" + std::to_string(problem.line);
+  return text + ": " + problem.text;
+}
+
+SplitText SplitLines(std::string_view raw) {
+  SplitText result;
+  std::size_t end = raw.find('\x1A');
+  if (end != std::string_view::npos) raw = raw.substr(0, end);
+  int number = 0;
+  while (!raw.empty()) {
+    TextLine line;
+    line.number = ++number;
+    std::size_t lf = raw.find('\n');
+    std::string_view body = raw.substr(0, lf);
+    if (lf == std::string_view::npos) {
+      line.no_line_end = true;
+      raw = {};
+    } else {
+      raw.remove_prefix(lf + 1);
+      if (!body.empty() && body.back() == '\r') {
+        body.remove_suffix(1);
+      } else {
+        line.lf_only = true;
+      }
+    }
+    line.text.reserve(body.size());
+    for (char byte : body) {
+      if (byte == '\r') {
+        line.stray_cr = true;
+      } else {
+        line.text.push_back(byte);
+      }
+    }
+    result.lines.push_back(std::move(line));
+  }
+  if (end != std::string_view::npos) {
+    // The byte sits on the line after the last complete one, or at the end
+    // of the last, cut line.
+    bool cut = !result.lines.empty() && result.lines.back().no_line_end;
+    result.end_of_file_byte_line = cut ? number : number + 1;
+  }
+  return result;
+}
+
+std::optional<std::int32_t> ParseDecimal(std::string_view text) {
+  bool negative = !text.empty() && text.front() == '-';
+  std::string_view digits = negative ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > 10) return std::nullopt;
+  if (digits.front() == '0' && (digits.size() > 1 || negative)) return std::nullopt;
+  std::int64_t value = 0;
+  for (char byte : digits) {
+    if (!IsDigit(byte)) return std::nullopt;
+    value = value * 10 + (byte - '0');
+  }
+  if (negative) value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+bool IsColourCode(std::string_view text, std::size_t at) { return IsEscape(text, at, '\\'); }
+
+bool IsBackColourCode(std::string_view text, std::size_t at) { return IsEscape(text, at, '%'); }
+
+int EscapeColour(std::string_view text, std::size_t at) {
+  return (text[at + 1] - '0') * 10 + (text[at + 2] - '0');
+}
+
+std::string VisibleText(std::string_view text, bool with_background) {
+  std::string visible;
+  visible.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (IsColourCode(text, at) || (with_background && IsBackColourCode(text, at))) {
+      at += 3;
+    } else {
+      visible.push_back(text[at++]);
+    }
+  }
+  return visible;
+}
+
+std::size_t VisibleWidth(std::string_view text, bool with_background) {
+  return VisibleText(text, with_background).size();
+}
+
+bool AllSpaces(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
+
+std::string HexByte(unsigned char byte) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string{'[', kDigits[byte >> 4], kDigits[byte & 0x0F], ']'};
+}
+
+std::string QuoteBytes(std::string_view bytes) {
+  std::string quoted = "\"";
+  for (char byte : bytes) {
+    unsigned char value = static_cast<unsigned char>(byte);
+    if (value >= 0x20 && value < 0x7F) {
+      quoted.push_back(byte);
+    } else if (value >= 0x80) {
+      AppendUtf8(quoted, Cp866ToUnicode(value));
+    } else {
+      quoted += HexByte(value);
+    }
+  }
+  quoted.push_back('"');
+  return quoted;
+}
+
+}  // namespace tabulon

@@ -1,0 +1,205 @@
+#include "view/str_header.h"
+
+#include <string_view>
+
+namespace tabulon {
+namespace {
+
+std::string Spaces(std::int32_t count) {
+  return std::to_string(count) + (count == 1 ? " space" : " spaces");
+}
+
+// A size total as "%db", "%d.%dk" or "%d.%dM" writes it.
+bool IsSizeTotal(std::string_view text) {
+  if (text.empty()) return false;
+  char unit = text.back();
+  text.remove_suffix(1);
+  if (unit == 'b') {
+    std::optional<std::int32_t> bytes = ParseDecimal(text);
+    return bytes && *bytes < 1024;
+  }
+  if (unit != 'k' && unit != 'M') return false;
+  if (text.size() < 3 || text[text.size() - 2] != '.') return false;
+  char tenth = text.back();
+  if (tenth < '0' || tenth > '9') return false;
+  std::optional<std::int32_t> whole = ParseDecimal(text.substr(0, text.size() - 2));
+  if (!whole || *whole < 1) return false;
+  return unit == 'M' || *whole < 1024;
+}
+
+class HeaderReader {
+ public:
+  HeaderReader(const std::vector<TextLine>& lines, std::vector<Problem>& problems)
+      : lines_(lines), problems_(problems) {}
+
+  StrHeader Read();
+
+ private:
+  bool Has(int number) const { return static_cast<std::size_t>(number) <= lines_.size(); }
+  const std::string& Line(int number) const { return lines_[number - 1].text; }
+  void Report(int number, std::string text) {
+    problems_.push_back(Problem{SetFile::kPages, number, std::move(text)});
+  }
+  std::optional<std::int32_t> Number(int number, std::string_view what, std::int32_t minimum);
+  void CheckSelectedTemplate(int number, std::string_view what);
+  void CheckColourThenSpaces(int number, std::string_view what);
+
+  const std::vector<TextLine>& lines_;
+  std::vector<Problem>& problems_;
+  std::optional<std::int32_t> side_space_;
+};
+
+std::optional<std::int32_t> HeaderReader::Number(int number, std::string_view what,
+                                                 std::int32_t minimum) {
+  if (!Has(number)) return std::nullopt;
+  std::optional<std::int32_t> value = ParseDecimal(Line(number));
+  if (!value) {
+    Report(number, std::string(what) + ": expected a number, found " + QuoteBytes(Line(number)));
+    return std::nullopt;
+  }
+  if (*value < minimum) {
+    Report(number, std::string(what) + " must be at least " + std::to_string(minimum) + ", found " +
+                       std::to_string(*value));
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Lines 6 and 7: %NN\NN, the side space, \NN.
+void HeaderReader::CheckSelectedTemplate(int number, std::string_view what) {
+  if (!Has(number) || !side_space_) return;
+  const std::string& text = Line(number);
+  std::size_t space = static_cast<std::size_t>(*side_space_);
+  bool ok = text.size() == 9 + space && IsBackColourCode(text, 0) && IsColourCode(text, 3) &&
+            AllSpaces(text.substr(6, space)) && IsColourCode(text, 6 + space);
+  if (!ok) {
+    Report(number, std::string(what) + ": expected %NN\\NN, " + Spaces(*side_space_) +
+                       " and \\NN, found " + QuoteBytes(text));
+  } else if (EscapeColour(text, 0) != EscapeColour(text, 3)) {
+    Report(number, std::string(what) + ": background " + text.substr(0, 3) +
+                       " and the colour of the side space " + text.substr(3, 3) +
+                       " differ; both are the selected background");
+  }
+}
+
+// Lines 9 and 10: \NN, the side space.
+void HeaderReader::CheckColourThenSpaces(int number, std::string_view what) {
+  if (!Has(number) || !side_space_) return;
+  const std::string& text = Line(number);
+  std::size_t space = static_cast<std::size_t>(*side_space_);
+  if (text.size() != 3 + space || !IsColourCode(text, 0) || !AllSpaces(text.substr(3))) {
+    Report(number, std::string(what) + ": expected \\NN and " + Spaces(*side_space_) + ", found " +
+                       QuoteBytes(text));
+  }
+}
+
+StrHeader HeaderReader::Read() {
+  StrHeader header;
+  if (lines_.size() < static_cast<std::size_t>(kStrHeaderLines)) {
+    Report(static_cast<int>(lines_.size()) + 1, "file ends in the header after " +
+                                                    std::to_string(lines_.size()) +
+                                                    " lines; the header has 15");
+  }
+  header.columns = Number(1, "columns per page", 1);
+  header.rows = Number(2, "rows per page", 1);
+  header.cell_width = Number(3, "characters per name cell", 12);
+  if (header.cell_width && (*header.cell_width - 12) % 2 != 0) {
+    Report(3, "characters per name cell: " + std::to_string(*header.cell_width) +
+                  " is not 12 plus twice the side space");
+    header.cell_width.reset();
+  }
+  if (header.cell_width) header.side_space = (*header.cell_width - 12) / 2;
+  if (header.columns && header.cell_width &&
+      std::int64_t{*header.columns} * *header.cell_width > kMaxRowCells) {
+    Report(3, "a row of " + std::to_string(*header.columns) + " cells of " +
+                  std::to_string(*header.cell_width) + " characters is wider than 255");
+  }
+  header.file_count = Number(4, "number of files", 1);
+  header.page_count = Number(5, "number of pages", 1);
+
+  // Without a cell width, the text after a plain name still tells the side
+  // space.
+  side_space_ = header.side_space;
+  if (!side_space_ && Has(11) && AllSpaces(Line(11))) {
+    side_space_ = static_cast<std::int32_t>(Line(11).size());
+  }
+  auto text_of = [&](int number) { return Has(number) ? Line(number) : std::string(); };
+  header.before_selected = text_of(6);
+  header.before_selected_tagged = text_of(7);
+  header.after_selected = text_of(8);
+  header.before_plain = text_of(9);
+  header.before_tagged = text_of(10);
+  header.after_plain = text_of(11);
+  header.size_total = text_of(15);
+
+  CheckSelectedTemplate(6, "text before a selected name");
+  CheckSelectedTemplate(7, "text before a selected tagged name");
+  if (Has(6) && Has(7) && header.before_selected.size() >= 6 &&
+      header.before_selected_tagged.size() >= 6 &&
+      header.before_selected.substr(0, 6) != header.before_selected_tagged.substr(0, 6) &&
+      IsBackColourCode(header.before_selected_tagged, 0) &&
+      IsBackColourCode(header.before_selected, 0)) {
+    Report(7, "text before a selected tagged name begins " +
+                  QuoteBytes(header.before_selected_tagged.substr(0, 6)) + ", line 6 " +
+                  QuoteBytes(header.before_selected.substr(0, 6)) +
+                  "; both are the selected background");
+  }
+  if (Has(8) && side_space_) {
+    std::string expected = std::string(static_cast<std::size_t>(*side_space_), ' ') + "%00";
+    if (header.after_selected != expected) {
+      Report(8, "text after a selected name: expected " + Spaces(*side_space_) +
+                    " and %00, found " + QuoteBytes(header.after_selected));
+    }
+  }
+  CheckColourThenSpaces(9, "text before a plain name");
+  if (IsColourCode(header.before_plain, 0))
+    header.plain_colour = EscapeColour(header.before_plain, 0);
+  CheckColourThenSpaces(10, "text before a tagged name");
+  const std::string& tagged = header.before_tagged;
+  const std::string& selected_tagged = header.before_selected_tagged;
+  if (side_space_ && IsColourCode(tagged, 0) && selected_tagged.size() >= 3 &&
+      IsColourCode(selected_tagged, selected_tagged.size() - 3) &&
+      tagged.substr(0, 3) != selected_tagged.substr(selected_tagged.size() - 3)) {
+    Report(10, "tagged-name colour " + tagged.substr(0, 3) + " differs from " +
+                   selected_tagged.substr(selected_tagged.size() - 3) + " on line 7");
+  }
+  if (Has(11) && header.side_space &&
+      (header.after_plain.size() != static_cast<std::size_t>(*header.side_space) ||
+       !AllSpaces(header.after_plain))) {
+    Report(11, "text after a plain name: expected " + Spaces(*header.side_space) + ", found " +
+                   QuoteBytes(header.after_plain));
+  }
+  if (Has(12)) {
+    if (AllSpaces(Line(12))) {
+      header.desc_line_len = static_cast<std::int32_t>(Line(12).size());
+    } else {
+      Report(12, "empty description line holds more than spaces: " + QuoteBytes(Line(12)));
+    }
+  }
+  Number(13, "frame text colour", INT32_MIN);
+  Number(14, "frame background", INT32_MIN);
+  if (Has(15) && !IsSizeTotal(header.size_total)) {
+    Report(15,
+           "size total: expected a number and b, or a number, a point, a digit and k or M, "
+           "found " +
+               QuoteBytes(header.size_total));
+  }
+  return header;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> StrHeader::FilesPerPage() const {
+  if (!columns || !rows) return std::nullopt;
+  return std::int64_t{*columns} * *rows;
+}
+
+bool StrHeader::LayoutKnown() const {
+  return columns && rows && cell_width && std::int64_t{*columns} * *cell_width <= kMaxRowCells;
+}
+
+StrHeader ReadStrHeader(const std::vector<TextLine>& lines, std::vector<Problem>& problems) {
+  return HeaderReader(lines, problems).Read();
+}
+
+}  // namespace tabulon
