@@ -1,5 +1,7 @@
 #include "config/control_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "config/settings_table.h"
@@ -42,8 +44,7 @@ std::string Format(const char* format, long long line_number, std::string_view a
   std::string b_text(b);
   int length = std::snprintf(nullptr, 0, format, line_number, a_text.c_str(), b_text.c_str());
   std::string text(static_cast<std::size_t>(length), '\0');
-  std::snprintf(text.data(), text.size() + 1, format, line_number, a_text.c_str(),
-                b_text.c_str());
+  std::snprintf(text.data(), text.size() + 1, format, line_number, a_text.c_str(), b_text.c_str());
   return text;
 }
 
@@ -65,17 +66,19 @@ void ParseControlFile(std::string_view text, Settings& settings, std::string& me
     }
     std::string_view value = TrimTrailingBlanks(pair.value);
     if (row->Handler(value, settings) != 0) {
-      messages += Format("! ERROR in line %lld: bad argument '%s' for variable %s\n",
-                         line_number, value, row->Key);
+      messages += Format("! ERROR in line %lld: bad argument '%s' for variable %s\n", line_number,
+                         value, row->Key);
     } else if (row->Key == "MaxColumns" || row->Key == "CursorSideSpace") {
       layout_line = line_number;
     }
   }
   // Each value may be fine on its own while the row of cells they make
   // together does not fit: keep as many columns as fit.
-  std::int32_t width = settings.CursorSideSpace * 2 + 12;
-  if (settings.MaxColumns * width > kMaxRowBytes) {
-    std::int32_t columns = kMaxRowBytes / width;
+  // Computed in 64 bits: the values come from the caller's record, which need
+  // not have passed the handlers' ranges.
+  const std::int64_t width = std::int64_t{settings.CursorSideSpace} * 2 + 12;
+  if (width > 0 && settings.MaxColumns > 0 && settings.MaxColumns * width > kMaxRowBytes) {
+    const auto columns = static_cast<std::int32_t>(std::max<std::int64_t>(1, kMaxRowBytes / width));
     messages += Format("! ERROR in line %lld: %s columns of width %s exceed a row, using ",
                        layout_line, std::to_string(settings.MaxColumns), std::to_string(width)) +
                 std::to_string(columns) + "\n";

@@ -13,7 +13,11 @@
 namespace tabulon {
 
 // Applies the lines of a control file (its bytes in text mode) to settings,
-// appending a message for each bad line to messages.
+// appending a message for each bad line to messages. Neither sets the
+// defaults first nor computes the derived values. When MaxColumns columns of
+// the width that CursorSideSpace gives exceed a row of 255 bytes, MaxColumns
+// is cut to the columns that fit, with a message naming the last line that
+// set either of them.
 void ParseControlFile(std::string_view text, Settings& settings, std::string& messages);
 
 // Prints "parsing config.. ", sets the defaults, applies the control file at

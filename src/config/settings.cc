@@ -1,11 +1,18 @@
 #include "config/settings.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tabulon {
 
 void SetDefaultSettings(Settings& settings) { settings = Settings{}; }
 
 void ComputeDerivedSettings(Settings& settings) {
-  settings.ColumnWidth = settings.CursorSideSpace * 2 + 12;
+  // The control file keeps CursorSideSpace small; a record filled by other
+  // means still gets a width within 32 bits rather than an overflow.
+  const std::int64_t width = std::int64_t{settings.CursorSideSpace} * 2 + 12;
+  settings.ColumnWidth = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      width, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
   settings.ContinuationFormat.prefix_width = settings.LongDescSequence.size();
 }
 

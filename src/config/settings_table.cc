@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "config/list_handlers.h"
 #include "config/value_handlers.h"
@@ -10,7 +11,8 @@ namespace tabulon {
 namespace {
 
 // The handler of an integer setting with the range it may take.
-template <std::int32_t Settings::*Field, std::int32_t Min = std::numeric_limits<std::int32_t>::min(),
+template <std::int32_t Settings::*Field,
+          std::int32_t Min = std::numeric_limits<std::int32_t>::min(),
           std::int32_t Max = std::numeric_limits<std::int32_t>::max()>
 int Integer(std::string_view value, Settings& settings) {
   return ParseInteger(value, settings.*Field, Min, Max);
@@ -37,8 +39,8 @@ constexpr std::array<SettingDef, 32> kSettingsTable{{
     {"CursorSideSpace", Integer<&Settings::CursorSideSpace, 0, kMaxCursorSideSpace>},
     {"CutDLC", YesNo<&Settings::CutDLC>},
     {"DescColor", Integer<&Settings::DescColor>},
-    {"DescLineLen", Integer<&Settings::DescLineLen, std::numeric_limits<std::int32_t>::min(),
-                            kMaxDescLineLen>},
+    {"DescLineLen",
+     Integer<&Settings::DescLineLen, std::numeric_limits<std::int32_t>::min(), kMaxDescLineLen>},
     {"DownChar", Char<&Settings::DownChar>},
     {"ExcludeFile", AddExcludeMask},
     {"ExtBeforeName", YesNo<&Settings::ExtBeforeName>},
@@ -55,7 +57,8 @@ constexpr std::array<SettingDef, 32> kSettingsTable{{
     {"HighlightChars", AddHighlightChars},
     {"LongDescSequence", LongDescSequence},
     {"MaxColumns", Integer<&Settings::MaxColumns, 1, kMaxRowBytes / 12>},
-    {"MaxDescLines", Integer<&Settings::MaxDescLines>},
+    {"MaxDescLines",
+     Integer<&Settings::MaxDescLines, std::numeric_limits<std::int32_t>::min(), kMaxDescLines>},
     {"MaxRows", Integer<&Settings::MaxRows, 1, kMaxRows>},
     {"NewFileChar", Char<&Settings::NewFileChar>},
     {"NewFileColor", Integer<&Settings::NewFileColor>},

@@ -3,6 +3,7 @@
 #ifndef TABULON_CONFIG_SETTINGS_TABLE_H_
 #define TABULON_CONFIG_SETTINGS_TABLE_H_
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -33,6 +34,10 @@ inline constexpr std::int32_t kMaxRows = 32767;
 inline constexpr std::int32_t kMaxCursorSideSpace = (kMaxRowBytes - 12) / 2;
 // The widest description line that fits a line of the viewer.
 inline constexpr std::int32_t kMaxDescLineLen = 255;
+// The most description lines one file may keep: far more than any area
+// needs, and small enough that 8192 files of such lines fit in memory.
+// Values of 0 or less are taken: they keep no line at all.
+inline constexpr std::int32_t kMaxDescLines = 1024;
 
 }  // namespace tabulon
 

@@ -27,8 +27,8 @@ PathParts SplitPath(std::string_view path) {
   return parts;
 }
 
-std::string JoinPath(std::string_view drive, std::string_view directory,
-                     std::string_view base_name, std::string_view extension) {
+std::string JoinPath(std::string_view drive, std::string_view directory, std::string_view base_name,
+                     std::string_view extension) {
   char separator = '/';
   for (std::string_view part : {directory, base_name}) {
     std::size_t first = part.find_first_of("\\/");

@@ -22,8 +22,8 @@ PathParts SplitPath(std::string_view path);
 // "." before it unless it begins with one. Separators are written as the
 // first of "\\" and "/" that occurs in the directory or base name, and as
 // "/" when neither does.
-std::string JoinPath(std::string_view drive, std::string_view directory,
-                     std::string_view base_name, std::string_view extension);
+std::string JoinPath(std::string_view drive, std::string_view directory, std::string_view base_name,
+                     std::string_view extension);
 
 }  // namespace tabulon
 

@@ -1,0 +1,232 @@
+#include "config/settings_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/settings_testing.h"
+#include "config/value_handlers.h"
+
+namespace tabulon {
+namespace {
+
+// The 32 keys as the table spells them, in its order.
+const std::vector<std::string_view> kKeys = {
+    "BorderBackChar",
+    "BorderColor",
+    "BorderFillChar",
+    "CursorSideSpace",
+    "CutDLC",
+    "DescColor",
+    "DescLineLen",
+    "DownChar",
+    "ExcludeFile",
+    "ExtBeforeName",
+    "FileDateColor",
+    "FileSizeColor",
+    "FileSizePeriodColor",
+    "FNameColor",
+    "FNameSelectedBackground",
+    "FNameSelectedColor",
+    "FNameTaggedColor",
+    "FrameTextBack",
+    "FrameTextColor",
+    "Highlight",
+    "HighlightChars",
+    "LongDescSequence",
+    "MaxColumns",
+    "MaxDescLines",
+    "MaxRows",
+    "NewFileChar",
+    "NewFileColor",
+    "NewSince_Days",
+    "Replace",
+    "SkipDescLine",
+    "UpChar",
+    "UpDownColor",
+};
+
+std::string Upper(std::string_view key) {
+  std::string text(key);
+  for (char& byte : text) {
+    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
+  }
+  return text;
+}
+
+std::string Lower(std::string_view key) {
+  std::string text(key);
+  for (char& byte : text) {
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
+  }
+  return text;
+}
+
+TEST(SettingsTable, HoldsTheThirtyTwoKeysInAscendingOrder) {
+  std::vector<std::string_view> keys;
+  for (const SettingDef& row : SettingsTable()) {
+    keys.push_back(row.Key);
+    EXPECT_NE(row.Handler, nullptr) << row.Key;
+  }
+  EXPECT_EQ(keys, kKeys);
+  // The binary search relies on strictly ascending keys under its comparison.
+  for (std::size_t n = 1; n < keys.size(); ++n) {
+    EXPECT_LT(CompareAsciiFolded(keys[n - 1], keys[n]), 0) << keys[n - 1] << ", " << keys[n];
+  }
+}
+
+TEST(FindSetting, FindsEveryKeyInAnyLetterCase) {
+  for (std::string_view key : kKeys) {
+    for (const std::string& typed : {std::string(key), Upper(key), Lower(key)}) {
+      const SettingDef* row = FindSetting(typed);
+      ASSERT_NE(row, nullptr) << typed;
+      EXPECT_EQ(row->Key, key) << typed;
+    }
+  }
+}
+
+TEST(FindSetting, FindsNothingForOtherWords) {
+  for (const char* key : {"", "A", "Zzz", "MaxRows=", "MaxRow", "MaxRowsX", "Max", "Highlights",
+                          "NewSince Days", "NewSinceDays", "NewSince_Day", "BorderBackChar2",
+                          "\xAC"
+                          "axrows",
+                          "UpDownColour", "0", "~"}) {
+    EXPECT_EQ(FindSetting(key), nullptr) << key;
+  }
+}
+
+// Applies value to the named setting of a default record; returns the
+// handler's result.
+int Apply(std::string_view key, std::string_view value, Settings& settings) {
+  const SettingDef* row = FindSetting(key);
+  if (row == nullptr) {
+    ADD_FAILURE() << "no row " << key;
+    return -1;
+  }
+  return row->Handler(value, settings);
+}
+
+TEST(SettingsTable, EveryIntegerRowSetsItsOwnField) {
+  const struct {
+    const char* key;
+    std::int32_t Settings::*field;
+  } rows[] = {
+      {"BorderColor", &Settings::BorderColor},
+      {"CursorSideSpace", &Settings::CursorSideSpace},
+      {"DescColor", &Settings::DescColor},
+      {"DescLineLen", &Settings::DescLineLen},
+      {"FileDateColor", &Settings::FileDateColor},
+      {"FileSizeColor", &Settings::FileSizeColor},
+      {"FileSizePeriodColor", &Settings::FileSizePeriodColor},
+      {"FNameColor", &Settings::FNameColor},
+      {"FNameSelectedBackground", &Settings::FNameSelectedBackground},
+      {"FNameSelectedColor", &Settings::FNameSelectedColor},
+      {"FNameTaggedColor", &Settings::FNameTaggedColor},
+      {"FrameTextBack", &Settings::FrameTextBack},
+      {"FrameTextColor", &Settings::FrameTextColor},
+      {"MaxColumns", &Settings::MaxColumns},
+      {"MaxDescLines", &Settings::MaxDescLines},
+      {"MaxRows", &Settings::MaxRows},
+      {"NewFileColor", &Settings::NewFileColor},
+      {"NewSince_Days", &Settings::NewSince_Days},
+      {"UpDownColor", &Settings::UpDownColor},
+  };
+  for (const auto& row : rows) {
+    Settings settings;
+    EXPECT_EQ(Apply(row.key, "5 units", settings), 0) << row.key;
+    Settings expected;
+    expected.*row.field = 5;
+    ExpectSameSettings(settings, expected, row.key);
+  }
+}
+
+TEST(SettingsTable, EveryCharacterRowSetsItsOwnField) {
+  const struct {
+    const char* key;
+    unsigned char Settings::*field;
+  } rows[] = {
+      {"BorderBackChar", &Settings::BorderBackChar},
+      {"BorderFillChar", &Settings::BorderFillChar},
+      {"DownChar", &Settings::DownChar},
+      {"NewFileChar", &Settings::NewFileChar},
+      {"UpChar", &Settings::UpChar},
+  };
+  for (const auto& row : rows) {
+    Settings settings;
+    EXPECT_EQ(Apply(row.key, "\xB0x", settings), 0) << row.key;
+    Settings expected;
+    expected.*row.field = 0xB0;
+    ExpectSameSettings(settings, expected, row.key);
+  }
+}
+
+TEST(SettingsTable, YesNoQuotedAndListRowsSetTheirOwnFields) {
+  Settings settings;
+  Settings expected;
+  EXPECT_EQ(Apply("CutDLC", "Yes", settings), 0);
+  expected.CutDLC = 1;
+  EXPECT_EQ(Apply("ExtBeforeName", "No", settings), 0);
+  expected.ExtBeforeName = 0;
+  EXPECT_EQ(Apply("LongDescSequence", "\"+\"", settings), 0);
+  expected.LongDescSequence = "+";
+  EXPECT_EQ(Apply("ExcludeFile", "*.BAK", settings), 0);
+  expected.ExcludeFile = {"*.BAK"};
+  EXPECT_EQ(Apply("Highlight", "12 DOS", settings), 0);
+  expected.Highlight = {{12, "DOS"}};
+  EXPECT_EQ(Apply("HighlightChars", "14 0123456789", settings), 0);
+  expected.HighlightChars = {{14, "0123456789"}};
+  EXPECT_EQ(Apply("Replace", "\"Win\" \"Windows\"", settings), 0);
+  expected.Replace = {{"Win", "Windows"}};
+  EXPECT_EQ(Apply("SkipDescLine", "uploaded by", settings), 0);
+  expected.SkipDescLine = {"uploaded by"};
+  ExpectSameSettings(settings, expected, "after every row");
+}
+
+TEST(SettingsTable, LayoutRowsRejectValuesOutsideTheirRange) {
+  const struct {
+    const char* key;
+    const char* value;
+    int result;
+    std::int32_t Settings::*field;
+    std::int32_t stored;  // the field afterwards, from its default
+  } cases[] = {
+      {"CursorSideSpace", "0", 0, &Settings::CursorSideSpace, 0},
+      {"CursorSideSpace", "121", 0, &Settings::CursorSideSpace, 121},
+      {"CursorSideSpace", "122", 1, &Settings::CursorSideSpace, 1},
+      {"CursorSideSpace", "-1", 1, &Settings::CursorSideSpace, 1},
+      {"DescLineLen", "255", 0, &Settings::DescLineLen, 255},
+      {"DescLineLen", "256", 1, &Settings::DescLineLen, 45},
+      {"DescLineLen", "0", 0, &Settings::DescLineLen, 0},
+      {"DescLineLen", "-7", 0, &Settings::DescLineLen, -7},
+      {"MaxColumns", "1", 0, &Settings::MaxColumns, 1},
+      {"MaxColumns", "21", 0, &Settings::MaxColumns, 21},
+      {"MaxColumns", "0", 1, &Settings::MaxColumns, 2},
+      {"MaxColumns", "22", 1, &Settings::MaxColumns, 2},
+      {"MaxRows", "1", 0, &Settings::MaxRows, 1},
+      {"MaxRows", "32767", 0, &Settings::MaxRows, 32767},
+      {"MaxRows", "0", 1, &Settings::MaxRows, 14},
+      {"MaxRows", "-3", 1, &Settings::MaxRows, 14},
+      {"MaxRows", "32768", 1, &Settings::MaxRows, 14},
+      {"MaxDescLines", "1024", 0, &Settings::MaxDescLines, 1024},
+      {"MaxDescLines", "1025", 1, &Settings::MaxDescLines, 16},
+      {"MaxDescLines", "2147483647", 1, &Settings::MaxDescLines, 16},
+      {"MaxDescLines", "0", 0, &Settings::MaxDescLines, 0},
+      {"MaxDescLines", "-1", 0, &Settings::MaxDescLines, -1},
+      // Colours and the day count take any 32-bit number.
+      {"BorderColor", "-2147483648", 0, &Settings::BorderColor, -2147483647 - 1},
+      {"BorderColor", "2147483647", 0, &Settings::BorderColor, 2147483647},
+      {"BorderColor", "2147483648", 1, &Settings::BorderColor, 2},
+      {"NewSince_Days", "-3", 0, &Settings::NewSince_Days, -3},
+  };
+  for (const auto& c : cases) {
+    Settings settings;
+    EXPECT_EQ(Apply(c.key, c.value, settings), c.result) << c.key << ' ' << c.value;
+    EXPECT_EQ(settings.*c.field, c.stored) << c.key << ' ' << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace tabulon
