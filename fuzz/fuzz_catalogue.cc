@@ -1,0 +1,161 @@
+// FILES.BBS bytes into the catalogue on the in-memory platform. The settings
+// that shape the catalogue (LongDescSequence, MaxDescLines, DescLineLen,
+// CutDLC and a few list entries, given through the list handlers) come from
+// the end of the input; the rest is FILES.BBS. The area has two directories
+// with a fixed set of files, Cyrillic names among them, stored as code page
+// 866 bytes or as UTF-8.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/list_handlers.h"
+#include "config/settings.h"
+#include "config/settings_table.h"
+#include "config/value_handlers.h"
+#include "fuzz_input.h"
+#include "platform/fake_platform.h"
+#include "run/catalogue_builder.h"
+#include "run/file_entry.h"
+
+namespace {
+
+constexpr std::size_t kMaxInput = 64 * 1024;
+
+constexpr const char* kFilesBbs = "/bbs/files/FILES.BBS";
+constexpr const char* kOne = "/bbs/files/one";
+constexpr const char* kTwo = "/bbs/files/two";
+
+using tabulon::FakePlatform;
+using tabulon::fuzz::HandlerValue;
+using tabulon::fuzz::TailText;
+
+void SetUpArea(FakePlatform& platform) {
+  platform.AddFile(kOne, "ARC.ZIP").size = 123456;
+  platform.AddFile(kOne, "readme.txt", "Read me first.\n");
+  platform.AddFile(kOne, "\xD0\x9F\xD0\xA0\xD0\x9E\xD0\x93\xD0\x90.EXE").size = 40960;  // UTF-8
+  platform.AddFile(kOne, "\x8F\x90\x8E\x83.ZIP").size = 999;  // code page 866
+  platform.AddDirectory(kOne, "SUBDIR");
+  platform.AddFile(kOne, "BIG.ISO").size = std::uint64_t{3} << 30;
+  platform.AddFile(kOne, "OLD.TXT").last_write = {1975, 6, 1, 12, 0, 0};
+  platform.AddFile(kOne, "FUTURE.DAT").last_write = {2150, 1, 1, 0, 0, 0};
+  platform.AddFile(kOne, "EDGE.DAT").last_write = {2107, 12, 31, 23, 59, 59};
+  platform.AddFile(kOne, "LONGFILENAME.TXT").size = 1;
+  platform.AddFile(kTwo, "ARC.ZIP").size = 654321;
+  platform.AddFile(kTwo, "TOOLS.LZH").last_write = {1980, 1, 1, 0, 0, 0};
+  platform.AddFile(kTwo, "\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB.txt", "text");  // UTF-8
+  platform.AddFile(kTwo, "EXCLUDE.BAK");
+  platform.AddFile(kTwo, "SUBDIR").size = 7;
+  platform.AddFile(kTwo, "README.TXT");
+  platform.AddFile("", "LOCAL.TXT");
+}
+
+std::vector<std::string> DrawDirectories(FuzzedDataProvider& input) {
+  switch (input.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+      return {kOne, kTwo};
+    case 1:
+      return {kTwo, kOne};
+    case 2:
+      return {kOne};
+    default:
+      return {"", kTwo, "/bbs/files/missing"};
+  }
+}
+
+// A list entry through its handler, as a control-file line would give it.
+void AddListEntry(FuzzedDataProvider& input, tabulon::Settings& settings) {
+  int kind = input.ConsumeIntegralInRange(0, 4);
+  bool well_formed = input.ConsumeBool();
+  std::string value;
+  if (well_formed && (kind == 1 || kind == 2)) {
+    int colour = input.ConsumeIntegralInRange(-1, 99);
+    std::string text = TailText(input, 12);
+    value = std::to_string(colour) + " " + text;
+  } else if (well_formed && kind == 3) {
+    std::string search = TailText(input, 8);
+    std::string replacement = TailText(input, 24);
+    value = "\"" + search + "\" \"" + replacement + "\"";
+  } else {
+    value = TailText(input, 16);
+  }
+  value = HandlerValue(value);
+  if (value.empty()) return;
+  switch (kind) {
+    case 0:
+      tabulon::AddExcludeMask(value, settings);
+      break;
+    case 1:
+      tabulon::AddHighlight(value, settings);
+      break;
+    case 2:
+      tabulon::AddHighlightChars(value, settings);
+      break;
+    case 3:
+      tabulon::AddReplace(value, settings);
+      break;
+    default:
+      tabulon::AddSkipDescLine(value, settings);
+      break;
+  }
+}
+
+tabulon::Settings DrawSettings(FuzzedDataProvider& input) {
+  tabulon::Settings settings;
+  tabulon::SetDefaultSettings(settings);
+  settings.MaxDescLines = input.ConsumeIntegralInRange<std::int32_t>(-1, 20);
+  settings.DescLineLen = input.ConsumeIntegralInRange<std::int32_t>(-3, tabulon::kMaxDescLineLen);
+  settings.CutDLC = input.ConsumeBool() ? 1 : 0;
+  if (input.ConsumeBool()) {
+    std::string value = HandlerValue("\"" + TailText(input, 4));
+    if (!value.empty()) tabulon::ParseQuotedText(value, settings.LongDescSequence);
+  }
+  for (int n = input.ConsumeIntegralInRange(0, 6); n > 0; --n) AddListEntry(input, settings);
+  tabulon::ComputeDerivedSettings(settings);
+  return settings;
+}
+
+void CheckEntry(const tabulon::FileEntry& entry, const tabulon::Settings& settings) {
+  const std::string& name = entry.Name;
+  TABULON_FUZZ_CHECK(!name.empty() && name.size() <= 12);
+  TABULON_FUZZ_CHECK(name.find_first_of(std::string_view(" \t\n\0", 4)) == std::string::npos);
+  TABULON_FUZZ_CHECK(name.find_first_of("/\\:") == std::string::npos);
+  TABULON_FUZZ_CHECK(name != "." && name != "..");
+  TABULON_FUZZ_CHECK(entry.Size >= 0);
+  TABULON_FUZZ_CHECK(entry.LineCount() <= (settings.MaxDescLines > 0 ? settings.MaxDescLines : 0));
+  for (const std::string& line : entry.Lines) TABULON_FUZZ_CHECK(line.size() <= 255);
+  unsigned day = entry.Date & 0x1F;
+  unsigned month = (entry.Date >> 5) & 0x0F;
+  TABULON_FUZZ_CHECK(day >= 1 && month >= 1 && month <= 12);
+  TABULON_FUZZ_CHECK((entry.Time >> 11) <= 23 && ((entry.Time >> 5) & 0x3F) <= 59 &&
+                     (entry.Time & 0x1F) <= 29);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > kMaxInput) return 0;
+  FuzzedDataProvider input(data, size);
+  const std::vector<std::string> directories = DrawDirectories(input);
+  const tabulon::Settings settings = DrawSettings(input);
+
+  FakePlatform platform;
+  SetUpArea(platform);
+  platform.SetFile(kFilesBbs, input.ConsumeRemainingBytesAsString());
+
+  tabulon::Catalogue catalogue;
+  tabulon::CatalogueOutcome outcome =
+      tabulon::BuildCatalogue(kFilesBbs, directories, settings, platform, catalogue);
+
+  using Status = tabulon::CatalogueOutcome::Status;
+  TABULON_FUZZ_CHECK(catalogue.Count() <= tabulon::kMaxCatalogue);
+  TABULON_FUZZ_CHECK(catalogue.entries.size() == catalogue.slots.size());
+  TABULON_FUZZ_CHECK(outcome.status == (catalogue.Count() == 0 ? Status::kNoMatches : Status::kOk));
+  if (outcome.truncated) TABULON_FUZZ_CHECK(catalogue.Count() == tabulon::kMaxCatalogue);
+  for (const tabulon::FileEntry* entry : catalogue.slots) {
+    TABULON_FUZZ_CHECK(entry != nullptr);
+    CheckEntry(*entry, settings);
+  }
+  return 0;
+}
