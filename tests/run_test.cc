@@ -284,15 +284,20 @@ TEST(Run, ReportsAFullDiskLikeAFailedOpen) {
   for (const Case& c : cases) {
     Area area;
     WriteThreeFileArea(area);
-    if (symlink("/dev/full", area.Path(c.file).c_str()) != 0) GTEST_SKIP() << "no /dev/full";
-    if (std::string(c.file) != "AREA.dsk") area.Write("AREA.dsk", "earlier dsk");
+    if (symlink("/dev/full", area.Path(c.file).c_str()) != 0) {
+      GTEST_SKIP() << "no /dev/full";
+    }
+    bool dsk_untouched = std::string(c.file) != "AREA.dsk";
+    if (dsk_untouched) area.Write("AREA.dsk", "earlier dsk");
     RunResult run = area.Run({"@area.lst"});
     std::string error = c.error;
     ASSERT_GE(run.console.size(), error.size());
     EXPECT_EQ(run.console.substr(run.console.size() - error.size()), error) << c.file;
     EXPECT_EQ(run.console.find("done."), std::string::npos) << c.file;
     EXPECT_EQ(run.status, 2) << c.file;
-    if (std::string(c.file) != "AREA.dsk") EXPECT_EQ(area.Read("AREA.dsk"), "earlier dsk");
+    if (dsk_untouched) {
+      EXPECT_EQ(area.Read("AREA.dsk"), "earlier dsk") << c.file;
+    }
   }
 }
 
