@@ -5,11 +5,12 @@
              [--runs N] [--only SCENARIO,...]
 
 Generates the areas with make_area.py into DIRECTORY/areas (once; again
-only when make_area.py changes), then runs every scenario N times (after
-one run to warm the caches and check the result), tabulon and the floor
-program in turn, each started by the MEASURE program, and prints for each the median wall time and the peak
-memory of the N runs. Exit status: 0 when every target is met, 1 when one
-is missed, 2 when a run fails.
+only when make_area.py changes), then runs every scenario, tabulon and the
+floor program in turn, each started by the MEASURE program: one run to warm
+the caches and check the result, then N measured runs or more (fast
+scenarios up to 4N). Prints for each scenario the median wall time and the
+peak memory of those runs, and the targets. Exit status: 0 when every target
+is met, 1 when one is missed, 2 when a run fails.
 """
 
 import argparse
@@ -30,6 +31,7 @@ FLOOR_LIMITS = (("plain", 2.0), ("spread", 2.0), ("rules", 4.0))
 ORDERED_LIMIT = 1.5
 SCALING_LIMIT = 2.3
 RULES_MEMORY_LIMIT_MIB = 64.0
+TARGET_SECONDS = 2.0
 
 
 def Fail(message):
@@ -79,6 +81,7 @@ class Scenario:
         self.floor_memory = []
         self.output_bytes = None
         self.found = None
+        self.runs = 0
 
 
 def Scenarios(areas):
@@ -138,7 +141,7 @@ def Measure(scenario, binary, floor, measure, work, runs):
     tabulon_argv = [tabulon, "@" + scenario.listing]
 
     # The first run warms the caches and shows whether the result is right.
-    status, _, _, _ = RunOnce(measure, tabulon_argv, scenario.root, console)
+    status, warm, _, _ = RunOnce(measure, tabulon_argv, scenario.root, console)
     with open(console, "rb") as handle:
         printed = handle.read()
     expected = Expected(scenario)
@@ -160,7 +163,11 @@ def Measure(scenario, binary, floor, measure, work, runs):
         Fail("%s: the floor program found %d files, not %d" %
              (scenario.name, floor_found, expected))
 
-    for _ in range(runs):
+    # A fast scenario is run more often, up to four times as often, so that
+    # its runs of tabulon add up to about TARGET_SECONDS: short runs are the
+    # ones that the machine's noise moves most.
+    scenario.runs = max(runs, min(4 * runs, int(TARGET_SECONDS / max(warm, 1e-3))))
+    for _ in range(scenario.runs):
         status, wall, cpu, peak = RunOnce(measure, tabulon_argv, scenario.root, console)
         if status != 0:
             Fail("%s: tabulon ended with status %d" % (scenario.name, status))
@@ -193,19 +200,22 @@ def Verdict(value, limit):
     return "PASS" if value <= limit else "FAIL"
 
 
-def Report(scenarios, runs):
+def Report(scenarios):
     by_name = {s.name: s for s in scenarios}
     print()
-    print("median of %d runs; wall and cpu in ms, peak resident memory in MiB" % runs)
+    print("medians of the runs; wall and cpu (user + system) in ms, peak resident memory in"
+          " MiB;")
+    print("floor: the floor program on the same area; /floor: wall over the floor's wall")
     print()
-    print("%-12s %6s %10s %9s %9s %7s %9s %7s %7s" %
-          ("scenario", "files", "out bytes", "wall", "cpu", "peak", "floor", "f.peak",
+    print("%-12s %5s %6s %10s %9s %9s %7s %9s %7s %7s" %
+          ("scenario", "runs", "files", "out bytes", "wall", "cpu", "peak", "floor", "f.peak",
            "/floor"))
     for s in scenarios:
         ratio = Median(s.times) / Median(s.floor_times)
-        print("%-12s %6d %10d %s %s %s %s %s %6.2fx" %
-              (s.name, s.found, sum(s.output_bytes), Ms(Median(s.times)), Ms(Median(s.cpu)),
-               MiB(max(s.memory)), Ms(Median(s.floor_times)), MiB(max(s.floor_memory)), ratio))
+        print("%-12s %5d %6d %10d %s %s %s %s %s %6.2fx" %
+              (s.name, s.runs, s.found, sum(s.output_bytes), Ms(Median(s.times)),
+               Ms(Median(s.cpu)), MiB(max(s.memory)), Ms(Median(s.floor_times)),
+               MiB(max(s.floor_memory)), ratio))
 
     print()
     print("scaling (wall ms, ratio to the size before)")
@@ -281,7 +291,7 @@ def main():
                   (s.name, Ms(Median(s.times)), Ms(Median(s.cpu)), MiB(max(s.memory)),
                    Ms(Median(s.floor_times)), Median(s.times) / Median(s.floor_times)))
         return 0
-    return 0 if Report(scenarios, args.runs) else 1
+    return 0 if Report(scenarios) else 1
 
 
 if __name__ == "__main__":

@@ -2,13 +2,14 @@
 # Benchmark of tabulon on generated areas of up to 8192 files.
 #   bench/run.sh [TABULON_BINARY]
 # Without a binary it builds the release preset (build/release/src/tabulon).
-# It compiles the floor program and the measuring program, generates the areas (once) and runs every
-# scenario, in BENCH_DIR (default build/bench). BENCH_RUNS sets the number of
-# measured runs of each scenario (default 5); BENCH_ONLY, a comma-separated
-# list of scenario names (plain, spread-1024, rules-8192, ordered, ...), runs
-# only those and checks no target. Needs python3 and a C++20
-# compiler. Exit status: 0 when every target is met, 1 when one is missed,
-# 2 when something failed.
+# It compiles the floor program and the measuring program, generates the
+# areas (once) and runs every scenario, all in BENCH_DIR (default
+# build/bench). BENCH_RUNS sets the least number of measured runs of each
+# scenario (default 5; fast ones run up to four times as often). BENCH_ONLY,
+# a comma-separated list of scenario names (plain, spread-1024, rules-8192,
+# ordered, ...), runs only those and checks no target. Needs python3 and a
+# C++20 compiler. Exit status: 0 when every target is met, 1 when one is
+# missed, 2 when something failed.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
