@@ -51,8 +51,7 @@ std::optional<std::int32_t> ScanInteger(std::string_view text, std::size_t* cons
   return static_cast<std::int32_t>(number);
 }
 
-int ParseInteger(std::string_view value, std::int32_t& target, std::int32_t min,
-                 std::int32_t max) {
+int ParseInteger(std::string_view value, std::int32_t& target, std::int32_t min, std::int32_t max) {
   std::optional<std::int32_t> number = ScanInteger(value);
   if (!number || *number < min || *number > max) return 1;
   target = *number;
