@@ -138,9 +138,12 @@ DrawResult PageDrawer::Draw() {
   std::vector<Problem> problems;
   header_ = ReadStrHeader(pages_, problems);
   if (!header_.LayoutKnown() || !header_.file_count) {
+    // The first fault among the lines that give the layout.
+    const Problem* first = nullptr;
     for (const Problem& problem : problems) {
-      if (problem.line <= 4) return Fail(FormatProblem(problem, paths_));
+      if (problem.line <= 4 && (first == nullptr || problem.line < first->line)) first = &problem;
     }
+    if (first != nullptr) return Fail(FormatProblem(*first, paths_));
     return Fail(paths_.pages + ": the header gives no page layout");
   }
   per_page_ = *header_.FilesPerPage();

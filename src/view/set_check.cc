@@ -123,7 +123,7 @@ PagesChecker::Kind PagesChecker::Classify(const std::string& text) const {
   if (text.empty() || text[0] != ' ') return Kind::kOther;
   if (!header_.LayoutKnown()) return Kind::kBottom;
   std::size_t width = static_cast<std::size_t>(*header_.columns * *header_.cell_width);
-  bool bottom_size = text.size() == width + 1 || text.size() == width - 1;
+  bool bottom_size = text.size() == width + 2 || text.size() == width - 1;
   return bottom_size && AllSpaces(text.substr(0, width - 2)) ? Kind::kBottom : Kind::kOther;
 }
 

@@ -134,7 +134,12 @@ StrHeader HeaderReader::Read() {
 
   CheckSelectedTemplate(6, "text before a selected name");
   CheckSelectedTemplate(7, "text before a selected tagged name");
-  if (Has(6) && Has(7) && header.before_selected.size() >= 6 &&
+  const std::string& selected = header.before_selected;
+  bool selected_in_form = side_space_ &&
+                          selected.size() == 9 + static_cast<std::size_t>(*side_space_) &&
+                          IsBackColourCode(selected, 0) && IsColourCode(selected, 3) &&
+                          EscapeColour(selected, 0) == EscapeColour(selected, 3);
+  if (selected_in_form && Has(7) && header.before_selected.size() >= 6 &&
       header.before_selected_tagged.size() >= 6 &&
       header.before_selected.substr(0, 6) != header.before_selected_tagged.substr(0, 6) &&
       IsBackColourCode(header.before_selected_tagged, 0) &&
@@ -145,8 +150,10 @@ StrHeader HeaderReader::Read() {
                   "; both are the selected background");
   }
   if (Has(8) && side_space_) {
-    std::string expected = std::string(static_cast<std::size_t>(*side_space_), ' ') + "%00";
-    if (header.after_selected != expected) {
+    std::size_t space = static_cast<std::size_t>(*side_space_);
+    const std::string& text = header.after_selected;
+    if (text.size() != space + 3 || !AllSpaces(text.substr(0, space)) ||
+        text.substr(space) != "%00") {
       Report(8, "text after a selected name: expected " + Spaces(*side_space_) +
                     " and %00, found " + QuoteBytes(header.after_selected));
     }

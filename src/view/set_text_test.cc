@@ -1,0 +1,123 @@
+#include "view/set_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tabulon {
+namespace {
+
+TEST(PathsOfSet, ReplaceTheExtensionOfTheBase) {
+  struct Case {
+    const char* base;
+    const char* names;
+    const char* pages;
+    const char* descriptions;
+  } cases[] = {
+      {"AREA", "AREA.nmf", "AREA.str", "AREA.dsk"},
+      {"AREA1.LST", "AREA1.nmf", "AREA1.str", "AREA1.dsk"},
+      {"/bbs/out.d/AREA1", "/bbs/out.d/AREA1.nmf", "/bbs/out.d/AREA1.str", "/bbs/out.d/AREA1.dsk"},
+  };
+  for (const Case& c : cases) {
+    SetPaths paths = PathsOfSet(c.base);
+    EXPECT_EQ(paths.names, c.names);
+    EXPECT_EQ(paths.pages, c.pages);
+    EXPECT_EQ(paths.descriptions, c.descriptions);
+    EXPECT_EQ(paths.Of(SetFile::kPages), c.pages);
+  }
+  EXPECT_EQ(FormatProblem(Problem{SetFile::kNames, 3, "bad"}, PathsOfSet("A")), "A.nmf:3: bad");
+  EXPECT_EQ(FormatProblem(Problem{SetFile::kDescriptions, 0, "bad"}, PathsOfSet("A")),
+            "A.dsk: bad");
+}
+
+TEST(SplitLines, RecordsHowEachLineEnded) {
+  SplitText split = SplitLines("a\r\nb\nc\rd\r\ne");
+  ASSERT_EQ(split.lines.size(), 4u);
+  EXPECT_EQ(split.lines[0].text, "a");
+  EXPECT_FALSE(split.lines[0].lf_only || split.lines[0].stray_cr || split.lines[0].no_line_end);
+  EXPECT_EQ(split.lines[1].text, "b");
+  EXPECT_TRUE(split.lines[1].lf_only);
+  EXPECT_EQ(split.lines[2].text, "cd");
+  EXPECT_TRUE(split.lines[2].stray_cr);
+  EXPECT_FALSE(split.lines[2].lf_only);
+  EXPECT_EQ(split.lines[3].text, "e");
+  EXPECT_TRUE(split.lines[3].no_line_end);
+  EXPECT_EQ(split.lines[3].number, 4);
+  EXPECT_FALSE(split.end_of_file_byte_line);
+}
+
+TEST(SplitLines, StopsAtByte1A) {
+  EXPECT_EQ(SplitLines("a\r\n\x1A"
+                       "b\r\n")
+                .end_of_file_byte_line,
+            2);
+  SplitText cut = SplitLines("a\r\nb\x1A\r\n");
+  ASSERT_EQ(cut.lines.size(), 2u);
+  EXPECT_EQ(cut.lines[1].text, "b");
+  EXPECT_EQ(cut.end_of_file_byte_line, 2);
+  EXPECT_TRUE(SplitLines("").lines.empty());
+}
+
+TEST(SplitLines, KeepsLongLinesWhole) {
+  std::string line(300, 'x');
+  SplitText split = SplitLines(line + "\r\n");
+  ASSERT_EQ(split.lines.size(), 1u);
+  EXPECT_EQ(split.lines[0].text, line);
+}
+
+TEST(ParseDecimal, TakesNumbersAsPrintfWritesThem) {
+  struct Case {
+    const char* text;
+    std::optional<std::int32_t> value;
+  } cases[] = {
+      {"0", 0},
+      {"7", 7},
+      {"8192", 8192},
+      {"-3", -3},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", std::nullopt},
+      {"99999999999", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"-0", std::nullopt},
+      {"07", std::nullopt},
+      {"+7", std::nullopt},
+      {" 7", std::nullopt},
+      {"7 ", std::nullopt},
+      {"1a", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
+}
+
+TEST(VisibleText, DropsEscapesOfExactlyTwoDigits) {
+  struct Case {
+    const char* text;
+    bool with_background;
+    const char* visible;
+  } cases[] = {
+      {"\\10Hello", false, "Hello"},
+      {"\\1510-Mar-2004\\10\xFE", false, "10-Mar-2004\xFE"},
+      {"\\123", false, "3"},
+      {"\\1", false, "\\1"},
+      {"\\\\10", false, "\\"},
+      {"%01\\01 \\15", false, "%01 "},
+      {"%01\\01 \\15", true, " "},
+      {"%0", true, "%0"},
+      {"", false, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VisibleText(c.text, c.with_background), c.visible) << c.text;
+    EXPECT_EQ(VisibleWidth(c.text, c.with_background), std::string(c.visible).size());
+  }
+}
+
+TEST(QuoteBytes, ShowsEveryByteReadably) {
+  EXPECT_EQ(QuoteBytes("A\\b"), "\"A\\b\"");
+  EXPECT_EQ(QuoteBytes("\x1E\x7F\t"), "\"[1E][7F][09]\"");
+  EXPECT_EQ(QuoteBytes("\x80\xDB"), "\"\xD0\x90\xE2\x96\x88\"");
+  EXPECT_EQ(HexByte(0xAB), "[AB]");
+}
+
+}  // namespace
+}  // namespace tabulon
