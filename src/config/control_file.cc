@@ -86,20 +86,20 @@ void ParseControlFile(std::string_view text, Settings& settings, std::string& me
   }
 }
 
-void ReadControlFile(const std::string& path, Platform& platform, Settings& settings) {
+bool ReadControlFile(const std::string& path, Platform& platform, Settings& settings) {
   platform.WriteConsole("parsing config.. \n");
   SetDefaultSettings(settings);
   ReadResult file = platform.ReadFile(path);
+  if (file.status == ReadResult::Status::kReadError) return false;
   if (file.status == ReadResult::Status::kOk) {
     std::string messages;
     ParseControlFile(TextModeContents(file.bytes), settings, messages);
     platform.WriteConsole(messages);
-  } else if (file.status == ReadResult::Status::kReadError) {
-    platform.WriteConsole("\xC0 cannot be read, using defaults..\n");
   } else {
     platform.WriteConsole("\xC0 not found, using defaults..\n");
   }
   ComputeDerivedSettings(settings);
+  return true;
 }
 
 }  // namespace tabulon

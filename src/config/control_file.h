@@ -21,8 +21,10 @@ namespace tabulon {
 void ParseControlFile(std::string_view text, Settings& settings, std::string& messages);
 
 // Prints "parsing config.. ", sets the defaults, applies the control file at
-// path when it can be read, and computes the derived values.
-void ReadControlFile(const std::string& path, Platform& platform, Settings& settings);
+// path when it can be opened, and computes the derived values. Returns false
+// when the file opened but could not be read to its end: the settings that
+// stand are then not the sysop's, and the run must not go on with them.
+bool ReadControlFile(const std::string& path, Platform& platform, Settings& settings);
 
 }  // namespace tabulon
 

@@ -282,19 +282,21 @@ TEST(ReadControlFile, AppliesTheFileInTextModeAndDerivesTheValues) {
   }
 }
 
-TEST(ReadControlFile, UsesTheDefaultsWhenTheFileCannotBeRead) {
+TEST(ReadControlFile, ReportsAFileThatOpensButCannotBeRead) {
   FakePlatform platform;
   platform.SetFile("/opt/bbs/tabulon.ctl", "MaxRows 20\n");
   platform.unreadable.insert("/opt/bbs/tabulon.ctl");
   Settings settings;
-  ReadControlFile("/opt/bbs/tabulon.ctl", platform, settings);
-  EXPECT_EQ(platform.console, "parsing config.. \n\xC0 cannot be read, using defaults..\n");
-  ExpectSameSettings(settings, Settings{}, "unreadable control file");
+  EXPECT_FALSE(ReadControlFile("/opt/bbs/tabulon.ctl", platform, settings));
+  EXPECT_EQ(platform.console, "parsing config.. \n");
+}
 
+TEST(ReadControlFile, UsesTheDefaultsWhenTheFileCannotBeOpened) {
+  Settings settings;
   FakePlatform closed;
   closed.SetFile("/opt/bbs/tabulon.ctl", "MaxRows 20\n");
   closed.unopenable.insert("/opt/bbs/tabulon.ctl");
-  ReadControlFile("/opt/bbs/tabulon.ctl", closed, settings);
+  EXPECT_TRUE(ReadControlFile("/opt/bbs/tabulon.ctl", closed, settings));
   EXPECT_EQ(closed.console, "parsing config.. \n\xC0 not found, using defaults..\n");
   ExpectSameSettings(settings, Settings{}, "unopenable control file");
 }

@@ -89,7 +89,10 @@ int Run::Execute(const std::vector<std::string>& args) {
     PathParts self = SplitPath(executable);
     control_file = JoinPath(self.drive, self.directory, self.base_name, "ctl");
   }
-  ReadControlFile(control_file, platform_, settings);
+  if (!ReadControlFile(control_file, platform_, settings)) {
+    Print("\xC0 cannot be read!\n");
+    return kExitFailure;
+  }
   const Settings& config = settings;
 
   LocalTime threshold = NewFileThreshold(platform_.Now(), config.NewSince_Days);
