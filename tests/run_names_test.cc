@@ -28,6 +28,7 @@ TEST(RunNames, ExcludedInOneDirectoryFoundInALaterOne) {
   // The size is that of b/REPORT.TXT.
   EXPECT_NE(area.Read("AREA.dsk").find("\\14     8 \r\n1\r\n"), std::string::npos)
       << Escaped(area.Read("AREA.dsk"));
+  EXPECT_TRUE(ConsistentSet(area, "AREA"));
 }
 
 TEST(RunNames, FindsCyrillicNamesStoredRawOrInUtf8) {
@@ -52,6 +53,7 @@ TEST(RunNames, FindsCyrillicNamesStoredRawOrInUtf8) {
     std::string expected = report_866 + "   \r\n";
     if (!exclude) expected += letter_866 + "  \r\n";
     EXPECT_EQ(Escaped(area.Read("AREA.nmf")), Escaped(expected)) << "exclude " << exclude;
+    EXPECT_TRUE(ConsistentSet(area, "AREA"));
   }
 }
 

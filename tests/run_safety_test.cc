@@ -29,6 +29,7 @@ TEST(RunSafety, ShowsFilesOfSeveralGibibytesWithTheirTrueSize) {
       << Escaped(dsk);
   std::string str = area.Read("AREA.str");
   EXPECT_NE(str.find("\r\n2\r\n3.0G\r\n"), std::string::npos) << Escaped(str);
+  EXPECT_TRUE(ConsistentSet(area, "AREA"));
 }
 
 TEST(RunSafety, NeverCataloguesANameOutsideTheArea) {
@@ -65,6 +66,7 @@ TEST(RunSafety, KeepsTheFirst8192FilesAndSaysTheRestWasNotRead) {
             std::string::npos)
       << Escaped(run.console);
   EXPECT_EQ(area.Read("AREA.nmf").size(), 8192u * 14);
+  EXPECT_TRUE(ConsistentSet(area, "AREA"));
 }
 
 TEST(RunSafety, TellsAboutUnusableSettingsAndCompletesTheRun) {
@@ -84,6 +86,7 @@ TEST(RunSafety, TellsAboutUnusableSettingsAndCompletesTheRun) {
     EXPECT_NE(run.console.find("! ERROR in line 1: "), std::string::npos) << line << "\n"
                                                                           << Escaped(run.console);
     EXPECT_NE(run.console.find("done.\n"), std::string::npos) << line;
+    EXPECT_TRUE(ConsistentSet(area, "AREA")) << line;
   }
 }
 

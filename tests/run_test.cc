@@ -99,6 +99,7 @@ TEST(Run, WritesTheThreeFilesOfAnArea) {
   EXPECT_EQ(area.Read("AREA.nmf").size(), 42u);
   EXPECT_BYTES(area.Read("AREA.str"), ThreeFileStr());
   EXPECT_BYTES(area.Read("AREA.dsk"), ThreeFileDsk());
+  EXPECT_TRUE(ConsistentSet(area, "AREA"));
 }
 
 TEST(Run, ReadsAPathNamesListWithItsTokensOnOneLine) {
@@ -111,6 +112,7 @@ TEST(Run, ReadsAPathNamesListWithItsTokensOnOneLine) {
   EXPECT_NE(run.console.find("writing filenames (out/AREA.nmf)..\n"), std::string::npos);
   EXPECT_BYTES(area.Read("out/AREA.nmf"), kThreeFileNmf);
   EXPECT_BYTES(area.Read("out/AREA.dsk"), ThreeFileDsk());
+  EXPECT_TRUE(ConsistentSet(area, "out/AREA"));
 }
 
 TEST(Run, RefusesACommandLineWithoutAPathNamesList) {
@@ -180,6 +182,7 @@ TEST(Run, GoesOnWithDefaultsWithoutAControlFile) {
       std::string(kBanner) + kParsing + kNoControlFile);
   EXPECT_EQ(run.status, 0);
   EXPECT_BYTES(area.Read("AREA.str"), ThreeFileStr());
+  EXPECT_TRUE(ConsistentSet(area, "AREA"));
 }
 
 TEST(Run, ReportsBadControlFileLinesAndGoesOn) {
@@ -211,6 +214,7 @@ TEST(Run, ReportsBadControlFileLinesAndGoesOn) {
   EXPECT_EQ(run.status, 0);
   // DescColor 12 took effect, the line after the 0x1A did not.
   EXPECT_NE(area.Read("AREA.dsk").find("\\12Archiver for DOS"), std::string::npos);
+  EXPECT_TRUE(ConsistentSet(area, "AREA"));
 }
 
 TEST(Run, CataloguesContinuationsMissingFilesOtherCaseAndALastLineWithoutLineEnd) {
@@ -243,6 +247,7 @@ TEST(Run, CataloguesContinuationsMissingFilesOtherCaseAndALastLineWithoutLineEnd
                         info + "   300 \r\n1\r\n\\10Last" + Spaces(41) + "\r\n" + info +
                         "   100 \r\n3\r\n\\10Archiver" + Spaces(37) + "\r\n\\10version 2" +
                         Spaces(36) + "\r\n\\10for DOS" + Spaces(38) + "\r\n");
+  EXPECT_TRUE(ConsistentSet(area, "AREA"));
 }
 
 TEST(Run, FailsWithStatusTwoWhenTheNameListCannotBeOpened) {

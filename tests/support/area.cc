@@ -127,6 +127,18 @@ RunResult Area::Run(const std::vector<std::string>& args, std::int64_t unix_now)
   return Spawn(binary(), args, root_, env);
 }
 
+RunResult Area::CheckSet(const std::string& base) const {
+  return Spawn(TABULON_VIEW_BINARY, {"--check", base}, root_, {"ASAN_OPTIONS=detect_leaks=0"});
+}
+
+::testing::AssertionResult ConsistentSet(const Area& area, const std::string& base) {
+  RunResult check = area.CheckSet(base);
+  if (check.status == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "tabulon-view --check " << base << " ended with " << check.status << ":\n"
+         << Escaped(check.console);
+}
+
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
   return Spawn(program, args, "", {});
 }

@@ -5,6 +5,8 @@
 #ifndef TABULON_TESTS_SUPPORT_AREA_H_
 #define TABULON_TESTS_SUPPORT_AREA_H_
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +54,9 @@ class Area {
 
   std::string binary() const { return root_ + "/bin/tabulon"; }
 
+  // Runs tabulon-view --check on the set with the relative base path.
+  RunResult CheckSet(const std::string& base) const;
+
  private:
   std::string root_;
 };
@@ -59,6 +64,10 @@ class Area {
 // Runs an executable with args and the environment of the test process,
 // capturing its standard output.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args);
+
+// Whether tabulon-view --check finds the set at the relative base path in
+// area consistent; its report when not.
+::testing::AssertionResult ConsistentSet(const Area& area, const std::string& base);
 
 // Text with each byte outside printable ASCII shown as \xNN, for messages.
 std::string Escaped(const std::string& bytes);
