@@ -1,7 +1,10 @@
 #include "describe/desc_line_formatter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,9 +64,8 @@ bool ReplaceAll(std::string_view text, const ReplaceRule& rule, std::string& out
 class LineBuilder {
  public:
   // Starts a run: its ColourCode and its first byte, when both fit.
-  void StartRun(std::int32_t colour, char first) {
+  void StartRun(std::string_view code, char first) {
     if (full_) return;
-    std::string code = ColourCode(colour);
     if (line_.size() + code.size() + 1 > kMaxFinishedLine) {
       full_ = true;
       return;
@@ -91,55 +93,133 @@ class LineBuilder {
   bool full_ = false;  // nothing more is written once something did not fit
 };
 
+template <typename Rule, typename Text>
+FoldedPatternSet PatternsOf(const std::vector<Rule>& rules, Text text_of) {
+  std::vector<std::string_view> patterns;
+  patterns.reserve(rules.size());
+  for (const Rule& rule : rules) patterns.push_back(text_of(rule));
+  return FoldedPatternSet(patterns);
+}
+
 }  // namespace
 
-DescLineFormatter::DescLineFormatter(const Settings& settings) : settings_(settings) {}
+DescLineFormatter::DescLineFormatter(const Settings& settings)
+    : settings_(settings),
+      skips_(PatternsOf(settings.SkipDescLine,
+                        [](const std::string& text) -> std::string_view { return text; })),
+      searches_(
+          PatternsOf(settings.Replace,
+                     [](const ReplaceRule& rule) -> std::string_view { return rule.Search; })),
+      highlights_(PatternsOf(settings.Highlight, [](const HighlightRule& rule) -> std::string_view {
+        return rule.Text;
+      })) {
+  std::map<std::int32_t, CodeIndex> index_of_colour;
+  auto code_of = [&](std::int32_t colour) {
+    auto [it, added] = index_of_colour.try_emplace(colour, static_cast<CodeIndex>(codes_.size()));
+    if (added) codes_.push_back(ColourCode(colour));
+    return it->second;
+  };
+  byte_colour_.fill(code_of(settings.DescColor));
+  for (const HighlightRule& rule : settings.HighlightChars) {
+    CodeIndex code = code_of(rule.Color);
+    for (char byte : rule.Text) byte_colour_[static_cast<unsigned char>(byte)] = code;
+  }
+  highlight_colour_.reserve(settings.Highlight.size());
+  for (const HighlightRule& rule : settings.Highlight) {
+    highlight_colour_.push_back(code_of(rule.Color));
+  }
+}
+
+void DescLineFormatter::ApplyReplaceRules(std::string& work) const {
+  const std::vector<ReplaceRule>& rules = settings_.Replace;
+  std::string next;
+  std::size_t from_rule = 0;
+  while (from_rule < rules.size()) {
+    // The first rule from from_rule on whose Search text occurs; the rules
+    // before it would leave the text as it is.
+    std::size_t first = rules.size();
+    searches_.ForEachOccurrence(
+        work, [&](std::span<const std::uint32_t> numbers, std::size_t, std::size_t) {
+          auto it = std::lower_bound(numbers.begin(), numbers.end(), from_rule);
+          if (it != numbers.end() && *it < first) first = *it;
+          return first != from_rule;
+        });
+    if (first == rules.size()) return;
+    if (ReplaceAll(work, rules[first], next)) work.swap(next);
+    from_rule = first + 1;
+  }
+}
+
+void DescLineFormatter::ColourHighlights(std::string_view text, CodeIndex* colours) const {
+  // Each occurrence with the last of the rules whose Text it is: rules that
+  // fold to the same Text colour the same bytes, and the last one wins.
+  struct Hit {
+    std::uint32_t rule;
+    std::size_t start;
+    std::size_t end;
+  };
+  std::vector<Hit> hits;
+  highlights_.ForEachOccurrence(
+      text, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t length) {
+        hits.push_back({numbers.back(), start, start + length});
+        return true;
+      });
+  if (hits.empty()) return;
+  // A byte takes the colour of the last rule that covers it, so the rules
+  // colour from the last one back and each byte is coloured once.
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.rule > b.rule; });
+  // open[i]: the first byte at or after i that is not yet coloured.
+  std::array<std::size_t, kMaxWorkingText + 1> open;
+  for (std::size_t i = 0; i <= text.size(); ++i) open[i] = i;
+  auto first_open = [&open](std::size_t i) {
+    while (open[i] != i) {
+      open[i] = open[open[i]];
+      i = open[i];
+    }
+    return i;
+  };
+  for (const Hit& hit : hits) {
+    CodeIndex colour = highlight_colour_[hit.rule];
+    for (std::size_t i = first_open(hit.start); i < hit.end; i = first_open(i + 1)) {
+      colours[i] = colour;
+      open[i] = i + 1;
+    }
+  }
+}
 
 void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text) const {
   const Settings& s = settings_;
   // 1. Cap.
   if (s.MaxDescLines <= 0 || entry.LineCount() >= s.MaxDescLines) return;
   // 2. Skip, on the raw text.
-  for (const std::string& skip : s.SkipDescLine) {
-    if (FindFolded(text, skip) != kNotFound) return;
-  }
+  if (skips_.FoundIn(text)) return;
   // 3. The working text.
   std::string work(text.substr(0, kMaxWorkingText));
   // 4. Download counter, only on an entry's first line.
   if (s.CutDLC != 0 && entry.LineCount() == 0) work = std::string(CutDownloadCounter(work));
   // 5. Replace, rule after rule.
-  std::string next;
-  for (const ReplaceRule& rule : s.Replace) {
-    if (ReplaceAll(work, rule, next)) work.swap(next);
-  }
+  ApplyReplaceRules(work);
   // 6. Width.
   std::string_view cut = work;
   if (s.DescLineLen >= 0 && cut.size() > static_cast<std::size_t>(s.DescLineLen)) {
     cut = cut.substr(0, static_cast<std::size_t>(s.DescLineLen));
   }
   // 7. Colours: DescColor, then HighlightChars, then Highlight.
-  std::vector<std::int32_t> colours(cut.size(), s.DescColor);
-  for (const HighlightRule& rule : s.HighlightChars) {
-    for (std::size_t i = 0; i < cut.size(); ++i) {
-      if (rule.Text.find(cut[i]) != std::string::npos) colours[i] = rule.Color;
-    }
+  std::array<CodeIndex, kMaxWorkingText> colours;
+  for (std::size_t i = 0; i < cut.size(); ++i) {
+    colours[i] = byte_colour_[static_cast<unsigned char>(cut[i])];
   }
-  for (const HighlightRule& rule : s.Highlight) {
-    for (std::size_t at = FindFolded(cut, rule.Text); at != kNotFound;
-         at = FindFolded(cut, rule.Text, at + 1)) {
-      std::fill_n(colours.begin() + static_cast<std::ptrdiff_t>(at), rule.Text.size(), rule.Color);
-    }
-  }
+  ColourHighlights(cut, colours.data());
   // 8. Colour runs: a blank stays in the run it falls into.
   LineBuilder line;
   if (!cut.empty()) {
     std::size_t first_visible = cut.find_first_not_of(kBlank);
-    std::int32_t run_colour = colours[first_visible == std::string_view::npos ? 0 : first_visible];
-    line.StartRun(run_colour, cut[0]);
+    CodeIndex run_colour = colours[first_visible == std::string_view::npos ? 0 : first_visible];
+    line.StartRun(codes_[run_colour], cut[0]);
     for (std::size_t i = 1; i < cut.size(); ++i) {
       if (cut[i] != kBlank && colours[i] != run_colour) {
         run_colour = colours[i];
-        line.StartRun(run_colour, cut[i]);
+        line.StartRun(codes_[run_colour], cut[i]);
       } else {
         line.Add(cut[i]);
       }

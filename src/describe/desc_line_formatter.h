@@ -5,10 +5,15 @@
 #ifndef TABULON_DESCRIBE_DESC_LINE_FORMATTER_H_
 #define TABULON_DESCRIBE_DESC_LINE_FORMATTER_H_
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/settings.h"
+#include "describe/folded_pattern_set.h"
 #include "run/file_entry.h"
 
 namespace tabulon {
@@ -23,6 +28,10 @@ inline constexpr std::size_t kMaxWorkingText = 255;
 // padding) is dropped.
 inline constexpr std::size_t kMaxFinishedLine = 255;
 
+// The SkipDescLine, Replace and Highlight texts are each searched as one set
+// (FoldedPatternSet, built by the constructor), so a line costs a pass over
+// its bytes per list, and one more per Replace rule that occurs, however
+// long the lists are; the lines are those of a scan per rule in list order.
 class DescLineFormatter {
  public:
   // REQUIRES: settings outlives the formatter and no longer changes.
@@ -36,7 +45,25 @@ class DescLineFormatter {
   void FormatDescLine(FileEntry& entry, std::string_view text) const;
 
  private:
+  // The colours are kept as indexes into codes_, one for each distinct
+  // colour number, so equal indexes mean equal colours.
+  using CodeIndex = std::uint32_t;
+
+  // The Replace step: the rules in list order, those whose Search text does
+  // not occur passed over.
+  void ApplyReplaceRules(std::string& work) const;
+  // The Highlight layer over the colours of text.
+  void ColourHighlights(std::string_view text, CodeIndex* colours) const;
+
   const Settings& settings_;
+  FoldedPatternSet skips_;
+  FoldedPatternSet searches_;
+  FoldedPatternSet highlights_;
+  std::vector<std::string> codes_;  // the ColourCode of each colour in use
+  // The first two layers: DescColor, or the colour of the last
+  // HighlightChars rule that holds the byte.
+  std::array<CodeIndex, 256> byte_colour_{};
+  std::vector<CodeIndex> highlight_colour_;  // of each Highlight rule
 };
 
 }  // namespace tabulon

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "describe/text_match.h"
+#include "output/colour.h"
 
 namespace tabulon {
 namespace {
@@ -323,6 +329,158 @@ TEST(FormatDescLine, FinishedLinesStayWithin255Bytes) {
     EXPECT_EQ(lines[0], c.line) << c.name;
     EXPECT_LE(lines[0].size(), 255u) << c.name;
   }
+}
+
+// The formatter written as plainly as possible: a scan per rule, every
+// assignment made in list order, the line built whole and then cut at the
+// bound. It gives the line of one text for an entry holding line_count
+// lines, or nullopt when the text adds no line.
+std::optional<std::string> PlainFormat(const Settings& s, int line_count, std::string_view raw) {
+  if (line_count >= s.MaxDescLines) return std::nullopt;
+  for (const std::string& skip : s.SkipDescLine) {
+    if (FindFolded(raw, skip) != kNotFound) return std::nullopt;
+  }
+  std::string work(raw.substr(0, 255));
+  if (s.CutDLC != 0 && line_count == 0) {
+    std::size_t i = 0;
+    auto white = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (i < work.size() && white(work[i])) ++i;
+    std::size_t end = i;
+    while (end < work.size() && !white(work[end])) ++end;
+    std::size_t digits = 0;
+    while (i + 1 + digits < end && work[i + 1 + digits] >= '0' && work[i + 1 + digits] <= '9') {
+      ++digits;
+    }
+    if (end > i && work[i] == '[' && (digits == 2 || digits == 3)) {
+      while (end < work.size() && (work[end] == ' ' || work[end] == '\t')) ++end;
+      work.erase(0, end);
+    }
+  }
+  for (const ReplaceRule& rule : s.Replace) {
+    std::string next;
+    std::size_t copied = 0;
+    for (std::size_t at = FindFolded(work, rule.Search); at != kNotFound;
+         at = FindFolded(work, rule.Search, copied)) {
+      next += work.substr(copied, at - copied) + rule.Replacement;
+      copied = at + rule.Search.size();
+    }
+    next += work.substr(copied);
+    work = next.substr(0, 255);
+  }
+  if (s.DescLineLen >= 0 && work.size() > static_cast<std::size_t>(s.DescLineLen)) {
+    work.resize(static_cast<std::size_t>(s.DescLineLen));
+  }
+  std::vector<std::int32_t> colours(work.size(), s.DescColor);
+  for (const HighlightRule& rule : s.HighlightChars) {
+    for (std::size_t i = 0; i < work.size(); ++i) {
+      if (rule.Text.find(work[i]) != std::string::npos) colours[i] = rule.Color;
+    }
+  }
+  for (const HighlightRule& rule : s.Highlight) {
+    for (std::size_t at = FindFolded(work, rule.Text); at != kNotFound;
+         at = FindFolded(work, rule.Text, at + 1)) {
+      for (std::size_t i = at; i < at + rule.Text.size(); ++i) colours[i] = rule.Color;
+    }
+  }
+  std::string line;
+  std::vector<std::pair<std::size_t, std::size_t>> codes;  // where each ColourCode lies
+  std::int32_t run = 0;
+  for (std::size_t i = 0; i < work.size(); ++i) {
+    bool starts = false;
+    if (i == 0) {
+      std::size_t visible = work.find_first_not_of(' ');
+      run = colours[visible == std::string::npos ? 0 : visible];
+      starts = true;
+    } else if (work[i] != ' ' && colours[i] != run) {
+      run = colours[i];
+      starts = true;
+    }
+    if (starts) {
+      std::string code = ColourCode(run);
+      codes.emplace_back(line.size(), line.size() + code.size());
+      line += code;
+    }
+    line += work[i];
+  }
+  std::int64_t padding = std::int64_t{s.DescLineLen} - static_cast<std::int64_t>(work.size());
+  line.append(static_cast<std::size_t>(std::clamp<std::int64_t>(padding, 0, 300)), ' ');
+  std::size_t cut = std::min<std::size_t>(line.size(), 255);
+  for (const auto& [start, end] : codes) {
+    if (start < cut && cut <= end) cut = start;
+  }
+  return line.substr(0, cut);
+}
+
+// Random settings and texts over a few bytes that fold together, lines
+// compared with the plain formatter.
+TEST(FormatDescLine, AgreesWithAScanPerRule) {
+  std::mt19937 random(866);
+  const std::string bytes = "aAbB  hH\x8D\xAD[0123\t.x";
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  auto draw = [&](std::size_t min_length, std::size_t max_length) {
+    std::string text(min_length + pick(max_length - min_length + 1), ' ');
+    for (char& byte : text) byte = bytes[pick(bytes.size())];
+    return text;
+  };
+  const std::int32_t widths[] = {-1, 0, 1, 5, 45, 80, 255, 2147483647};
+  const std::int32_t colours[] = {0, 7, 10, 14, 100, -3, -2147483647 - 1};
+  for (int round = 0; round < 3000; ++round) {
+    Settings settings;
+    settings.CutDLC = static_cast<std::int32_t>(pick(2));
+    settings.MaxDescLines = static_cast<std::int32_t>(pick(5));
+    settings.DescLineLen = widths[pick(std::size(widths))];
+    settings.DescColor = colours[pick(std::size(colours))];
+    for (std::size_t i = pick(3); i > 0; --i) settings.SkipDescLine.push_back(draw(2, 4));
+    for (std::size_t i = pick(8); i > 0; --i) {
+      settings.Replace.push_back({draw(1, 3), draw(0, pick(4) == 0 ? 12 : 3)});
+    }
+    for (std::size_t i = pick(3); i > 0; --i) {
+      settings.HighlightChars.push_back({colours[pick(std::size(colours))], draw(1, 3)});
+    }
+    std::size_t highlights = pick(10) == 0 ? 1024 : pick(12);
+    for (std::size_t i = 0; i < highlights; ++i) {
+      settings.Highlight.push_back({colours[pick(std::size(colours))], draw(1, 4)});
+    }
+    std::vector<std::string> texts;
+    for (std::size_t i = 1 + pick(6); i > 0; --i) texts.push_back(draw(1, pick(4) == 0 ? 255 : 40));
+
+    std::vector<std::string> expected;
+    for (const std::string& text : texts) {
+      std::optional<std::string> line =
+          PlainFormat(settings, static_cast<int>(expected.size()), text);
+      if (line) expected.push_back(*line);
+    }
+    ASSERT_EQ(Format(settings, texts), expected) << "round " << round;
+  }
+}
+
+// Lists filled to their capacities, each with one short rule last that
+// occurs; the others are texts of 253 bytes of many different bytes, which
+// never occur in these short texts and make sets too large for a full
+// transition table.
+TEST(FormatDescLine, FullListsOfLongTexts) {
+  Settings settings = Unpadded();
+  auto long_text = [](std::size_t seed) {
+    std::string text(253, ' ');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      text[i] = static_cast<char>(0x21 + (seed * 7 + i * 13) % 60);
+    }
+    text[0] = 'y';
+    return text;
+  };
+  for (std::size_t i = 0; i + 1 < kMaxSkipDescLines; ++i) {
+    settings.SkipDescLine.push_back(long_text(i));
+  }
+  settings.SkipDescLine.push_back("zz");
+  for (std::size_t i = 0; i + 1 < kMaxReplaces; ++i) {
+    settings.Replace.push_back({long_text(i), "q"});
+  }
+  settings.Replace.push_back({"c", "d"});
+  for (std::size_t i = 0; i + 1 < kMaxHighlights; ++i) {
+    settings.Highlight.push_back({static_cast<std::int32_t>(i), long_text(i)});
+  }
+  settings.Highlight.push_back({3, "b"});
+  EXPECT_EQ(Format(settings, {"abc", "a zz"}), (std::vector<std::string>{"\\10a\\03b\\10d"}));
 }
 
 TEST(FormatDescLine, AddsOneLineAndChangesNothingElse) {

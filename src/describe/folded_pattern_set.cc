@@ -1,0 +1,130 @@
+#include "describe/folded_pattern_set.h"
+
+#include <algorithm>
+
+namespace tabulon {
+
+FoldedPatternSet::FoldedPatternSet() : nodes_(1) {}
+
+FoldedPatternSet::FoldedPatternSet(std::span<const std::string_view> patterns,
+                                   std::size_t max_table_entries)
+    : nodes_(1) {
+  // The trie of the folded patterns, with each node's children and pattern
+  // numbers gathered apart until the layout is final.
+  std::vector<std::vector<Child>> children(1);
+  std::vector<std::vector<std::uint32_t>> ids(1);
+  for (std::size_t number = 0; number < patterns.size(); ++number) {
+    std::string_view pattern = patterns[number];
+    if (pattern.empty()) continue;
+    std::int32_t node = kRoot;
+    for (char raw : pattern) {
+      unsigned char byte = Fold(static_cast<unsigned char>(raw));
+      auto& list = children[static_cast<std::size_t>(node)];
+      auto it = std::find_if(list.begin(), list.end(),
+                             [byte](const Child& child) { return child.byte == byte; });
+      if (it != list.end()) {
+        node = it->node;
+        continue;
+      }
+      auto next = static_cast<std::int32_t>(nodes_.size());
+      Node added;
+      added.depth = nodes_[static_cast<std::size_t>(node)].depth + 1;
+      nodes_.push_back(added);
+      children.emplace_back();
+      ids.emplace_back();
+      children[static_cast<std::size_t>(node)].push_back({byte, next});
+      node = next;
+    }
+    ids[static_cast<std::size_t>(node)].push_back(static_cast<std::uint32_t>(number));
+  }
+
+  // Lay the children and numbers out flat, children sorted by byte.
+  for (std::size_t node = 0; node < nodes_.size(); ++node) {
+    auto& list = children[node];
+    std::sort(list.begin(), list.end(),
+              [](const Child& a, const Child& b) { return a.byte < b.byte; });
+    nodes_[node].children_begin = static_cast<std::uint32_t>(children_.size());
+    nodes_[node].children_count = static_cast<std::uint32_t>(list.size());
+    children_.insert(children_.end(), list.begin(), list.end());
+    nodes_[node].ids_begin = static_cast<std::uint32_t>(ids_.size());
+    nodes_[node].ids_count = static_cast<std::uint32_t>(ids[node].size());
+    ids_.insert(ids_.end(), ids[node].begin(), ids[node].end());
+  }
+  root_next_.fill(kRoot);
+  for (const Child& child : children[kRoot]) root_next_[child.byte] = child.node;
+
+  // The suffix links, breadth first so that every node's links are known
+  // before its children need them.
+  std::vector<std::int32_t> queue;
+  queue.reserve(nodes_.size());
+  for (const Child& child : children[kRoot]) queue.push_back(child.node);
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    std::int32_t node = queue[head];
+    Node& current = nodes_[static_cast<std::size_t>(node)];
+    const Node& fail = nodes_[static_cast<std::size_t>(current.fail)];
+    current.dict = fail.ids_count > 0 ? current.fail : fail.dict;
+    current.report = current.ids_count > 0 ? node : current.dict;
+    for (const Child& child : children[static_cast<std::size_t>(node)]) {
+      nodes_[static_cast<std::size_t>(child.node)].fail = Step(current.fail, child.byte);
+      queue.push_back(child.node);
+    }
+  }
+
+  // The full table, when it is small enough: each row is that of the node's
+  // suffix link with the node's own children put in.
+  std::array<std::uint8_t, 256> folded_class{};
+  for (const Child& child : children_) {
+    if (folded_class[child.byte] == 0) {
+      folded_class[child.byte] = static_cast<std::uint8_t>(class_count_++);
+    }
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    byte_class_[byte] = folded_class[Fold(static_cast<unsigned char>(byte))];
+  }
+  if (nodes_.size() * class_count_ > max_table_entries) return;
+  table_.assign(nodes_.size() * class_count_, kRoot);
+  auto fill_row = [&](std::int32_t node) {
+    const Node& current = nodes_[static_cast<std::size_t>(node)];
+    std::int32_t* row = table_.data() + static_cast<std::size_t>(node) * class_count_;
+    if (node != kRoot) {
+      const std::int32_t* fail_row =
+          table_.data() + static_cast<std::size_t>(current.fail) * class_count_;
+      std::copy(fail_row, fail_row + class_count_, row);
+    }
+    for (std::uint32_t i = 0; i < current.children_count; ++i) {
+      const Child& child = children_[current.children_begin + i];
+      row[folded_class[child.byte]] = child.node;
+    }
+  };
+  fill_row(kRoot);
+  for (std::int32_t node : queue) fill_row(node);
+}
+
+std::int32_t FoldedPatternSet::ChildOf(std::int32_t node, unsigned char byte) const {
+  const Node& parent = nodes_[static_cast<std::size_t>(node)];
+  auto begin = children_.begin() + parent.children_begin;
+  auto end = begin + parent.children_count;
+  auto it = std::lower_bound(begin, end, byte,
+                             [](const Child& child, unsigned char b) { return child.byte < b; });
+  return it != end && it->byte == byte ? it->node : kNone;
+}
+
+std::int32_t FoldedPatternSet::Step(std::int32_t state, unsigned char byte) const {
+  while (state != kRoot) {
+    std::int32_t next = ChildOf(state, byte);
+    if (next != kNone) return next;
+    state = nodes_[static_cast<std::size_t>(state)].fail;
+  }
+  return root_next_[byte];
+}
+
+bool FoldedPatternSet::FoundIn(std::string_view text) const {
+  bool found = false;
+  ForEachOccurrence(text, [&found](std::span<const std::uint32_t>, std::size_t, std::size_t) {
+    found = true;
+    return false;
+  });
+  return found;
+}
+
+}  // namespace tabulon

@@ -1,0 +1,102 @@
+// A set of patterns searched all at once: one pass over a text finds every
+// occurrence of every pattern, bytes compared through the FoldTable exactly
+// as FindFolded compares them (an automaton over the folded bytes, built
+// once). The lists of the description formatter use it so that a line costs
+// a pass over its bytes rather than a scan per rule.
+#ifndef TABULON_DESCRIBE_FOLDED_PATTERN_SET_H_
+#define TABULON_DESCRIBE_FOLDED_PATTERN_SET_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "describe/fold_table.h"
+
+namespace tabulon {
+
+class FoldedPatternSet {
+ public:
+  // An empty set: nothing ever occurs.
+  FoldedPatternSet();
+
+  // The most entries of the full transition table: beyond it (only for
+  // sets of very many long patterns) the transitions are found from the
+  // children and the suffix links instead, more slowly.
+  static constexpr std::size_t kMaxTableEntries = std::size_t{1} << 21;
+
+  // Pattern i of the list has the number i. An empty pattern never occurs,
+  // as with FindFolded. Patterns that fold to the same bytes share one entry.
+  explicit FoldedPatternSet(std::span<const std::string_view> patterns,
+                            std::size_t max_table_entries = kMaxTableEntries);
+
+  bool Empty() const { return ids_.empty(); }
+
+  // True when text holds an occurrence of any pattern.
+  bool FoundIn(std::string_view text) const;
+
+  // Calls visit(numbers, start, length) for every occurrence in text, by
+  // its last byte from left to right (and, for occurrences that end at the
+  // same byte, the longer first). numbers lists, in ascending order, the
+  // numbers of the patterns that fold to the occurring bytes; start and
+  // length place the occurrence in text. Overlapping occurrences are all
+  // reported. visit returns false to stop the search.
+  template <typename Visit>
+  void ForEachOccurrence(std::string_view text, Visit&& visit) const {
+    std::int32_t state = kRoot;
+    for (std::size_t end = 0; end < text.size(); ++end) {
+      state = Next(state, static_cast<unsigned char>(text[end]));
+      for (std::int32_t node = nodes_[state].report; node != kNone; node = nodes_[node].dict) {
+        const Node& found = nodes_[node];
+        std::span<const std::uint32_t> numbers(ids_.data() + found.ids_begin, found.ids_count);
+        if (!visit(numbers, end + 1 - found.depth, std::size_t{found.depth})) return;
+      }
+    }
+  }
+
+ private:
+  static constexpr std::int32_t kRoot = 0;
+  static constexpr std::int32_t kNone = -1;
+
+  struct Node {
+    std::int32_t fail = kRoot;    // the longest proper suffix that is in the trie
+    std::int32_t report = kNone;  // this node when a pattern ends here, else dict
+    std::int32_t dict = kNone;    // the longest proper suffix where a pattern ends
+    std::uint32_t children_begin = 0;
+    std::uint32_t children_count = 0;
+    std::uint32_t ids_begin = 0;
+    std::uint32_t ids_count = 0;
+    std::uint32_t depth = 0;
+  };
+  struct Child {
+    unsigned char byte;  // folded
+    std::int32_t node;
+  };
+
+  // The child of node for the folded byte, or kNone.
+  std::int32_t ChildOf(std::int32_t node, unsigned char byte) const;
+  // The state after reading the folded byte in state, through the links.
+  std::int32_t Step(std::int32_t state, unsigned char byte) const;
+  // The state after reading the text byte in state.
+  std::int32_t Next(std::int32_t state, unsigned char byte) const {
+    if (table_.empty()) return Step(state, Fold(byte));
+    return table_[static_cast<std::size_t>(state) * class_count_ + byte_class_[byte]];
+  }
+
+  std::vector<Node> nodes_;
+  std::vector<Child> children_;  // each node's children, sorted by byte
+  std::vector<std::uint32_t> ids_;
+  std::array<std::int32_t, 256> root_next_{};  // the root's transitions, all bytes
+  // The full table: the bytes in classes (0 for a byte that no pattern
+  // holds, one class for each folded byte that one does), a row of
+  // class_count_ next states for each node; empty when too large.
+  std::array<std::uint8_t, 256> byte_class_{};
+  std::size_t class_count_ = 1;
+  std::vector<std::int32_t> table_;
+};
+
+}  // namespace tabulon
+
+#endif  // TABULON_DESCRIBE_FOLDED_PATTERN_SET_H_
