@@ -1,7 +1,7 @@
 // The case fold of code page 866 that the text matching uses: Latin and
-// Cyrillic small letters onto their capitals, and the Cyrillic letters H, P,
-// C and Y (both cases) onto the Latin capitals they look like. Two bytes
-// match when they fold to the same byte.
+// Cyrillic small letters onto their capitals, except that the Cyrillic en,
+// er, es and u (both cases) fold onto the Latin capitals H, P, C and Y they
+// look like. Two bytes match when they fold to the same byte.
 #ifndef TABULON_DESCRIBE_FOLD_TABLE_H_
 #define TABULON_DESCRIBE_FOLD_TABLE_H_
 

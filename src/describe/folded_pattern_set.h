@@ -29,6 +29,7 @@ class FoldedPatternSet {
 
   // Pattern i of the list has the number i. An empty pattern never occurs,
   // as with FindFolded. Patterns that fold to the same bytes share one entry.
+  // REQUIRES: the patterns hold fewer than 2^31 bytes in all.
   explicit FoldedPatternSet(std::span<const std::string_view> patterns,
                             std::size_t max_table_entries = kMaxTableEntries);
 
