@@ -20,7 +20,8 @@ std::string TextModeContents(std::string_view raw) {
 
 bool LineReader::Next(std::string_view& line) {
   if (text_.empty()) return false;
-  std::size_t length = text_.find('\n');
+  // Only the first piece's bytes and the one after it can hold its line end.
+  std::size_t length = text_.substr(0, kMaxLinePiece + 1).find('\n');
   bool has_line_end = length != std::string_view::npos && length <= kMaxLinePiece;
   if (!has_line_end) length = std::min(text_.size(), kMaxLinePiece);
   std::string_view piece = text_.substr(0, length);
@@ -33,9 +34,16 @@ bool LineReader::Next(std::string_view& line) {
 }
 
 void TextWriter::Write(std::string_view text) {
-  for (char byte : text) {
-    if (byte == '\n') buffer_.push_back('\r');
-    buffer_.push_back(byte);
+  while (!text.empty()) {
+    std::size_t line_end = text.find('\n');
+    std::string_view run = text.substr(0, line_end);
+    buffer_.append(run);
+    if (line_end != std::string_view::npos) {
+      buffer_.append("\r\n");
+      text.remove_prefix(line_end + 1);
+    } else {
+      text = {};
+    }
     if (buffer_.size() >= kStreamBufferSize) Flush();
   }
 }

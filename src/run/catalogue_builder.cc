@@ -27,21 +27,14 @@ bool IsExcluded(std::string_view disk_name, const Settings& settings) {
   return false;
 }
 
-std::optional<FoundFile> FindIncluded(std::string_view name,
-                                      const std::vector<std::string>& directories,
-                                      const Settings& settings, FileLookup& lookup) {
-  for (const std::string& directory : directories) {
-    std::optional<FoundFile> found = lookup.LookUpFile(directory, name);
-    if (found && !IsExcluded(found->disk_name, settings)) return found;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
-bool CatalogueFilesBbs(std::string_view files_bbs, const std::vector<std::string>& directories,
-                       const Settings& settings, const DescLineFormatter& formatter,
-                       FileLookup& lookup, Catalogue& catalogue) {
+bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
+                       const DescLineFormatter& formatter, FileLookup& lookup,
+                       Catalogue& catalogue) {
+  auto excluded = [&settings](std::string_view disk_name) {
+    return IsExcluded(disk_name, settings);
+  };
   LineReader reader(files_bbs);
   const std::string& sequence = settings.LongDescSequence;
   const std::size_t prefix_width = settings.ContinuationFormat.prefix_width;
@@ -51,7 +44,7 @@ bool CatalogueFilesBbs(std::string_view files_bbs, const std::vector<std::string
     if (catalogue.Count() >= kMaxCatalogue) return true;
     std::string_view name = ListedName(line);
     std::optional<FoundFile> found;
-    if (!name.empty()) found = FindIncluded(name, directories, settings, lookup);
+    if (!name.empty()) found = lookup.Find(name, excluded);
     if (!found) {
       have_line = reader.Next(line);
       continue;
@@ -93,9 +86,9 @@ CatalogueOutcome BuildCatalogue(const std::string& path,
     return outcome;
   }
   DescLineFormatter formatter(settings);
-  FileLookup lookup(platform);
-  outcome.truncated = CatalogueFilesBbs(TextModeContents(file.bytes), directories, settings,
-                                        formatter, lookup, catalogue);
+  FileLookup lookup(platform, directories);
+  outcome.truncated =
+      CatalogueFilesBbs(TextModeContents(file.bytes), settings, formatter, lookup, catalogue);
   if (lookup.failed_directory()) {
     // A catalogue without that directory's files would look complete.
     outcome.status = CatalogueOutcome::Status::kDirectoryUnreadable;

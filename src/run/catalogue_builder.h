@@ -31,11 +31,12 @@ struct CatalogueOutcome {
 };
 
 // Adds a FileEntry to catalogue for each entry line of files_bbs (its text
-// in text mode) whose file is found and not excluded, up to kMaxCatalogue.
+// in text mode) whose file lookup finds and the ExcludeFile masks leave in,
+// up to kMaxCatalogue.
 // Returns true when the catalogue filled up before the text ended.
-bool CatalogueFilesBbs(std::string_view files_bbs, const std::vector<std::string>& directories,
-                       const Settings& settings, const DescLineFormatter& formatter,
-                       FileLookup& lookup, Catalogue& catalogue);
+bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
+                       const DescLineFormatter& formatter, FileLookup& lookup,
+                       Catalogue& catalogue);
 
 // Reads the FILES.BBS at path and catalogues it.
 CatalogueOutcome BuildCatalogue(const std::string& path,

@@ -24,33 +24,34 @@ bool IsPlainFileName(std::string_view name) {
          name.find_first_of("/\\:") == std::string_view::npos;
 }
 
-const FileLookup::Directory& FileLookup::Listing(const std::string& directory) {
-  auto found = directories_.find(directory);
-  if (found != directories_.end()) return found->second;
-  Directory& listing = directories_[directory];
-  DirectoryListing names = platform_.ListDirectory(directory);
-  if (names.status == DirectoryListing::Status::kError && !failed_directory_) {
-    failed_directory_ = directory;
+void FileLookup::ListDirectories() {
+  listed_ = true;
+  constexpr std::size_t kMaxEntries = std::numeric_limits<std::uint32_t>::max();
+  for (std::size_t d = 0; d < directories_.size(); ++d) {
+    DirectoryListing listing = platform_.ListDirectory(directories_[d]);
+    if (listing.status == DirectoryListing::Status::kError && !failed_directory_) {
+      failed_directory_ = directories_[d];
+    }
+    for (std::string& name : listing.names) {
+      if (entries_.size() >= kMaxEntries) break;
+      Entry entry;
+      entry.directory = static_cast<std::uint32_t>(d);
+      std::optional<std::string> transcoded = Utf8ToCp866(name);
+      entry.cp866 = transcoded ? *transcoded : name;
+      entry.stored = std::move(name);
+      auto position = static_cast<std::uint32_t>(entries_.size());
+      std::string raw_key = FoldName(entry.stored);
+      std::string cp866_key = FoldName(entry.cp866);
+      if (cp866_key != raw_key) index_[std::move(cp866_key)].push_back(position);
+      index_[std::move(raw_key)].push_back(position);
+      entries_.push_back(std::move(entry));
+    }
   }
-  listing.entries.reserve(names.names.size());
-  for (std::string& name : names.names) {
-    if (name.size() > std::numeric_limits<std::uint32_t>::max()) continue;
-    Entry entry;
-    std::optional<std::string> transcoded = Utf8ToCp866(name);
-    entry.cp866 = transcoded ? *transcoded : name;
-    entry.stored = std::move(name);
-    auto position = static_cast<std::uint32_t>(listing.entries.size());
-    std::string raw_key = FoldName(entry.stored);
-    std::string cp866_key = FoldName(entry.cp866);
-    listing.index[raw_key].push_back(position);
-    if (cp866_key != raw_key) listing.index[cp866_key].push_back(position);
-    listing.entries.push_back(std::move(entry));
-  }
-  return listing;
 }
 
-std::optional<FoundFile> FileLookup::Examine(const std::string& directory, const Entry& entry) {
-  std::optional<FileStat> stat = platform_.StatFile(EntryPath(directory, entry.stored));
+std::optional<FoundFile> FileLookup::Examine(const Entry& entry) {
+  std::optional<FileStat> stat =
+      platform_.StatFile(EntryPath(directories_[entry.directory], entry.stored));
   if (!stat || stat->is_directory) return std::nullopt;
   FoundFile found;
   found.size = stat->size > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
@@ -61,24 +62,39 @@ std::optional<FoundFile> FileLookup::Examine(const std::string& directory, const
   return found;
 }
 
-std::optional<FoundFile> FileLookup::LookUpFile(const std::string& directory,
-                                                std::string_view listed_name) {
+std::optional<FoundFile> FileLookup::Find(std::string_view listed_name,
+                                          const std::function<bool(std::string_view)>& excluded) {
   if (!IsPlainFileName(listed_name)) return std::nullopt;
-  const Directory& listing = Listing(directory);
+  if (!listed_) ListDirectories();
+
+  // Visits the candidates in directory order; within a directory the first
+  // one that is a file is that directory's match.
+  std::uint32_t settled = std::numeric_limits<std::uint32_t>::max();  // directory done with
+  auto consider = [&](const Entry& entry) -> std::optional<FoundFile> {
+    if (entry.directory == settled) return std::nullopt;
+    std::optional<FoundFile> found = Examine(entry);
+    if (!found) return std::nullopt;
+    settled = entry.directory;
+    if (excluded(found->disk_name)) return std::nullopt;
+    return found;
+  };
+
   if (!HasWildcard(listed_name)) {
-    auto hits = listing.index.find(FoldName(listed_name));
-    if (hits == listing.index.end()) return std::nullopt;
+    auto hits = index_.find(FoldName(listed_name));
+    if (hits == index_.end()) return std::nullopt;
+    // A name with two folded forms is listed under both, so the positions of
+    // one key are ascending and each entry appears once.
     for (std::uint32_t position : hits->second) {
-      if (auto found = Examine(directory, listing.entries[position])) return found;
+      if (auto found = consider(entries_[position])) return found;
     }
     return std::nullopt;
   }
-  for (const Entry& entry : listing.entries) {
+  for (const Entry& entry : entries_) {
     bool matches =
         MatchWildcardWith(entry.stored, listed_name, kNameFold) ||
         (entry.cp866 != entry.stored && MatchWildcardWith(entry.cp866, listed_name, kNameFold));
     if (!matches) continue;
-    if (auto found = Examine(directory, entry)) return found;
+    if (auto found = consider(entry)) return found;
   }
   return std::nullopt;
 }

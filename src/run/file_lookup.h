@@ -1,11 +1,12 @@
-// Finding a name listed in FILES.BBS among the files of an area directory.
-// Each directory is listed once per run and indexed, so a lookup costs a hash
-// probe and a stat of the entries it finds, however many names are listed.
+// Finding a name listed in FILES.BBS among the files of the area's
+// directories. Every directory is listed once per run and all of them go
+// into one index, so a listed name costs one hash probe and a stat of the
+// entries it finds, however many directories the area has.
 #ifndef TABULON_RUN_FILE_LOOKUP_H_
 #define TABULON_RUN_FILE_LOOKUP_H_
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,39 +28,43 @@ struct FoundFile {
 
 class FileLookup {
  public:
-  explicit FileLookup(Platform& platform) : platform_(platform) {}
+  FileLookup(Platform& platform, std::vector<std::string> directories)
+      : platform_(platform), directories_(std::move(directories)) {}
   FileLookup(const FileLookup&) = delete;
   FileLookup& operator=(const FileLookup&) = delete;
 
-  // The first entry of directory ("" is the current one), in the directory's
-  // own order, whose name matches listed_name and that is not a directory.
-  // A stored name matches when its bytes, or the code page 866 form of a
-  // UTF-8 name, equal listed_name with letters compared without regard to
-  // case; "?" in listed_name stands for one character and "*" for any run.
-  // A name holding "/", "\\" or ":", and the names "." and "..", are never
-  // looked up. Returns nullopt when nothing matches, when there is no such
-  // directory, and when it cannot be read (see failed_directory).
-  std::optional<FoundFile> LookUpFile(const std::string& directory, std::string_view listed_name);
+  // Looks listed_name up in the directories in their order. In each, the
+  // match is the first entry in the directory's own order whose name matches
+  // listed_name and that is not a directory; when excluded(on-disk name) is
+  // true the file is excluded in that directory and the next directory is
+  // tried. A stored name matches when its bytes, or the code page 866 form of
+  // a UTF-8 name, equal listed_name with letters compared without regard to
+  // case; "?" in listed_name stands for one character and "*" for any run. A
+  // name holding "/", "\\" or ":", and the names "." and "..", are never
+  // looked up. Returns nullopt when no directory yields the file.
+  std::optional<FoundFile> Find(std::string_view listed_name,
+                                const std::function<bool(std::string_view)>& excluded);
 
-  // The first directory that exists but could not be read, or nullopt.
+  // The first directory that exists but could not be read, or nullopt. Its
+  // files are missing from every result.
   const std::optional<std::string>& failed_directory() const { return failed_directory_; }
 
  private:
   struct Entry {
-    std::string stored;  // the bytes the file system holds
-    std::string cp866;   // the code page 866 form: transcoded UTF-8, else stored
-  };
-  struct Directory {
-    std::vector<Entry> entries;  // in the directory's own order
-    // Folded name form -> the positions of the entries with that form.
-    std::unordered_map<std::string, std::vector<std::uint32_t>> index;
+    std::uint32_t directory;  // index into directories_
+    std::string stored;       // the bytes the file system holds
+    std::string cp866;        // the code page 866 form: transcoded UTF-8, else stored
   };
 
-  const Directory& Listing(const std::string& directory);
-  std::optional<FoundFile> Examine(const std::string& directory, const Entry& entry);
+  void ListDirectories();
+  std::optional<FoundFile> Examine(const Entry& entry);
 
   Platform& platform_;
-  std::map<std::string, Directory> directories_;
+  std::vector<std::string> directories_;
+  bool listed_ = false;
+  std::vector<Entry> entries_;  // directory by directory, each in its own order
+  // Folded name form -> the positions in entries_ with that form, ascending.
+  std::unordered_map<std::string, std::vector<std::uint32_t>> index_;
   std::optional<std::string> failed_directory_;
 };
 
