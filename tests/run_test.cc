@@ -306,5 +306,26 @@ TEST(Run, ReportsAFullDiskLikeAFailedOpen) {
   }
 }
 
+TEST(Run, ListsTheSameFileAtTheSameIndexInAllThreeFiles) {
+  Area area;
+  area.WriteControlFile("MaxRows 7\nMaxColumns 3\n");
+  std::string files_bbs;
+  std::vector<std::string> names;
+  for (int i = 0; i < 300; ++i) {
+    // Names whose name and extension orders differ, sizes that tell them apart.
+    std::string name = "F" + std::to_string((i * 37) % 300) + "." + "ABC"[i % 3] + "X";
+    area.WriteSized("files/" + name, 1000 + i);
+    files_bbs += name + std::string(13 - name.size(), ' ') + "file " + std::to_string(i) +
+                 (i % 4 == 0 ? "\n >more\n" : "\n");
+  }
+  area.Write("files/FILES.BBS", files_bbs);
+  area.Write("area.lst", "files AREA");
+  RunResult run = area.Run({"@area.lst"});
+  ASSERT_EQ(run.status, 0) << Escaped(run.console);
+  EXPECT_NE(run.console.find("\xC0 300 file(s) found\n"), std::string::npos);
+  EXPECT_EQ(area.Read("AREA.nmf").size(), 300u * 14);
+  EXPECT_TRUE(ConsistentSet(area, "AREA"));
+}
+
 }  // namespace
 }  // namespace tabulon::testing
