@@ -438,7 +438,7 @@ std::string ReadInfoLine(std::string_view text, InfoColours& colours) {
   if (!IsColourCode(text, at)) return "no colour escape before the size";
   colours.size = text.substr(at, 3);
   std::string_view size = text.substr(at + 3);
-  const std::string kSizeForms = "size is none of the forms for bytes, kilobytes and megabytes";
+  const std::string kSizeForms = "size is in neither the form for bytes nor that for units";
   // The number right-aligned in a field of width, or wider without a blank.
   auto aligned = [](std::string_view field, std::size_t width) -> std::optional<std::int32_t> {
     std::size_t digits = field.find_first_not_of(' ');
@@ -458,7 +458,7 @@ std::string ReadInfoLine(std::string_view text, InfoColours& colours) {
   // \NN . \NN digit \NN unit
   if (!whole || *whole < 1 || tail.size() != 12 || !IsColourCode(tail, 0) || tail[3] != '.' ||
       !IsColourCode(tail, 4) || !IsDigit(tail[7]) || !IsColourCode(tail, 8) ||
-      (tail[11] != 'k' && tail[11] != 'M') || (tail[11] == 'k' && *whole >= 1024)) {
+      !IsSizeUnit(tail[11]) || (tail[11] == 'k' && *whole >= 1024)) {
     return kSizeForms;
   }
   colours.point = tail.substr(0, 3);

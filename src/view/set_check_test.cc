@@ -144,7 +144,7 @@ const Fault kFaults[] = {
     {"empty description line of another width",
      [](Set& s) { Edit(s.pages, "\r\n" + Sp(45) + "\r\n", "\r\n" + Sp(44) + "\r\n"); },
      {"AREA.dsk:6", "AREA.dsk:7", "AREA.dsk:10"}},
-    {"size total in no known form", [](Set& s) { Edit(s.pages, "2.3M", "2.3G"); }, {"AREA.str:15"}},
+    {"size total in no known form", [](Set& s) { Edit(s.pages, "2.3M", "2.3X"); }, {"AREA.str:15"}},
     {"top line of the first page with an up marker",
      [](Set& s) { Edit(s.pages, "2.3M\r\n  \r\n", "2.3M\r\n \\15\x1E\r\n"); },
      {"AREA.str:16"}},
@@ -266,6 +266,15 @@ TEST(CheckSet, NameAfterABlankCellIsReported) {
                       "TINY.str:18: cell 1 names a file after the blank cell on line 17"),
             messages.end())
       << testing::PrintToString(messages);
+}
+
+TEST(CheckSet, SizesOfSeveralGibibytesTakeTheirUnits) {
+  Set set;
+  Edit(set.descriptions, "   2\\15.\\143\\15M", "   3\\15.\\140\\15G");
+  Edit(set.pages, "2.3M", "3.0G");
+  EXPECT_EQ(Messages(Check(set)), std::vector<std::string>{});
+  Edit(set.descriptions, "   3\\15.\\140\\15G", "   3\\15.\\140\\15g");
+  EXPECT_EQ(Locations(Check(set)), std::vector<std::string>{"AREA.dsk:4"});
 }
 
 TEST(CheckSet, MissingOrBrokenHeaderIsReported) {

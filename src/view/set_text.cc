@@ -122,6 +122,11 @@ std::size_t VisibleWidth(std::string_view text, bool with_background) {
   return VisibleText(text, with_background).size();
 }
 
+bool IsSizeUnit(char letter) {
+  return letter == 'k' || letter == 'M' || letter == 'G' || letter == 'T' || letter == 'P' ||
+         letter == 'E';
+}
+
 bool AllSpaces(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
 
 std::string HexByte(unsigned char byte) {

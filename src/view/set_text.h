@@ -78,6 +78,10 @@ int EscapeColour(std::string_view text, std::size_t at);
 std::string VisibleText(std::string_view text, bool with_background = false);
 std::size_t VisibleWidth(std::string_view text, bool with_background = false);
 
+// True when letter is the unit of a size beyond bytes: k and M, and G, T, P
+// and E for sizes of 2 GiB and more.
+bool IsSizeUnit(char letter);
+
 // True when text holds nothing but spaces (an empty text does).
 bool AllSpaces(std::string_view text);
 

@@ -9,7 +9,8 @@ std::string Spaces(std::int32_t count) {
   return std::to_string(count) + (count == 1 ? " space" : " spaces");
 }
 
-// A size total as "%db", "%d.%dk" or "%d.%dM" writes it.
+// A size total as "%db", "%d.%dk" or "%d.%dM" writes it, or with one of the
+// units G, T, P and E that sizes of 2 GiB and more take.
 bool IsSizeTotal(std::string_view text) {
   if (text.empty()) return false;
   char unit = text.back();
@@ -18,7 +19,7 @@ bool IsSizeTotal(std::string_view text) {
     std::optional<std::int32_t> bytes = ParseDecimal(text);
     return bytes && *bytes < 1024;
   }
-  if (unit != 'k' && unit != 'M') return false;
+  if (!IsSizeUnit(unit)) return false;
   if (text.size() < 3 || text[text.size() - 2] != '.') return false;
   char tenth = text.back();
   if (tenth < '0' || tenth > '9') return false;
