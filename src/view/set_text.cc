@@ -122,6 +122,20 @@ std::size_t VisibleWidth(std::string_view text, bool with_background) {
   return VisibleText(text, with_background).size();
 }
 
+bool IsNameField(std::string_view field) {
+  if (field.size() != kNameWidth || field.front() == ' ') return false;
+  std::size_t blank = field.find(' ');
+  if (blank != field.npos && !AllSpaces(field.substr(blank))) return false;
+  for (std::size_t at = 0; at < field.size(); ++at) {
+    if (field[at] == '\t' || IsColourCode(field, at)) return false;
+  }
+  return true;
+}
+
+std::string Plural(std::int64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 bool IsSizeUnit(char letter) {
   return letter == 'k' || letter == 'M' || letter == 'G' || letter == 'T' || letter == 'P' ||
          letter == 'E';

@@ -78,6 +78,17 @@ int EscapeColour(std::string_view text, std::size_t at);
 std::string VisibleText(std::string_view text, bool with_background = false);
 std::size_t VisibleWidth(std::string_view text, bool with_background = false);
 
+// Names are left-aligned in 12 characters in the name list and the cells.
+inline constexpr std::size_t kNameWidth = 12;
+
+// True when field is a name as a cell and the name list file hold it:
+// left-aligned in 12 characters, without a blank, a tab or a colour escape
+// inside.
+bool IsNameField(std::string_view field);
+
+// "1 row", "2 rows": the count and the word for it.
+std::string Plural(std::int64_t count, std::string_view one, std::string_view many);
+
 // True when letter is the unit of a size beyond bytes: k and M, and G, T, P
 // and E for sizes of 2 GiB and more.
 bool IsSizeUnit(char letter);
