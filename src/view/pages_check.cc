@@ -295,7 +295,10 @@ std::optional<unsigned char> CommonByte(const std::vector<const ScrollMark*>& ma
 }
 
 void PagesChecker::CheckScrollBar() {
-  std::int64_t files = static_cast<std::int64_t>(cells_.size());
+  // The thumb follows the file count the writer had, which a row whose cells
+  // cannot be read does not change.
+  std::int64_t files =
+      header_.file_count ? *header_.file_count : static_cast<std::int64_t>(cells_.size());
   std::optional<std::int64_t> per_page = header_.FilesPerPage();
   if (files == 0 || !per_page || !header_.rows) return;
   std::int64_t rows = *header_.rows;
@@ -312,6 +315,8 @@ void PagesChecker::CheckScrollBar() {
   std::vector<const ScrollMark*> in_thumb;
   std::vector<const ScrollMark*> outside;
   for (const ScrollMark& mark : marks_) {
+    // A page beyond the files has no thumb; it is reported apart.
+    if (mark.page > (files - 1) / *per_page) continue;
     std::array<std::int64_t, 2> range = thumb(mark.page);
     (mark.row >= range[0] && mark.row < range[1] ? in_thumb : outside).push_back(&mark);
   }
