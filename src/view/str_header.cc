@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "output/colour.h"
+
 namespace tabulon {
 namespace {
 
@@ -154,7 +156,7 @@ StrHeader HeaderReader::Read() {
     std::size_t space = static_cast<std::size_t>(*side_space_);
     const std::string& text = header.after_selected;
     if (text.size() != space + 3 || !AllSpaces(text.substr(0, space)) ||
-        text.substr(space) != "%00") {
+        text.substr(space) != BackColourCode(0)) {
       Report(8, "text after a selected name: expected " + Spaces(*side_space_) +
                     " and %00, found " + QuoteBytes(header.after_selected));
     }
