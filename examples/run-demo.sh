@@ -1,11 +1,14 @@
 #!/bin/sh
 # Runs tabulon on the sample area and shows what it wrote.
-#   run-demo.sh TABULON_BINARY WORK_DIRECTORY
+#   run-demo.sh TABULON_BINARY WORK_DIRECTORY [TABULON_VIEW_BINARY]
 # The sample area is copied into WORK_DIRECTORY with the binary and the
-# sample control file beside it, so the source tree stays untouched.
+# sample control file beside it, so the source tree stays untouched. With
+# tabulon-view it also checks the written set and draws its first page as
+# the board's file selector shows it.
 set -eu
 binary=$1
 work=$2
+view=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 rm -rf "$work"
@@ -34,4 +37,12 @@ for extension in nmf str dsk; do
   echo "---- SAMPLE.$extension ----"
   if [ -f "SAMPLE.$extension" ]; then show "SAMPLE.$extension"; else echo "(not written)"; fi
 done
+if [ -n "$view" ] && [ "$status" -eq 0 ]; then
+  echo
+  echo "\$ tabulon-view --check SAMPLE"
+  "$view" --check SAMPLE
+  echo
+  echo "\$ tabulon-view SAMPLE --select 2    (page 1 as a caller sees it)"
+  "$view" SAMPLE --select 2
+fi
 exit "$status"
