@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,17 +44,28 @@ void AppendBounded(std::string& out, std::string_view piece) {
   out.append(piece.substr(0, kMaxWorkingText - std::min(out.size(), kMaxWorkingText)));
 }
 
+// A place in a text: the bytes [start, end).
+struct Span {
+  std::size_t start;
+  std::size_t end;
+};
+
 // Replaces every occurrence of rule.Search in text, left to right without
-// overlap, by rule.Replacement. Returns false, leaving out alone, when there
-// is none.
-bool ReplaceAll(std::string_view text, const ReplaceRule& rule, std::string& out) {
+// overlap, by rule.Replacement, and sets inserted to where the replacements
+// lie in out, in ascending order (cut where out reached kMaxWorkingText).
+// Returns false, leaving out and inserted alone, when there is none.
+bool ReplaceAll(std::string_view text, const ReplaceRule& rule, std::string& out,
+                std::vector<Span>& inserted) {
   std::size_t found = FindFolded(text, rule.Search);
   if (found == kNotFound) return false;
   out.clear();
+  inserted.clear();
   std::size_t copied = 0;
   while (found != kNotFound && out.size() < kMaxWorkingText) {
     AppendBounded(out, text.substr(copied, found - copied));
+    std::size_t start = out.size();
     AppendBounded(out, rule.Replacement);
+    inserted.push_back({start, out.size()});
     copied = found + rule.Search.size();
     found = FindFolded(text, rule.Search, copied);
   }
@@ -60,36 +73,66 @@ bool ReplaceAll(std::string_view text, const ReplaceRule& rule, std::string& out
   return true;
 }
 
-// Builds a finished line of at most kMaxFinishedLine bytes.
+// A set of rule numbers below a bound given at construction.
+class RuleNumbers {
+ public:
+  explicit RuleNumbers(std::size_t bound) : words_((bound + 63) / 64) {}
+
+  void Add(std::size_t number) { words_[number / 64] |= std::uint64_t{1} << (number % 64); }
+
+  // Takes the smallest number at or after from out of the set and returns
+  // it; returns nullopt when there is none.
+  std::optional<std::size_t> TakeFrom(std::size_t from) {
+    for (std::size_t word = from / 64; word < words_.size(); ++word) {
+      std::uint64_t bits = words_[word];
+      if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
+      if (bits == 0) continue;
+      auto bit = static_cast<std::size_t>(std::countr_zero(bits));
+      words_[word] &= ~(std::uint64_t{1} << bit);
+      return word * 64 + bit;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::vector<std::uint64_t> words_;
+};
+
+// Builds a finished line of at most kMaxFinishedLine bytes, in a buffer of
+// that size, so that the line is allocated once, at its length.
 class LineBuilder {
  public:
   // Starts a run: its ColourCode and its first byte, when both fit.
   void StartRun(std::string_view code, char first) {
     if (full_) return;
-    if (line_.size() + code.size() + 1 > kMaxFinishedLine) {
+    if (size_ + code.size() + 1 > kMaxFinishedLine) {
       full_ = true;
       return;
     }
-    line_ += code;
-    line_ += first;
+    std::copy(code.begin(), code.end(), bytes_.begin() + size_);
+    size_ += code.size();
+    bytes_[size_++] = first;
   }
   void Add(char byte) {
     if (full_) return;
-    if (line_.size() >= kMaxFinishedLine) {
+    if (size_ >= kMaxFinishedLine) {
       full_ = true;
       return;
     }
-    line_ += byte;
+    bytes_[size_++] = byte;
   }
   void AddBlanks(std::int64_t count) {
     if (full_ || count <= 0) return;
-    std::size_t room = kMaxFinishedLine - line_.size();
-    line_.append(static_cast<std::size_t>(std::min<std::int64_t>(count, room)), kBlank);
+    std::size_t room = kMaxFinishedLine - size_;
+    std::size_t blanks = static_cast<std::size_t>(std::min<std::int64_t>(count, room));
+    std::fill_n(bytes_.begin() + size_, blanks, kBlank);
+    size_ += blanks;
   }
-  std::string Take() { return std::move(line_); }
+  std::string Line() const { return std::string(bytes_.data(), size_); }
 
  private:
-  std::string line_;
+  std::array<char, kMaxFinishedLine> bytes_;
+  std::size_t size_ = 0;
   bool full_ = false;  // nothing more is written once something did not fit
 };
 
@@ -113,6 +156,9 @@ DescLineFormatter::DescLineFormatter(const Settings& settings)
       highlights_(PatternsOf(settings.Highlight, [](const HighlightRule& rule) -> std::string_view {
         return rule.Text;
       })) {
+  for (const ReplaceRule& rule : settings.Replace) {
+    max_search_ = std::max(max_search_, rule.Search.size());
+  }
   std::map<std::int32_t, CodeIndex> index_of_colour;
   auto code_of = [&](std::int32_t colour) {
     auto [it, added] = index_of_colour.try_emplace(colour, static_cast<CodeIndex>(codes_.size()));
@@ -132,25 +178,56 @@ DescLineFormatter::DescLineFormatter(const Settings& settings)
 
 void DescLineFormatter::ApplyReplaceRules(std::string& work) const {
   const std::vector<ReplaceRule>& rules = settings_.Replace;
-  std::string next;
-  std::size_t from_rule = 0;
-  while (from_rule < rules.size()) {
-    // The first rule from from_rule on whose Search text occurs; the rules
-    // before it would leave the text as it is.
-    std::size_t first = rules.size();
+  if (searches_.Empty()) return;
+  // candidates holds every rule after the last one applied whose Search text
+  // occurs in work (and maybe others, which ReplaceAll then finds absent).
+  // One pass over the text finds them at first. After a replacement an
+  // occurrence either lies within bytes that were there before, so its rule
+  // is a candidate already, or it overlaps a replacement that was put in,
+  // so it lies within max_search_ - 1 bytes either side of it: only those
+  // windows are searched again.
+  RuleNumbers candidates(rules.size());
+  auto add_found = [&](std::string_view text, std::size_t after) {
     searches_.ForEachOccurrence(
-        work, [&](std::span<const std::uint32_t> numbers, std::size_t, std::size_t) {
-          auto it = std::lower_bound(numbers.begin(), numbers.end(), from_rule);
-          if (it != numbers.end() && *it < first) first = *it;
-          return first != from_rule;
+        text, [&](std::span<const std::uint32_t> numbers, std::size_t, std::size_t) {
+          for (std::uint32_t number : numbers) {
+            if (number >= after) candidates.Add(number);
+          }
+          return true;
         });
-    if (first == rules.size()) return;
-    if (ReplaceAll(work, rules[first], next)) work.swap(next);
-    from_rule = first + 1;
+  };
+  add_found(work, 0);
+  std::string next;
+  std::vector<Span> inserted;
+  std::size_t from_rule = 0;
+  while (std::optional<std::size_t> rule = candidates.TakeFrom(from_rule)) {
+    from_rule = *rule + 1;
+    if (!ReplaceAll(work, rules[*rule], next, inserted)) continue;
+    work.swap(next);
+    // The windows around the replacements, those that overlap merged.
+    const std::size_t reach = max_search_ - 1;
+    std::optional<Span> window;
+    auto search_window = [&] {
+      if (window)
+        add_found(std::string_view(work).substr(window->start, window->end - window->start),
+                  from_rule);
+    };
+    for (const Span& span : inserted) {
+      Span around{span.start - std::min(span.start, reach),
+                  std::min(work.size(), span.end + reach)};
+      if (window && around.start <= window->end) {
+        window->end = std::max(window->end, around.end);
+      } else {
+        search_window();
+        window = around;
+      }
+    }
+    search_window();
   }
 }
 
 void DescLineFormatter::ColourHighlights(std::string_view text, CodeIndex* colours) const {
+  if (highlights_.Empty()) return;
   // Each occurrence with the last of the rules whose Text it is: rules that
   // fold to the same Text colour the same bytes, and the last one wins.
   struct Hit {
@@ -193,10 +270,11 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text) 
   if (s.MaxDescLines <= 0 || entry.LineCount() >= s.MaxDescLines) return;
   // 2. Skip, on the raw text.
   if (skips_.FoundIn(text)) return;
-  // 3. The working text.
-  std::string work(text.substr(0, kMaxWorkingText));
-  // 4. Download counter, only on an entry's first line.
-  if (s.CutDLC != 0 && entry.LineCount() == 0) work = std::string(CutDownloadCounter(work));
+  // 3. The working text, 4. without a download counter, only on an entry's
+  // first line.
+  std::string_view start = text.substr(0, kMaxWorkingText);
+  if (s.CutDLC != 0 && entry.LineCount() == 0) start = CutDownloadCounter(start);
+  std::string work(start);
   // 5. Replace, rule after rule.
   ApplyReplaceRules(work);
   // 6. Width.
@@ -228,7 +306,7 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text) 
   // 9. Padding.
   line.AddBlanks(std::int64_t{s.DescLineLen} - static_cast<std::int64_t>(cut.size()));
   // 10. Store.
-  entry.Lines.push_back(line.Take());
+  entry.Lines.push_back(line.Line());
 }
 
 }  // namespace tabulon

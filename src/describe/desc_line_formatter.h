@@ -30,8 +30,9 @@ inline constexpr std::size_t kMaxFinishedLine = 255;
 
 // The SkipDescLine, Replace and Highlight texts are each searched as one set
 // (FoldedPatternSet, built by the constructor), so a line costs a pass over
-// its bytes per list, and one more per Replace rule that occurs, however
-// long the lists are; the lines are those of a scan per rule in list order.
+// its bytes per list, and for each Replace rule that occurs a search of that
+// rule and a pass over the bytes around what it put in, however long the
+// lists are; the lines are those of a scan per rule in list order.
 class DescLineFormatter {
  public:
   // REQUIRES: settings outlives the formatter and no longer changes.
@@ -59,6 +60,7 @@ class DescLineFormatter {
   FoldedPatternSet skips_;
   FoldedPatternSet searches_;
   FoldedPatternSet highlights_;
+  std::size_t max_search_ = 0;      // the longest Search text
   std::vector<std::string> codes_;  // the ColourCode of each colour in use
   // The first two layers: DescColor, or the colour of the last
   // HighlightChars rule that holds the byte.

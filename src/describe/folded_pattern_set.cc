@@ -70,30 +70,37 @@ FoldedPatternSet::FoldedPatternSet(std::span<const std::string_view> patterns,
     }
   }
 
-  // The full table, when it is small enough: each row is that of the node's
-  // suffix link with the node's own children put in.
-  std::array<std::uint8_t, 256> folded_class{};
+  // The full table, when it is small enough: a node's row is that of its
+  // suffix link with the node's own children put in. The suffix link is
+  // shallower, so its row is filled before.
+  std::array<std::uint8_t, 256> folded_column{};
+  std::size_t width = 2;  // the report and the class of the bytes in no pattern
   for (const Child& child : children_) {
-    if (folded_class[child.byte] == 0) {
-      folded_class[child.byte] = static_cast<std::uint8_t>(class_count_++);
-    }
+    if (folded_column[child.byte] == 0)
+      folded_column[child.byte] = static_cast<std::uint8_t>(width++);
   }
   for (int byte = 0; byte < 256; ++byte) {
-    byte_class_[byte] = folded_class[Fold(static_cast<unsigned char>(byte))];
+    std::uint8_t column = folded_column[Fold(static_cast<unsigned char>(byte))];
+    column_[byte] = column == 0 ? 1 : column;
   }
-  if (nodes_.size() * class_count_ > max_table_entries) return;
-  table_.assign(nodes_.size() * class_count_, kRoot);
+  if (nodes_.size() * width > max_table_entries) return;
+  std::vector<std::int32_t> row_of(nodes_.size());  // where each node's row starts
+  row_of[kRoot] = 0;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    row_of[static_cast<std::size_t>(queue[i])] = static_cast<std::int32_t>((i + 1) * width);
+  }
+  table_.assign(nodes_.size() * width, 0);
   auto fill_row = [&](std::int32_t node) {
     const Node& current = nodes_[static_cast<std::size_t>(node)];
-    std::int32_t* row = table_.data() + static_cast<std::size_t>(node) * class_count_;
+    std::int32_t* row = table_.data() + row_of[static_cast<std::size_t>(node)];
     if (node != kRoot) {
-      const std::int32_t* fail_row =
-          table_.data() + static_cast<std::size_t>(current.fail) * class_count_;
-      std::copy(fail_row, fail_row + class_count_, row);
+      const std::int32_t* fail_row = table_.data() + row_of[static_cast<std::size_t>(current.fail)];
+      std::copy(fail_row, fail_row + width, row);
     }
+    row[0] = current.report;
     for (std::uint32_t i = 0; i < current.children_count; ++i) {
       const Child& child = children_[current.children_begin + i];
-      row[folded_class[child.byte]] = child.node;
+      row[folded_column[child.byte]] = row_of[static_cast<std::size_t>(child.node)];
     }
   };
   fill_row(kRoot);

@@ -46,14 +46,19 @@ class FoldedPatternSet {
   // reported. visit returns false to stop the search.
   template <typename Visit>
   void ForEachOccurrence(std::string_view text, Visit&& visit) const {
-    std::int32_t state = kRoot;
-    for (std::size_t end = 0; end < text.size(); ++end) {
-      state = Next(state, static_cast<unsigned char>(text[end]));
-      for (std::int32_t node = nodes_[state].report; node != kNone; node = nodes_[node].dict) {
-        const Node& found = nodes_[node];
-        std::span<const std::uint32_t> numbers(ids_.data() + found.ids_begin, found.ids_count);
-        if (!visit(numbers, end + 1 - found.depth, std::size_t{found.depth})) return;
+    if (Empty()) return;
+    if (table_.empty()) {
+      std::int32_t state = kRoot;
+      for (std::size_t end = 0; end < text.size(); ++end) {
+        state = Step(state, Fold(static_cast<unsigned char>(text[end])));
+        if (!Report(nodes_[static_cast<std::size_t>(state)].report, end, visit)) return;
       }
+      return;
+    }
+    std::size_t row = 0;  // the root's
+    for (std::size_t end = 0; end < text.size(); ++end) {
+      row = static_cast<std::size_t>(table_[row + column_[static_cast<unsigned char>(text[end])]]);
+      if (!Report(table_[row], end, visit)) return;
     }
   }
 
@@ -80,21 +85,33 @@ class FoldedPatternSet {
   std::int32_t ChildOf(std::int32_t node, unsigned char byte) const;
   // The state after reading the folded byte in state, through the links.
   std::int32_t Step(std::int32_t state, unsigned char byte) const;
-  // The state after reading the text byte in state.
-  std::int32_t Next(std::int32_t state, unsigned char byte) const {
-    if (table_.empty()) return Step(state, Fold(byte));
-    return table_[static_cast<std::size_t>(state) * class_count_ + byte_class_[byte]];
+
+  // Reports the occurrences that end at the byte end, starting from node and
+  // following the dictionary links: false when visit stopped the search.
+  template <typename Visit>
+  bool Report(std::int32_t node, std::size_t end, Visit& visit) const {
+    for (; node != kNone; node = nodes_[static_cast<std::size_t>(node)].dict) {
+      const Node& found = nodes_[static_cast<std::size_t>(node)];
+      std::span<const std::uint32_t> numbers(ids_.data() + found.ids_begin, found.ids_count);
+      if (!visit(numbers, end + 1 - found.depth, std::size_t{found.depth})) return false;
+    }
+    return true;
   }
 
   std::vector<Node> nodes_;
   std::vector<Child> children_;  // each node's children, sorted by byte
   std::vector<std::uint32_t> ids_;
   std::array<std::int32_t, 256> root_next_{};  // the root's transitions, all bytes
-  // The full table: the bytes in classes (0 for a byte that no pattern
-  // holds, one class for each folded byte that one does), a row of
-  // class_count_ next states for each node; empty when too large.
-  std::array<std::uint8_t, 256> byte_class_{};
-  std::size_t class_count_ = 1;
+  // The full table, one row for each node, in breadth-first order so that
+  // the rows of the shallow nodes, which a search visits most, lie close
+  // together; the root's row comes first. A row's first entry is the node's
+  // report (what the node's report is in nodes_), and then for each class
+  // of bytes the start of the next state's row. The bytes are in classes:
+  // one for the bytes that no pattern holds and one for each folded byte
+  // that one does (at most 193 of them, as 63 letters fold onto others);
+  // column_ gives the entry of a byte's class in a row.
+  // Empty when it would be too large.
+  std::array<std::uint8_t, 256> column_{};
   std::vector<std::int32_t> table_;
 };
 
