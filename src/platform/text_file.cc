@@ -8,14 +8,23 @@ constexpr std::size_t kStreamBufferSize = 4096;
 }  // namespace
 
 std::string TextModeContents(std::string_view raw) {
-  std::size_t end = raw.find('\x1A');
-  if (end != std::string_view::npos) raw = raw.substr(0, end);
-  std::string text;
-  text.reserve(raw.size());
-  for (char byte : raw) {
-    if (byte != '\r') text.push_back(byte);
-  }
+  std::string text(raw.substr(0, raw.find('\x1A')));
+  ToTextMode(text);
   return text;
+}
+
+void ToTextMode(std::string& bytes) {
+  bytes.resize(std::min(bytes.size(), bytes.find('\x1A')));
+  // Each run of bytes between two CRs moves down over the CRs before it.
+  std::size_t kept = bytes.find('\r');
+  if (kept == std::string::npos) return;
+  for (std::size_t from = kept + 1; from < bytes.size();) {
+    std::size_t cr = std::min(bytes.size(), bytes.find('\r', from));
+    std::copy(bytes.begin() + from, bytes.begin() + cr, bytes.begin() + kept);
+    kept += cr - from;
+    from = cr + 1;
+  }
+  bytes.resize(kept);
 }
 
 bool LineReader::Next(std::string_view& line) {

@@ -19,6 +19,8 @@ inline constexpr std::size_t kMaxLinePiece = 255;
 // The text a text-mode read sees: raw without any CR, up to (not including)
 // the first byte 0x1A.
 std::string TextModeContents(std::string_view raw);
+// The same made of bytes in place, for a file too large to copy lightly.
+void ToTextMode(std::string& bytes);
 
 // Splits text (already in text mode) into lines. A line ends at LF; the last
 // one may lack it. A line longer than 255 bytes is yielded as several pieces

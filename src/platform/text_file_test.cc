@@ -20,8 +20,34 @@ std::vector<std::string> Lines(std::string_view raw) {
 }
 
 TEST(TextModeContents, DropsEveryCarriageReturnAndStopsAtCtrlZ) {
-  EXPECT_EQ(TextModeContents("a\r\nb\rc\r\n\x1A" "after\n"), "a\nbc\n");
+  EXPECT_EQ(TextModeContents("a\r\nb\rc\r\n\x1A"
+                             "after\n"),
+            "a\nbc\n");
   EXPECT_EQ(TextModeContents(std::string("x\0y", 3)), std::string("x\0y", 3));
+}
+
+TEST(ToTextMode, DropsTheSameBytesInPlace) {
+  struct Case {
+    std::string raw;
+    std::string text;
+  } cases[] = {
+      {"", ""},
+      {"\r", ""},
+      {"\r\r\n\r", "\n"},
+      {"no line end", "no line end"},
+      {"\rab\r\ncd\r", "ab\ncd"},
+      {"a\r\nb\rc\r\n\x1A"
+       "after\r\n",
+       "a\nbc\n"},
+      {"\x1A\r", ""},
+      {std::string("x\0\ry\r\n", 6), std::string("x\0y\n", 4)},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = c.raw;
+    ToTextMode(bytes);
+    EXPECT_EQ(bytes, c.text);
+    EXPECT_EQ(TextModeContents(c.raw), c.text);
+  }
 }
 
 TEST(LineReader, SplitsAtLineEndsAndKeepsALastLineWithoutOne) {

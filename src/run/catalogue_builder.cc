@@ -87,8 +87,8 @@ CatalogueOutcome BuildCatalogue(const std::string& path,
   }
   DescLineFormatter formatter(settings);
   FileLookup lookup(platform, directories);
-  outcome.truncated =
-      CatalogueFilesBbs(TextModeContents(file.bytes), settings, formatter, lookup, catalogue);
+  ToTextMode(file.bytes);
+  outcome.truncated = CatalogueFilesBbs(file.bytes, settings, formatter, lookup, catalogue);
   if (lookup.failed_directory()) {
     // A catalogue without that directory's files would look complete.
     outcome.status = CatalogueOutcome::Status::kDirectoryUnreadable;
