@@ -1,6 +1,6 @@
 #include "run/catalogue_builder.h"
 
-#include "describe/text_match.h"
+#include "describe/wildcard_set.h"
 #include "platform/text_file.h"
 #include "run/sort_keys.h"
 
@@ -20,20 +20,14 @@ std::string_view ListedName(std::string_view line) {
   return line.substr(0, end);
 }
 
-bool IsExcluded(std::string_view disk_name, const Settings& settings) {
-  for (const std::string& mask : settings.ExcludeFile) {
-    if (MatchWildcard(disk_name, mask)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
                        const DescLineFormatter& formatter, FileLookup& lookup,
                        Catalogue& catalogue) {
-  auto excluded = [&settings](std::string_view disk_name) {
-    return IsExcluded(disk_name, settings);
+  WildcardSet exclusions(settings.ExcludeFile);
+  auto excluded = [&exclusions](std::string_view disk_name) {
+    return exclusions.MatchesAny(disk_name);
   };
   LineReader reader(files_bbs);
   const std::string& sequence = settings.LongDescSequence;
