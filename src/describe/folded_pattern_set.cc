@@ -84,23 +84,29 @@ FoldedPatternSet::FoldedPatternSet(std::span<const std::string_view> patterns,
     column_[byte] = column == 0 ? 1 : column;
   }
   if (nodes_.size() * width > max_table_entries) return;
-  std::vector<std::int32_t> row_of(nodes_.size());  // where each node's row starts
-  row_of[kRoot] = 0;
-  for (std::size_t i = 0; i < queue.size(); ++i) {
-    row_of[static_cast<std::size_t>(queue[i])] = static_cast<std::int32_t>((i + 1) * width);
-  }
+  // The entry that leads to each node: where its row starts, and whether
+  // it reports.
+  std::vector<std::uint32_t> entry_of(nodes_.size());
+  auto set_entry = [&](std::int32_t node, std::size_t position) {
+    auto row = static_cast<std::uint32_t>(position * width);
+    bool reports = nodes_[static_cast<std::size_t>(node)].report != kNone;
+    entry_of[static_cast<std::size_t>(node)] = reports ? row | kReports : row;
+  };
+  set_entry(kRoot, 0);
+  for (std::size_t i = 0; i < queue.size(); ++i) set_entry(queue[i], i + 1);
   table_.assign(nodes_.size() * width, 0);
   auto fill_row = [&](std::int32_t node) {
     const Node& current = nodes_[static_cast<std::size_t>(node)];
-    std::int32_t* row = table_.data() + row_of[static_cast<std::size_t>(node)];
+    std::uint32_t* row = table_.data() + (entry_of[static_cast<std::size_t>(node)] & ~kReports);
     if (node != kRoot) {
-      const std::int32_t* fail_row = table_.data() + row_of[static_cast<std::size_t>(current.fail)];
+      const std::uint32_t* fail_row =
+          table_.data() + (entry_of[static_cast<std::size_t>(current.fail)] & ~kReports);
       std::copy(fail_row, fail_row + width, row);
     }
-    row[0] = current.report;
+    row[0] = static_cast<std::uint32_t>(current.report);
     for (std::uint32_t i = 0; i < current.children_count; ++i) {
       const Child& child = children_[current.children_begin + i];
-      row[folded_column[child.byte]] = row_of[static_cast<std::size_t>(child.node)];
+      row[folded_column[child.byte]] = entry_of[static_cast<std::size_t>(child.node)];
     }
   };
   fill_row(kRoot);

@@ -55,16 +55,21 @@ class FoldedPatternSet {
       }
       return;
     }
-    std::size_t row = 0;  // the root's
+    std::uint32_t entry = 0;  // the root's row, nothing to report
     for (std::size_t end = 0; end < text.size(); ++end) {
-      row = static_cast<std::size_t>(table_[row + column_[static_cast<unsigned char>(text[end])]]);
-      if (!Report(table_[row], end, visit)) return;
+      entry = table_[(entry & ~kReports) + column_[static_cast<unsigned char>(text[end])]];
+      if ((entry & kReports) != 0 &&
+          !Report(static_cast<std::int32_t>(table_[entry & ~kReports]), end, visit)) {
+        return;
+      }
     }
   }
 
  private:
   static constexpr std::int32_t kRoot = 0;
   static constexpr std::int32_t kNone = -1;
+  // Set in a table entry whose state has occurrences to report.
+  static constexpr std::uint32_t kReports = std::uint32_t{1} << 31;
 
   struct Node {
     std::int32_t fail = kRoot;    // the longest proper suffix that is in the trie
@@ -112,7 +117,7 @@ class FoldedPatternSet {
   // column_ gives the entry of a byte's class in a row.
   // Empty when it would be too large.
   std::array<std::uint8_t, 256> column_{};
-  std::vector<std::int32_t> table_;
+  std::vector<std::uint32_t> table_;
 };
 
 }  // namespace tabulon
