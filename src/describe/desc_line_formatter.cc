@@ -39,44 +39,45 @@ std::string_view CutDownloadCounter(std::string_view text) {
   return text.substr(rest);
 }
 
-// Appends as much of piece to out as keeps out within kMaxWorkingText.
-void AppendBounded(std::string& out, std::string_view piece) {
-  out.append(piece.substr(0, kMaxWorkingText - std::min(out.size(), kMaxWorkingText)));
-}
-
 // A place in a text: the bytes [start, end).
 struct Span {
   std::size_t start;
   std::size_t end;
 };
 
-// Replaces every occurrence of rule.Search in text, left to right without
-// overlap, by rule.Replacement, and sets inserted to where the replacements
-// lie in out, in ascending order (cut where out reached kMaxWorkingText).
-// Returns false, leaving out and inserted alone, when there is none.
-bool ReplaceAll(std::string_view text, const ReplaceRule& rule, std::string& out,
-                std::vector<Span>& inserted) {
+// Sets out to text with every occurrence of rule.Search, left to right
+// without overlap, replaced by rule.Replacement, and returns the span of
+// out from the first replacement to the end of the last one. Returns
+// nullopt, leaving out alone, when there is none.
+std::optional<Span> ReplaceAll(std::string_view text, const ReplaceRule& rule, WorkingText& out) {
   std::size_t found = FindFolded(text, rule.Search);
-  if (found == kNotFound) return false;
-  out.clear();
-  inserted.clear();
-  std::size_t copied = 0;
-  while (found != kNotFound && out.size() < kMaxWorkingText) {
-    AppendBounded(out, text.substr(copied, found - copied));
-    std::size_t start = out.size();
-    AppendBounded(out, rule.Replacement);
-    inserted.push_back({start, out.size()});
+  if (found == kNotFound) return std::nullopt;
+  out.Clear();
+  out.Append(text.substr(0, found));
+  Span replaced{out.text().size(), out.text().size()};
+  std::size_t copied = found;
+  while (found != kNotFound && !out.full()) {
+    out.Append(text.substr(copied, found - copied));
+    out.Append(rule.Replacement);
+    replaced.end = out.text().size();
     copied = found + rule.Search.size();
     found = FindFolded(text, rule.Search, copied);
   }
-  AppendBounded(out, text.substr(std::min(copied, text.size())));
-  return true;
+  out.Append(text.substr(std::min(copied, text.size())));
+  return replaced;
 }
 
 // A set of rule numbers below a bound given at construction.
 class RuleNumbers {
  public:
-  explicit RuleNumbers(std::size_t bound) : words_((bound + 63) / 64) {}
+  explicit RuleNumbers(std::size_t bound) {
+    std::size_t count = (bound + 63) / 64;
+    if (count > inline_.size()) heap_.resize(count);
+    words_ = count > inline_.size() ? std::span<std::uint64_t>(heap_)
+                                    : std::span<std::uint64_t>(inline_).first(count);
+  }
+  RuleNumbers(const RuleNumbers&) = delete;
+  RuleNumbers& operator=(const RuleNumbers&) = delete;
 
   void Add(std::size_t number) { words_[number / 64] |= std::uint64_t{1} << (number % 64); }
 
@@ -95,31 +96,27 @@ class RuleNumbers {
   }
 
  private:
-  std::vector<std::uint64_t> words_;
+  std::array<std::uint64_t, kMaxReplaces / 64> inline_{};  // a list of the capacity fits
+  std::vector<std::uint64_t> heap_;                        // a longer one
+  std::span<std::uint64_t> words_;
 };
 
 // Builds a finished line of at most kMaxFinishedLine bytes, in a buffer of
 // that size, so that the line is allocated once, at its length.
 class LineBuilder {
  public:
-  // Starts a run: its ColourCode and its first byte, when both fit.
-  void StartRun(std::string_view code, char first) {
+  // Adds a run: its ColourCode and its first byte, when both fit, then as
+  // many of its other bytes as fit. REQUIRES: bytes is not empty.
+  void AddRun(std::string_view code, std::string_view bytes) {
     if (full_) return;
     if (size_ + code.size() + 1 > kMaxFinishedLine) {
       full_ = true;
       return;
     }
-    std::copy(code.begin(), code.end(), bytes_.begin() + size_);
-    size_ += code.size();
-    bytes_[size_++] = first;
-  }
-  void Add(char byte) {
-    if (full_) return;
-    if (size_ >= kMaxFinishedLine) {
-      full_ = true;
-      return;
-    }
-    bytes_[size_++] = byte;
+    Put(code);
+    std::size_t room = kMaxFinishedLine - size_;
+    Put(bytes.substr(0, room));
+    if (bytes.size() > room) full_ = true;
   }
   void AddBlanks(std::int64_t count) {
     if (full_ || count <= 0) return;
@@ -131,10 +128,23 @@ class LineBuilder {
   std::string Line() const { return std::string(bytes_.data(), size_); }
 
  private:
+  // REQUIRES: bytes fit.
+  void Put(std::string_view bytes) {
+    std::copy(bytes.begin(), bytes.end(), bytes_.begin() + size_);
+    size_ += bytes.size();
+  }
+
   std::array<char, kMaxFinishedLine> bytes_;
   std::size_t size_ = 0;
   bool full_ = false;  // nothing more is written once something did not fit
 };
+
+// Whether a and b fold to the same bytes.
+bool FoldsAlike(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return Fold(static_cast<unsigned char>(x)) == Fold(static_cast<unsigned char>(y));
+         });
+}
 
 template <typename Rule, typename Text>
 FoldedPatternSet PatternsOf(const std::vector<Rule>& rules, Text text_of) {
@@ -156,8 +166,10 @@ DescLineFormatter::DescLineFormatter(const Settings& settings)
       highlights_(PatternsOf(settings.Highlight, [](const HighlightRule& rule) -> std::string_view {
         return rule.Text;
       })) {
+  folds_alike_.reserve(settings.Replace.size());
   for (const ReplaceRule& rule : settings.Replace) {
     max_search_ = std::max(max_search_, rule.Search.size());
+    folds_alike_.push_back(FoldsAlike(rule.Search, rule.Replacement));
   }
   std::map<std::int32_t, CodeIndex> index_of_colour;
   auto code_of = [&](std::int32_t colour) {
@@ -176,54 +188,44 @@ DescLineFormatter::DescLineFormatter(const Settings& settings)
   }
 }
 
-void DescLineFormatter::ApplyReplaceRules(std::string& work) const {
+std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view text,
+                                                      Buffers& buffers) const {
+  if (searches_.Empty()) return text;
   const std::vector<ReplaceRule>& rules = settings_.Replace;
-  if (searches_.Empty()) return;
   // candidates holds every rule after the last one applied whose Search text
-  // occurs in work (and maybe others, which ReplaceAll then finds absent).
-  // One pass over the text finds them at first. After a replacement an
-  // occurrence either lies within bytes that were there before, so its rule
-  // is a candidate already, or it overlaps a replacement that was put in,
-  // so it lies within max_search_ - 1 bytes either side of it: only those
-  // windows are searched again.
+  // occurs in the text (and maybe others, which ReplaceAll then finds
+  // absent). One pass over the text finds them at first. After a
+  // replacement an occurrence either lies within bytes that were there
+  // before, so its rule is a candidate already, or it overlaps a
+  // replacement that was put in, so it lies within max_search_ - 1 bytes
+  // either side of the replacements: only those bytes are searched again,
+  // and none when the replacements fold to the bytes they replaced.
   RuleNumbers candidates(rules.size());
-  auto add_found = [&](std::string_view text, std::size_t after) {
+  auto add_found = [&](std::string_view part, std::size_t after) {
     searches_.ForEachOccurrence(
-        text, [&](std::span<const std::uint32_t> numbers, std::size_t, std::size_t) {
+        part, [&](std::span<const std::uint32_t> numbers, std::size_t, std::size_t) {
           for (std::uint32_t number : numbers) {
             if (number >= after) candidates.Add(number);
           }
           return true;
         });
   };
-  add_found(work, 0);
-  std::string next;
-  std::vector<Span> inserted;
+  add_found(text, 0);
+  std::size_t next = 0;  // the buffer that the next replacement fills
   std::size_t from_rule = 0;
   while (std::optional<std::size_t> rule = candidates.TakeFrom(from_rule)) {
     from_rule = *rule + 1;
-    if (!ReplaceAll(work, rules[*rule], next, inserted)) continue;
-    work.swap(next);
-    // The windows around the replacements, those that overlap merged.
+    std::optional<Span> replaced = ReplaceAll(text, rules[*rule], buffers[next]);
+    if (!replaced) continue;
+    text = buffers[next].text();
+    next = 1 - next;
+    if (folds_alike_[*rule]) continue;
     const std::size_t reach = max_search_ - 1;
-    std::optional<Span> window;
-    auto search_window = [&] {
-      if (window)
-        add_found(std::string_view(work).substr(window->start, window->end - window->start),
-                  from_rule);
-    };
-    for (const Span& span : inserted) {
-      Span around{span.start - std::min(span.start, reach),
-                  std::min(work.size(), span.end + reach)};
-      if (window && around.start <= window->end) {
-        window->end = std::max(window->end, around.end);
-      } else {
-        search_window();
-        window = around;
-      }
-    }
-    search_window();
+    std::size_t start = replaced->start - std::min(replaced->start, reach);
+    std::size_t end = std::min(text.size(), replaced->end + reach);
+    add_found(text.substr(start, end - start), from_rule);
   }
+  return text;
 }
 
 void DescLineFormatter::ColourHighlights(std::string_view text, CodeIndex* colours) const {
@@ -272,11 +274,11 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text) 
   if (skips_.FoundIn(text)) return;
   // 3. The working text, 4. without a download counter, only on an entry's
   // first line.
-  std::string_view start = text.substr(0, kMaxWorkingText);
-  if (s.CutDLC != 0 && entry.LineCount() == 0) start = CutDownloadCounter(start);
-  std::string work(start);
+  std::string_view work = text.substr(0, kMaxWorkingText);
+  if (s.CutDLC != 0 && entry.LineCount() == 0) work = CutDownloadCounter(work);
   // 5. Replace, rule after rule.
-  ApplyReplaceRules(work);
+  Buffers buffers;
+  work = ApplyReplaceRules(work, buffers);
   // 6. Width.
   std::string_view cut = work;
   if (s.DescLineLen >= 0 && cut.size() > static_cast<std::size_t>(s.DescLineLen)) {
@@ -293,15 +295,14 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text) 
   if (!cut.empty()) {
     std::size_t first_visible = cut.find_first_not_of(kBlank);
     CodeIndex run_colour = colours[first_visible == std::string_view::npos ? 0 : first_visible];
-    line.StartRun(codes_[run_colour], cut[0]);
+    std::size_t run_start = 0;
     for (std::size_t i = 1; i < cut.size(); ++i) {
-      if (cut[i] != kBlank && colours[i] != run_colour) {
-        run_colour = colours[i];
-        line.StartRun(codes_[run_colour], cut[i]);
-      } else {
-        line.Add(cut[i]);
-      }
+      if (cut[i] == kBlank || colours[i] == run_colour) continue;
+      line.AddRun(codes_[run_colour], cut.substr(run_start, i - run_start));
+      run_colour = colours[i];
+      run_start = i;
     }
+    line.AddRun(codes_[run_colour], cut.substr(run_start));
   }
   // 9. Padding.
   line.AddBlanks(std::int64_t{s.DescLineLen} - static_cast<std::int64_t>(cut.size()));

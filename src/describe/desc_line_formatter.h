@@ -5,6 +5,7 @@
 #ifndef TABULON_DESCRIBE_DESC_LINE_FORMATTER_H_
 #define TABULON_DESCRIBE_DESC_LINE_FORMATTER_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,24 @@ inline constexpr std::size_t kMaxWorkingText = 255;
 // padding) is dropped.
 inline constexpr std::size_t kMaxFinishedLine = 255;
 
+// A working text in a buffer of kMaxWorkingText bytes; the bytes that would
+// go beyond it are dropped. The formatter's Replace step works in two.
+class WorkingText {
+ public:
+  void Clear() { size_ = 0; }
+  void Append(std::string_view piece) {
+    std::size_t count = std::min(piece.size(), kMaxWorkingText - size_);
+    std::copy_n(piece.begin(), count, bytes_.begin() + size_);
+    size_ += count;
+  }
+  bool full() const { return size_ == kMaxWorkingText; }
+  std::string_view text() const { return {bytes_.data(), size_}; }
+
+ private:
+  std::array<char, kMaxWorkingText> bytes_;
+  std::size_t size_ = 0;
+};
+
 // The SkipDescLine, Replace and Highlight texts are each searched as one set
 // (FoldedPatternSet, built by the constructor), so a line costs a pass over
 // its bytes per list, and for each Replace rule that occurs a search of that
@@ -50,9 +69,13 @@ class DescLineFormatter {
   // colour number, so equal indexes mean equal colours.
   using CodeIndex = std::uint32_t;
 
+  // Where the Replace step puts its texts.
+  using Buffers = std::array<WorkingText, 2>;
+
   // The Replace step: the rules in list order, those whose Search text does
-  // not occur passed over.
-  void ApplyReplaceRules(std::string& work) const;
+  // not occur passed over. Returns the text itself when no rule occurs,
+  // else the text in one of buffers.
+  std::string_view ApplyReplaceRules(std::string_view text, Buffers& buffers) const;
   // The Highlight layer over the colours of text.
   void ColourHighlights(std::string_view text, CodeIndex* colours) const;
 
@@ -60,7 +83,9 @@ class DescLineFormatter {
   FoldedPatternSet skips_;
   FoldedPatternSet searches_;
   FoldedPatternSet highlights_;
-  std::size_t max_search_ = 0;      // the longest Search text
+  std::size_t max_search_ = 0;  // the longest Search text
+  // Of each Replace rule: whether its Replacement folds to its Search text.
+  std::vector<bool> folds_alike_;
   std::vector<std::string> codes_;  // the ColourCode of each colour in use
   // The first two layers: DescColor, or the colour of the last
   // HighlightChars rule that holds the byte.
