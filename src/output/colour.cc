@@ -1,22 +1,31 @@
 #include "output/colour.h"
 
-#include <cstdio>
+#include "output/number_text.h"
 
 namespace tabulon {
 namespace {
 
-std::string Escape(char lead, std::int32_t colour) {
-  char text[16];
-  int length = std::snprintf(text, sizeof text, "%c%02d", lead, static_cast<int>(colour));
-  return std::string(text, static_cast<std::size_t>(length));
+// Appends the lead byte and colour in at least two digits, as "%c%02d".
+void AppendEscape(std::string& text, char lead, std::int32_t colour) {
+  text += lead;
+  if (colour >= 0 && colour < 10) text += '0';
+  AppendDecimal(text, colour);
 }
 
 }  // namespace
 
-std::string ColourCode(std::int32_t colour) { return Escape('\\', colour); }
+std::string ColourCode(std::int32_t colour) {
+  std::string text;
+  AppendEscape(text, '\\', colour);
+  return text;
+}
 
-std::string BackColourCode(std::int32_t colour) { return Escape('%', colour); }
+std::string BackColourCode(std::int32_t colour) {
+  std::string text;
+  AppendEscape(text, '%', colour);
+  return text;
+}
 
-void AppendColourCode(std::string& text, std::int32_t colour) { text += ColourCode(colour); }
+void AppendColourCode(std::string& text, std::int32_t colour) { AppendEscape(text, '\\', colour); }
 
 }  // namespace tabulon

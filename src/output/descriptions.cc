@@ -22,14 +22,11 @@ void WriteDescriptions(const Catalogue& catalogue, TextWriter& writer) {
   writer.Write(text);
 
   for (const FileEntry* entry : catalogue.slots) {
-    text.assign(entry->InfoLine);
+    writer.Write(entry->InfoLine);
+    text.clear();
     AppendDecimal(text, static_cast<std::int64_t>(entry->Lines.size()));
-    text += '\n';
-    for (const std::string& line : entry->Lines) {
-      text += line;
-      text += '\n';
-    }
-    writer.Write(text);
+    writer.WriteLine(text);
+    for (const std::string& line : entry->Lines) writer.WriteLine(line);
   }
 }
 

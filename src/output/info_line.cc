@@ -50,13 +50,15 @@ ScaledSize ScaleSize(std::int64_t size) {
   return ScaledSize{size, 0, 0};
 }
 
-std::string SizeText(std::int64_t size, const Settings& settings) {
+namespace {
+
+// Appends SizeText(size, settings) and DateText(time) to text.
+void AppendSizeText(std::string& text, std::int64_t size, const Settings& settings) {
   ScaledSize scaled = ScaleSize(size);
-  std::string text;
   if (scaled.unit == 0) {
     AppendRightAligned(text, scaled.whole, 6);
     text += ' ';
-    return text;
+    return;
   }
   AppendRightAligned(text, scaled.whole, 4);
   AppendColourCode(text, settings.FileSizePeriodColor);
@@ -65,18 +67,29 @@ std::string SizeText(std::int64_t size, const Settings& settings) {
   AppendDecimal(text, scaled.tenth);
   AppendColourCode(text, settings.FileSizePeriodColor);
   text += scaled.unit;
-  return text;
 }
 
-std::string DateText(const LocalTime& time) {
+void AppendDateText(std::string& text, const LocalTime& time) {
   LocalTime date = NormaliseLocalTime(time);
-  std::string text;
   if (date.day < 10) text += '0';
   AppendDecimal(text, date.day);
   text += '-';
   text += kMonthNames[date.month - 1];
   text += '-';
   AppendDecimal(text, date.year);
+}
+
+}  // namespace
+
+std::string SizeText(std::int64_t size, const Settings& settings) {
+  std::string text;
+  AppendSizeText(text, size, settings);
+  return text;
+}
+
+std::string DateText(const LocalTime& time) {
+  std::string text;
+  AppendDateText(text, time);
   return text;
 }
 
@@ -85,7 +98,7 @@ std::string BuildInfoLine(const FileEntry& entry, const LocalTime& threshold,
   LocalTime modified = DosModificationTime(entry.Date, entry.Time);
   std::string line;
   AppendColourCode(line, settings.FileDateColor);
-  line += DateText(modified);
+  AppendDateText(line, modified);
   if (IsNewFile(modified, threshold)) {
     AppendColourCode(line, settings.NewFileColor);
     line += static_cast<char>(settings.NewFileChar);
@@ -94,7 +107,7 @@ std::string BuildInfoLine(const FileEntry& entry, const LocalTime& threshold,
   }
   AppendColourCode(line, settings.FileSizeColor);
   // The size text is never shorter than 7 bytes, so it needs no padding.
-  line += SizeText(entry.Size, settings);
+  AppendSizeText(line, entry.Size, settings);
   line += '\n';
   return line;
 }

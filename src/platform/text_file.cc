@@ -57,6 +57,12 @@ void TextWriter::Write(std::string_view text) {
   }
 }
 
+void TextWriter::WriteLine(std::string_view line) {
+  Write(line);
+  buffer_.append("\r\n");
+  if (buffer_.size() >= kStreamBufferSize) Flush();
+}
+
 void TextWriter::Flush() {
   if (!buffer_.empty() && ok_) ok_ = file_.Write(buffer_);
   buffer_.clear();

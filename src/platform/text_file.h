@@ -48,6 +48,8 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   void Write(std::string_view text);
+  // Writes line and then a line end, as Write of both would.
+  void WriteLine(std::string_view line);
 
   // Flushes the buffer and closes the file. Returns false when any write,
   // the flush or the close failed: the file is then incomplete.

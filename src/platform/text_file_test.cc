@@ -81,6 +81,19 @@ TEST(TextWriter, WritesEveryLineFeedAsCrLf) {
   EXPECT_EQ(platform.Contents("out"), "a\r\nb\r\n\r\n" + std::string(5000, 'x'));
 }
 
+TEST(TextWriter, WriteLineEndsTheLineWithCrLf) {
+  FakePlatform platform;
+  auto file = platform.CreateFile("out");
+  TextWriter writer(*file);
+  writer.WriteLine("a");
+  writer.WriteLine("");
+  writer.WriteLine("b\nc");
+  writer.WriteLine(std::string(5000, 'x'));
+  writer.Write("d");
+  EXPECT_TRUE(writer.Finish());
+  EXPECT_EQ(platform.Contents("out"), "a\r\n\r\nb\r\nc\r\n" + std::string(5000, 'x') + "\r\nd");
+}
+
 TEST(TextWriter, ReportsAFailedWriteOrClose) {
   FakePlatform platform;
   platform.write_limit["full"] = 10;
