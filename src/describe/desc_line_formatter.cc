@@ -186,6 +186,10 @@ DescLineFormatter::DescLineFormatter(const Settings& settings)
   for (const HighlightRule& rule : settings.Highlight) {
     highlight_colour_.push_back(code_of(rule.Color));
   }
+  if (highlights_.Empty() && std::all_of(byte_colour_.begin(), byte_colour_.end(),
+                                         [&](CodeIndex code) { return code == byte_colour_[0]; })) {
+    uniform_colour_ = byte_colour_[0];
+  }
 }
 
 std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view text,
@@ -284,15 +288,17 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text) 
   if (s.DescLineLen >= 0 && cut.size() > static_cast<std::size_t>(s.DescLineLen)) {
     cut = cut.substr(0, static_cast<std::size_t>(s.DescLineLen));
   }
-  // 7. Colours: DescColor, then HighlightChars, then Highlight.
-  std::array<CodeIndex, kMaxWorkingText> colours;
-  for (std::size_t i = 0; i < cut.size(); ++i) {
-    colours[i] = byte_colour_[static_cast<unsigned char>(cut[i])];
-  }
-  ColourHighlights(cut, colours.data());
-  // 8. Colour runs: a blank stays in the run it falls into.
+  // 7. Colours: DescColor, then HighlightChars, then Highlight. 8. Colour
+  // runs: a blank stays in the run it falls into.
   LineBuilder line;
-  if (!cut.empty()) {
+  if (uniform_colour_) {
+    if (!cut.empty()) line.AddRun(codes_[*uniform_colour_], cut);
+  } else if (!cut.empty()) {
+    std::array<CodeIndex, kMaxWorkingText> colours;
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+      colours[i] = byte_colour_[static_cast<unsigned char>(cut[i])];
+    }
+    ColourHighlights(cut, colours.data());
     std::size_t first_visible = cut.find_first_not_of(kBlank);
     CodeIndex run_colour = colours[first_visible == std::string_view::npos ? 0 : first_visible];
     std::size_t run_start = 0;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,8 @@ class DescLineFormatter {
   // HighlightChars rule that holds the byte.
   std::array<CodeIndex, 256> byte_colour_{};
   std::vector<CodeIndex> highlight_colour_;  // of each Highlight rule
+  // The colour of every byte when the layers give all bytes one colour.
+  std::optional<CodeIndex> uniform_colour_;
 };
 
 }  // namespace tabulon
