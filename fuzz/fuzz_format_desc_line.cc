@@ -1,19 +1,20 @@
 // Description texts through FormatDescLine with fuzzed settings and lists.
 // The settings and list entries come from the end of the input; the rest,
 // split at each LF, gives the texts, formatted in turn into one FileEntry
-// (a fresh one whenever it holds MaxDescLines lines).
+// (a fresh one whenever it holds MaxDescLines lines). Every line must be the
+// one the plain reference form gives.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "config/settings.h"
 #include "describe/desc_line_formatter.h"
-#include "describe/fold_table.h"
 #include "fuzz_input.h"
-#include "reference_match.h"
+#include "reference_format.h"
 #include "run/file_entry.h"
 
 namespace {
@@ -65,36 +66,6 @@ tabulon::Settings DrawSettings(FuzzedDataProvider& input) {
   return s;
 }
 
-bool Skipped(const tabulon::Settings& s, std::string_view text) {
-  for (const std::string& skip : s.SkipDescLine) {
-    if (tabulon::fuzz::ReferenceFind(text, skip, 0, tabulon::kFoldTable) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The finished line when nothing but the width and DescColor shape it: the
-// text cut to DescLineLen (and to the working-text bound), one ColourCode
-// when anything is left, blanks up to DescLineLen.
-std::string PlainLine(const tabulon::Settings& s, std::string_view text) {
-  std::string_view cut = text.substr(0, tabulon::kMaxWorkingText);
-  if (s.DescLineLen >= 0 && cut.size() > static_cast<std::size_t>(s.DescLineLen)) {
-    cut = cut.substr(0, static_cast<std::size_t>(s.DescLineLen));
-  }
-  std::string line;
-  if (!cut.empty()) {
-    line = "\\";
-    if (s.DescColor >= 0 && s.DescColor <= 9) line += '0';
-    line += std::to_string(s.DescColor);
-    line += cut;
-  }
-  if (s.DescLineLen > 0 && cut.size() < static_cast<std::size_t>(s.DescLineLen)) {
-    line.append(static_cast<std::size_t>(s.DescLineLen) - cut.size(), ' ');
-  }
-  return line;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -103,8 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tabulon::Settings settings = DrawSettings(input);
   const std::string texts = input.ConsumeRemainingBytesAsString();
   const tabulon::DescLineFormatter formatter(settings);
-  const bool plain = settings.SkipDescLine.empty() && settings.Replace.empty() &&
-                     settings.Highlight.empty() && settings.HighlightChars.empty();
 
   tabulon::FileEntry entry;
   std::size_t start = 0;
@@ -119,19 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int before = entry.LineCount();
     formatter.FormatDescLine(entry, text);
-    const bool expected = before < settings.MaxDescLines && !Skipped(settings, text);
-    TABULON_FUZZ_CHECK(entry.LineCount() == before + (expected ? 1 : 0));
-    if (!expected) continue;
-
+    const std::optional<std::string> want = tabulon::fuzz::ReferenceFormat(settings, before, text);
+    TABULON_FUZZ_CHECK(entry.LineCount() == before + (want ? 1 : 0));
+    if (!want) continue;
     const std::string& line = entry.Lines.back();
     TABULON_FUZZ_CHECK(line.size() <= tabulon::kMaxFinishedLine);
-    if (settings.DescLineLen <= 0 && text.empty()) TABULON_FUZZ_CHECK(line.empty());
-    if (settings.DescLineLen == 0) TABULON_FUZZ_CHECK(line.empty());
-    if (plain && (settings.CutDLC == 0 || before > 0) &&
-        settings.DescLineLen <= static_cast<std::int32_t>(tabulon::kMaxFinishedLine)) {
-      std::string want = PlainLine(settings, text);
-      if (want.size() <= tabulon::kMaxFinishedLine) TABULON_FUZZ_CHECK(line == want);
-    }
+    TABULON_FUZZ_CHECK(line == *want);
   }
   return 0;
 }

@@ -13,11 +13,13 @@ if [ $# -ne 2 ]; then
 fi
 build_dir=$1
 seconds=$2
-corpus_dir="$(cd "$(dirname "$0")" && pwd)/corpus"
+fuzz_dir="$(cd "$(dirname "$0")" && pwd)"
+corpus_dir="$fuzz_dir/corpus"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tabulon-fuzz.XXXXXX")
 
 status=0
-for target in fuzz_control_file fuzz_catalogue fuzz_format_desc_line fuzz_text_match; do
+for target in fuzz_control_file fuzz_catalogue fuzz_format_desc_line fuzz_text_match \
+    fuzz_pattern_set; do
   binary="$build_dir/fuzz/$target"
   if [ ! -x "$binary" ]; then
     echo "$target: not built ($binary)" >&2
@@ -25,15 +27,17 @@ for target in fuzz_control_file fuzz_catalogue fuzz_format_desc_line fuzz_text_m
     continue
   fi
   case $target in
-    fuzz_text_match) max_len=4096 ;;
+    fuzz_text_match | fuzz_pattern_set) max_len=4096 ;;
     *) max_len=65536 ;;
   esac
+  dict=""
+  [ -f "$fuzz_dir/$target.dict" ] && dict="-dict=$fuzz_dir/$target.dict"
   work="$scratch/$target"
   mkdir -p "$work/corpus" "$work/artifacts"
   cp "$corpus_dir/$target"/* "$work/corpus/"
   echo "== $target: $seconds s"
   if "$binary" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" \
+      -print_final_stats=1 $dict -artifact_prefix="$work/artifacts/" "$work/corpus" \
       >"$work/log" 2>&1; then
     grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$work/log" || true
   else
