@@ -238,16 +238,30 @@ void DescLineFormatter::ColourHighlights(std::string_view text, CodeIndex* colou
   // fold to the same Text colour the same bytes, and the last one wins.
   struct Hit {
     std::uint32_t rule;
-    std::size_t start;
-    std::size_t end;
+    std::uint32_t start;
+    std::uint32_t end;
   };
-  std::vector<Hit> hits;
+  // A line holds few occurrences as a rule: they are kept on the stack, and
+  // only many go to the heap.
+  std::array<Hit, 32> few;
+  std::vector<Hit> many;
+  std::size_t count = 0;
   highlights_.ForEachOccurrence(
       text, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t length) {
-        hits.push_back({numbers.back(), start, start + length});
+        Hit hit{numbers.back(), static_cast<std::uint32_t>(start),
+                static_cast<std::uint32_t>(start + length)};
+        if (count < few.size()) {
+          few[count] = hit;
+        } else {
+          if (count == few.size()) many.assign(few.begin(), few.end());
+          many.push_back(hit);
+        }
+        ++count;
         return true;
       });
-  if (hits.empty()) return;
+  if (count == 0) return;
+  std::span<Hit> hits =
+      count <= few.size() ? std::span<Hit>(few).first(count) : std::span<Hit>(many);
   // A byte takes the colour of the last rule that covers it, so the rules
   // colour from the last one back and each byte is coloured once.
   std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.rule > b.rule; });
