@@ -67,40 +67,6 @@ std::optional<Span> ReplaceAll(std::string_view text, const ReplaceRule& rule, W
   return replaced;
 }
 
-// A set of rule numbers below a bound given at construction.
-class RuleNumbers {
- public:
-  explicit RuleNumbers(std::size_t bound) {
-    std::size_t count = (bound + 63) / 64;
-    if (count > inline_.size()) heap_.resize(count);
-    words_ = count > inline_.size() ? std::span<std::uint64_t>(heap_)
-                                    : std::span<std::uint64_t>(inline_).first(count);
-  }
-  RuleNumbers(const RuleNumbers&) = delete;
-  RuleNumbers& operator=(const RuleNumbers&) = delete;
-
-  void Add(std::size_t number) { words_[number / 64] |= std::uint64_t{1} << (number % 64); }
-
-  // Takes the smallest number at or after from out of the set and returns
-  // it; returns nullopt when there is none.
-  std::optional<std::size_t> TakeFrom(std::size_t from) {
-    for (std::size_t word = from / 64; word < words_.size(); ++word) {
-      std::uint64_t bits = words_[word];
-      if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
-      if (bits == 0) continue;
-      auto bit = static_cast<std::size_t>(std::countr_zero(bits));
-      words_[word] &= ~(std::uint64_t{1} << bit);
-      return word * 64 + bit;
-    }
-    return std::nullopt;
-  }
-
- private:
-  std::array<std::uint64_t, kMaxReplaces / 64> inline_{};  // a list of the capacity fits
-  std::vector<std::uint64_t> heap_;                        // a longer one
-  std::span<std::uint64_t> words_;
-};
-
 // Builds a finished line of at most kMaxFinishedLine bytes, in a buffer of
 // that size, so that the line is allocated once, at its length.
 class LineBuilder {
@@ -156,6 +122,76 @@ FoldedPatternSet PatternsOf(const std::vector<Rule>& rules, Text text_of) {
 
 }  // namespace
 
+// A set of rule numbers below a bound given at construction.
+class DescLineFormatter::RuleNumbers {
+ public:
+  explicit RuleNumbers(std::size_t bound) {
+    std::size_t count = (bound + 63) / 64;
+    if (count > inline_.size()) heap_.resize(count);
+    words_ = count > inline_.size() ? std::span<std::uint64_t>(heap_)
+                                    : std::span<std::uint64_t>(inline_).first(count);
+  }
+  RuleNumbers(const RuleNumbers&) = delete;
+  RuleNumbers& operator=(const RuleNumbers&) = delete;
+
+  void Add(std::size_t number) { words_[number / 64] |= std::uint64_t{1} << (number % 64); }
+
+  // Takes the smallest number at or after from out of the set and returns
+  // it; returns nullopt when there is none.
+  std::optional<std::size_t> TakeFrom(std::size_t from) {
+    for (std::size_t word = from / 64; word < words_.size(); ++word) {
+      std::uint64_t bits = words_[word];
+      if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
+      if (bits == 0) continue;
+      auto bit = static_cast<std::size_t>(std::countr_zero(bits));
+      words_[word] &= ~(std::uint64_t{1} << bit);
+      return word * 64 + bit;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::array<std::uint64_t, kMaxReplaces / 64> inline_{};  // a list of the capacity fits
+  std::vector<std::uint64_t> heap_;                        // a longer one
+  std::span<std::uint64_t> words_;
+};
+
+// The Highlight occurrences of a line, each with the last of the rules whose
+// Text it is (rules that fold to the same Text colour the same bytes, and the
+// last one wins). A line holds few as a rule: they are kept on the stack, and
+// only many go to the heap.
+class DescLineFormatter::HighlightHits {
+ public:
+  struct Hit {
+    std::uint32_t rule;
+    std::uint32_t start;
+    std::uint32_t end;
+  };
+
+  void Add(std::uint32_t rule, std::size_t start, std::size_t end) {
+    Hit hit{rule, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end)};
+    if (count_ < few_.size()) {
+      few_[count_] = hit;
+    } else {
+      if (count_ == few_.size()) many_.assign(few_.begin(), few_.end());
+      many_.push_back(hit);
+    }
+    ++count_;
+  }
+  void Clear() {
+    count_ = 0;
+    many_.clear();
+  }
+  std::span<Hit> hits() {
+    return count_ <= few_.size() ? std::span<Hit>(few_).first(count_) : std::span<Hit>(many_);
+  }
+
+ private:
+  std::array<Hit, 32> few_;
+  std::vector<Hit> many_;
+  std::size_t count_ = 0;
+};
+
 DescLineFormatter::DescLineFormatter(const Settings& settings)
     : settings_(settings),
       skips_(PatternsOf(settings.SkipDescLine,
@@ -192,29 +228,46 @@ DescLineFormatter::DescLineFormatter(const Settings& settings)
   }
 }
 
+bool DescLineFormatter::SearchLine(std::string_view text, std::string_view work,
+                                   RuleNumbers& candidates, HighlightHits& hits) const {
+  if (skips_.Empty() && searches_.Empty() && highlights_.Empty()) return true;
+  const std::size_t work_start = static_cast<std::size_t>(work.data() - text.data());
+  const std::size_t work_end = work_start + work.size();
+  const std::size_t kept_end = work_start + KeptWidth(work.size());
+  constexpr std::size_t kSkips = 0, kSearches = 1, kHighlights = 2;
+  bool skipped = false;
+  FoldedPatternSet::ForEachOccurrenceOfEach<3>(
+      {&skips_, &searches_, &highlights_}, text,
+      [&](std::size_t set, std::span<const std::uint32_t> numbers, std::size_t start,
+          std::size_t length) {
+        std::size_t end = start + length;
+        if (set == kSkips) {
+          skipped = true;
+          return false;
+        }
+        if (start < work_start) return true;
+        if (set == kSearches && end <= work_end) {
+          for (std::uint32_t number : numbers) candidates.Add(number);
+        } else if (set == kHighlights && end <= kept_end) {
+          hits.Add(numbers.back(), start - work_start, end - work_start);
+        }
+        return true;
+      });
+  return !skipped;
+}
+
 std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view text,
-                                                      Buffers& buffers) const {
-  if (searches_.Empty()) return text;
+                                                      RuleNumbers& candidates, Buffers& buffers,
+                                                      bool& refolded) const {
   const std::vector<ReplaceRule>& rules = settings_.Replace;
   // candidates holds every rule after the last one applied whose Search text
   // occurs in the text (and maybe others, which ReplaceAll then finds
-  // absent). One pass over the text finds them at first. After a
-  // replacement an occurrence either lies within bytes that were there
-  // before, so its rule is a candidate already, or it overlaps a
-  // replacement that was put in, so it lies within max_search_ - 1 bytes
-  // either side of the replacements: only those bytes are searched again,
-  // and none when the replacements fold to the bytes they replaced.
-  RuleNumbers candidates(rules.size());
-  auto add_found = [&](std::string_view part, std::size_t after) {
-    searches_.ForEachOccurrence(
-        part, [&](std::span<const std::uint32_t> numbers, std::size_t, std::size_t) {
-          for (std::uint32_t number : numbers) {
-            if (number >= after) candidates.Add(number);
-          }
-          return true;
-        });
-  };
-  add_found(text, 0);
+  // absent). After a replacement an occurrence either lies within bytes
+  // that were there before, so its rule is a candidate already, or it
+  // overlaps a replacement that was put in, so it lies within
+  // max_search_ - 1 bytes either side of the replacements: only those bytes
+  // are searched again, and none when the replacements fold to the bytes
+  // they replaced.
   std::size_t next = 0;  // the buffer that the next replacement fills
   std::size_t from_rule = 0;
   while (std::optional<std::size_t> rule = candidates.TakeFrom(from_rule)) {
@@ -224,50 +277,33 @@ std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view text,
     text = buffers[next].text();
     next = 1 - next;
     if (folds_alike_[*rule]) continue;
+    refolded = true;
     const std::size_t reach = max_search_ - 1;
     std::size_t start = replaced->start - std::min(replaced->start, reach);
     std::size_t end = std::min(text.size(), replaced->end + reach);
-    add_found(text.substr(start, end - start), from_rule);
+    searches_.ForEachOccurrence(
+        text.substr(start, end - start),
+        [&](std::span<const std::uint32_t> numbers, std::size_t, std::size_t) {
+          for (std::uint32_t number : numbers) {
+            if (number >= from_rule) candidates.Add(number);
+          }
+          return true;
+        });
   }
   return text;
 }
 
-void DescLineFormatter::ColourHighlights(std::string_view text, CodeIndex* colours) const {
-  if (highlights_.Empty()) return;
-  // Each occurrence with the last of the rules whose Text it is: rules that
-  // fold to the same Text colour the same bytes, and the last one wins.
-  struct Hit {
-    std::uint32_t rule;
-    std::uint32_t start;
-    std::uint32_t end;
-  };
-  // A line holds few occurrences as a rule: they are kept on the stack, and
-  // only many go to the heap.
-  std::array<Hit, 32> few;
-  std::vector<Hit> many;
-  std::size_t count = 0;
-  highlights_.ForEachOccurrence(
-      text, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t length) {
-        Hit hit{numbers.back(), static_cast<std::uint32_t>(start),
-                static_cast<std::uint32_t>(start + length)};
-        if (count < few.size()) {
-          few[count] = hit;
-        } else {
-          if (count == few.size()) many.assign(few.begin(), few.end());
-          many.push_back(hit);
-        }
-        ++count;
-        return true;
-      });
-  if (count == 0) return;
-  std::span<Hit> hits =
-      count <= few.size() ? std::span<Hit>(few).first(count) : std::span<Hit>(many);
+void DescLineFormatter::ColourHighlights(HighlightHits& found, std::size_t length,
+                                         CodeIndex* colours) const {
+  using Hit = HighlightHits::Hit;
+  std::span<Hit> hits = found.hits();
+  if (hits.empty()) return;
   // A byte takes the colour of the last rule that covers it, so the rules
   // colour from the last one back and each byte is coloured once.
   std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.rule > b.rule; });
   // open[i]: the first byte at or after i that is not yet coloured.
   std::array<std::size_t, kMaxWorkingText + 1> open;
-  for (std::size_t i = 0; i <= text.size(); ++i) open[i] = i;
+  for (std::size_t i = 0; i <= length; ++i) open[i] = i;
   auto first_open = [&open](std::size_t i) {
     while (open[i] != i) {
       open[i] = open[open[i]];
@@ -284,24 +320,31 @@ void DescLineFormatter::ColourHighlights(std::string_view text, CodeIndex* colou
   }
 }
 
+std::size_t DescLineFormatter::KeptWidth(std::size_t size) const {
+  if (settings_.DescLineLen < 0) return size;
+  return std::min(size, static_cast<std::size_t>(settings_.DescLineLen));
+}
+
 void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text) const {
   const Settings& s = settings_;
   // 1. Cap.
   if (s.MaxDescLines <= 0 || entry.LineCount() >= s.MaxDescLines) return;
-  // 2. Skip, on the raw text.
-  if (skips_.FoundIn(text)) return;
   // 3. The working text, 4. without a download counter, only on an entry's
   // first line.
   std::string_view work = text.substr(0, kMaxWorkingText);
   if (s.CutDLC != 0 && entry.LineCount() == 0) work = CutDownloadCounter(work);
+  // 2. Skip, on the raw text. The same pass over it finds the Replace rules
+  // that occur in the working text and the Highlight occurrences in what the
+  // width keeps of it.
+  RuleNumbers candidates(settings_.Replace.size());
+  HighlightHits hits;
+  if (!SearchLine(text, work, candidates, hits)) return;
   // 5. Replace, rule after rule.
   Buffers buffers;
-  work = ApplyReplaceRules(work, buffers);
+  bool refolded = false;
+  work = ApplyReplaceRules(work, candidates, buffers, refolded);
   // 6. Width.
-  std::string_view cut = work;
-  if (s.DescLineLen >= 0 && cut.size() > static_cast<std::size_t>(s.DescLineLen)) {
-    cut = cut.substr(0, static_cast<std::size_t>(s.DescLineLen));
-  }
+  std::string_view cut = work.substr(0, KeptWidth(work.size()));
   // 7. Colours: DescColor, then HighlightChars, then Highlight. 8. Colour
   // runs: a blank stays in the run it falls into.
   LineBuilder line;
@@ -312,7 +355,17 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text) 
     for (std::size_t i = 0; i < cut.size(); ++i) {
       colours[i] = byte_colour_[static_cast<unsigned char>(cut[i])];
     }
-    ColourHighlights(cut, colours.data());
+    // A replacement that changed the folded bytes moved the Highlight
+    // occurrences or made others: they are found again in what is kept.
+    if (refolded) {
+      hits.Clear();
+      highlights_.ForEachOccurrence(
+          cut, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t length) {
+            hits.Add(numbers.back(), start, start + length);
+            return true;
+          });
+    }
+    ColourHighlights(hits, cut.size(), colours.data());
     std::size_t first_visible = cut.find_first_not_of(kBlank);
     CodeIndex run_colour = colours[first_visible == std::string_view::npos ? 0 : first_visible];
     std::size_t run_start = 0;

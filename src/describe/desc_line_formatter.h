@@ -72,13 +72,27 @@ class DescLineFormatter {
 
   // Where the Replace step puts its texts.
   using Buffers = std::array<WorkingText, 2>;
+  class RuleNumbers;
+  class HighlightHits;
 
+  // The bytes of a working text of size bytes that the width keeps.
+  std::size_t KeptWidth(std::size_t size) const;
+  // One pass over text, the raw text of a line, of which work is the
+  // working text: false when it holds a SkipDescLine text. Otherwise adds
+  // the rules whose Search text occurs in work to candidates, and the
+  // Highlight occurrences within what the width keeps of work to hits,
+  // placed in work.
+  bool SearchLine(std::string_view text, std::string_view work, RuleNumbers& candidates,
+                  HighlightHits& hits) const;
   // The Replace step: the rules in list order, those whose Search text does
-  // not occur passed over. Returns the text itself when no rule occurs,
-  // else the text in one of buffers.
-  std::string_view ApplyReplaceRules(std::string_view text, Buffers& buffers) const;
-  // The Highlight layer over the colours of text.
-  void ColourHighlights(std::string_view text, CodeIndex* colours) const;
+  // not occur passed over; candidates holds those that occur in text.
+  // Returns the text itself when no rule occurs, else the text in one of
+  // buffers, and sets refolded when a replacement changed the folded bytes.
+  std::string_view ApplyReplaceRules(std::string_view text, RuleNumbers& candidates,
+                                     Buffers& buffers, bool& refolded) const;
+  // The Highlight layer over the colours of the length bytes in which the
+  // occurrences hits lie; reorders hits.
+  void ColourHighlights(HighlightHits& hits, std::size_t length, CodeIndex* colours) const;
 
   const Settings& settings_;
   FoldedPatternSet skips_;

@@ -65,6 +65,53 @@ class FoldedPatternSet {
     }
   }
 
+  // Searches text for the patterns of each of sets in one pass: calls
+  // visit(set, numbers, start, length) for the occurrences of sets[set] as
+  // its ForEachOccurrence would, the occurrences of the sets interleaved.
+  // The sets with a full table are followed side by side, byte after byte,
+  // so that the processor overlaps their lookups; a set without one is
+  // searched on its own after them. visit returns false to stop the whole
+  // search.
+  template <std::size_t N, typename Visit>
+  static void ForEachOccurrenceOfEach(const std::array<const FoldedPatternSet*, N>& sets,
+                                      std::string_view text, Visit&& visit) {
+    // The tables in locals, so that they stay in registers.
+    std::array<const std::uint32_t*, N> tables{};
+    std::array<const std::uint8_t*, N> columns{};
+    for (std::size_t i = 0; i < N; ++i) {
+      if (sets[i]->Empty() || sets[i]->table_.empty()) continue;
+      tables[i] = sets[i]->table_.data();
+      columns[i] = sets[i]->column_.data();
+    }
+    std::array<std::uint32_t, N> entries{};  // each at its root
+    for (std::size_t end = 0; end < text.size(); ++end) {
+      auto byte = static_cast<unsigned char>(text[end]);
+      for (std::size_t i = 0; i < N; ++i) {
+        if (tables[i] != nullptr)
+          entries[i] = tables[i][(entries[i] & ~kReports) + columns[i][byte]];
+      }
+      for (std::size_t i = 0; i < N; ++i) {
+        if ((entries[i] & kReports) == 0) continue;
+        auto visit_set = [&visit, i](std::span<const std::uint32_t> numbers, std::size_t start,
+                                     std::size_t length) {
+          return visit(i, numbers, start, length);
+        };
+        auto node = static_cast<std::int32_t>(tables[i][entries[i] & ~kReports]);
+        if (!sets[i]->Report(node, end, visit_set)) return;
+      }
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+      if (tables[i] != nullptr) continue;
+      bool going = true;
+      sets[i]->ForEachOccurrence(
+          text, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t length) {
+            going = visit(i, numbers, start, length);
+            return going;
+          });
+      if (!going) return;
+    }
+  }
+
  private:
   static constexpr std::int32_t kRoot = 0;
   static constexpr std::int32_t kNone = -1;

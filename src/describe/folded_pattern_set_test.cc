@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <tuple>
@@ -115,6 +116,64 @@ TEST(FoldedPatternSet, AgreesWithFindFoldedOnRandomTexts) {
           return true;
         });
     ASSERT_EQ(reported, expected) << "text '" << text << "'";
+  }
+}
+
+// Searching several sets in one pass reports, for each set, what that set's
+// own search reports, in the same order: sets with and without a table,
+// and an empty one.
+TEST(FoldedPatternSet, SearchesSeveralSetsAsEachOnItsOwn) {
+  std::mt19937 random(7);
+  const std::string bytes = "aAbBhH\x8D\xAD\xE0pP";
+  auto draw = [&](std::size_t min_length, std::size_t max_length) {
+    std::string s(min_length + random() % (max_length - min_length + 1), ' ');
+    for (char& byte : s) byte = bytes[random() % bytes.size()];
+    return s;
+  };
+  for (int round = 0; round < 500; ++round) {
+    std::array<std::vector<std::string>, 3> owned;
+    for (std::size_t set = 0; set < 2; ++set) {
+      for (std::size_t i = random() % 8; i > 0; --i) owned[set].push_back(draw(1, 4));
+    }
+    std::array<std::vector<std::string_view>, 3> patterns;
+    for (std::size_t set = 0; set < 3; ++set) {
+      patterns[set].assign(owned[set].begin(), owned[set].end());
+    }
+    FoldedPatternSet with_table(patterns[0]);
+    FoldedPatternSet without_table(patterns[1], 0);
+    FoldedPatternSet empty(patterns[2]);
+    std::array<const FoldedPatternSet*, 3> sets = {&with_table, &without_table, &empty};
+    std::string text = draw(0, 30);
+
+    std::array<std::vector<Occurrence>, 3> found;
+    FoldedPatternSet::ForEachOccurrenceOfEach(
+        sets, text,
+        [&](std::size_t set, std::span<const std::uint32_t> numbers, std::size_t start,
+            std::size_t length) {
+          found[set].emplace_back(std::vector<std::uint32_t>(numbers.begin(), numbers.end()), start,
+                                  length);
+          return true;
+        });
+    for (std::size_t set = 0; set < 3; ++set) {
+      ASSERT_EQ(found[set], Occurrences(*sets[set], text)) << "round " << round << " set " << set;
+    }
+  }
+}
+
+TEST(FoldedPatternSet, SearchOfSeveralSetsStopsWhenAskedTo) {
+  std::vector<std::string_view> a = {"a"};
+  std::vector<std::string_view> b = {"b"};
+  FoldedPatternSet with_table(a);
+  FoldedPatternSet without_table(b, 0);
+  for (const std::string_view text : {"aab", "bba"}) {
+    int calls = 0;
+    FoldedPatternSet::ForEachOccurrenceOfEach<2>(
+        {&with_table, &without_table}, text,
+        [&](std::size_t, std::span<const std::uint32_t>, std::size_t, std::size_t) {
+          ++calls;
+          return false;
+        });
+    EXPECT_EQ(calls, 1) << text;
   }
 }
 
