@@ -45,12 +45,22 @@ struct Span {
   std::size_t end;
 };
 
+// Where the occurrences of a text start: at first or after, at last or
+// before.
+struct Starts {
+  std::size_t first = 0;
+  std::size_t last = kMaxWorkingText;
+};
+
 // Sets out to text with every occurrence of rule.Search, left to right
 // without overlap, replaced by rule.Replacement, and returns the span of
 // out from the first replacement to the end of the last one. Returns
-// nullopt, leaving out alone, when there is none.
-std::optional<Span> ReplaceAll(std::string_view text, const ReplaceRule& rule, WorkingText& out) {
-  std::size_t found = FindFolded(text, rule.Search);
+// nullopt, leaving out alone, when there is none. The occurrences start
+// within starts, which spares searching the bytes around them.
+std::optional<Span> ReplaceAll(std::string_view text, const ReplaceRule& rule, WorkingText& out,
+                               Starts starts) {
+  std::string_view searched = text.substr(0, starts.last + rule.Search.size());
+  std::size_t found = FindFolded(searched, rule.Search, starts.first);
   if (found == kNotFound) return std::nullopt;
   out.Clear();
   out.Append(text.substr(0, found));
@@ -61,7 +71,7 @@ std::optional<Span> ReplaceAll(std::string_view text, const ReplaceRule& rule, W
     out.Append(rule.Replacement);
     replaced.end = out.text().size();
     copied = found + rule.Search.size();
-    found = FindFolded(text, rule.Search, copied);
+    found = FindFolded(searched, rule.Search, copied);
   }
   out.Append(text.substr(std::min(copied, text.size())));
   return replaced;
@@ -122,30 +132,60 @@ FoldedPatternSet PatternsOf(const std::vector<Rule>& rules, Text text_of) {
 
 }  // namespace
 
-// A set of rule numbers below a bound given at construction.
-class DescLineFormatter::RuleNumbers {
+// The Replace rules that may occur in a working text, and where, while that
+// is known: the first and the last start of each rule's occurrences.
+class DescLineFormatter::Candidates {
  public:
-  explicit RuleNumbers(std::size_t bound) {
-    std::size_t count = (bound + 63) / 64;
+  // A rule taken out of the set, and where its occurrences start (all of the
+  // text when that is not known).
+  struct Candidate {
+    std::size_t rule;
+    Starts starts;
+  };
+
+  explicit Candidates(std::size_t rule_count) {
+    std::size_t count = (rule_count + 63) / 64;
     if (count > inline_.size()) heap_.resize(count);
     words_ = count > inline_.size() ? std::span<std::uint64_t>(heap_)
                                     : std::span<std::uint64_t>(inline_).first(count);
+    if (rule_count > places_.size()) placed_ = false;
   }
-  RuleNumbers(const RuleNumbers&) = delete;
-  RuleNumbers& operator=(const RuleNumbers&) = delete;
+  Candidates(const Candidates&) = delete;
+  Candidates& operator=(const Candidates&) = delete;
 
-  void Add(std::size_t number) { words_[number / 64] |= std::uint64_t{1} << (number % 64); }
+  // Adds a rule that occurs at start.
+  void Add(std::size_t rule, std::size_t start) {
+    std::uint64_t& word = words_[rule / 64];
+    std::uint64_t bit = std::uint64_t{1} << (rule % 64);
+    if (!placed_) {
+      word |= bit;
+      return;
+    }
+    auto at = static_cast<std::uint16_t>(start);
+    if ((word & bit) == 0) {
+      word |= bit;
+      places_[rule] = {at, at};
+      return;
+    }
+    places_[rule].first = std::min(places_[rule].first, at);
+    places_[rule].last = std::max(places_[rule].last, at);
+  }
 
-  // Takes the smallest number at or after from out of the set and returns
-  // it; returns nullopt when there is none.
-  std::optional<std::size_t> TakeFrom(std::size_t from) {
+  // From now on the places are unknown: the text changed around them.
+  void ForgetPlaces() { placed_ = false; }
+
+  // Takes the smallest rule at or after from out of the set and returns it;
+  // returns nullopt when there is none.
+  std::optional<Candidate> TakeFrom(std::size_t from) {
     for (std::size_t word = from / 64; word < words_.size(); ++word) {
       std::uint64_t bits = words_[word];
       if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
       if (bits == 0) continue;
       auto bit = static_cast<std::size_t>(std::countr_zero(bits));
       words_[word] &= ~(std::uint64_t{1} << bit);
-      return word * 64 + bit;
+      std::size_t rule = word * 64 + bit;
+      if (!placed_) return Candidate{rule, Starts{}};
+      return Candidate{rule, Starts{places_[rule].first, places_[rule].last}};
     }
     return std::nullopt;
   }
@@ -154,6 +194,14 @@ class DescLineFormatter::RuleNumbers {
   std::array<std::uint64_t, kMaxReplaces / 64> inline_{};  // a list of the capacity fits
   std::vector<std::uint64_t> heap_;                        // a longer one
   std::span<std::uint64_t> words_;
+  // Where the occurrences of the rules in the set start, while placed_;
+  // never kept for a list longer than the capacity.
+  struct Place {
+    std::uint16_t first;
+    std::uint16_t last;
+  };
+  std::array<Place, kMaxReplaces> places_;
+  bool placed_ = true;
 };
 
 // The Highlight occurrences of a line, each with the last of the rules whose
@@ -229,7 +277,7 @@ DescLineFormatter::DescLineFormatter(const Settings& settings)
 }
 
 bool DescLineFormatter::SearchLine(std::string_view text, std::string_view work,
-                                   RuleNumbers& candidates, HighlightHits& hits) const {
+                                   Candidates& candidates, HighlightHits& hits) const {
   if (skips_.Empty() && searches_.Empty() && highlights_.Empty()) return true;
   const std::size_t work_start = static_cast<std::size_t>(work.data() - text.data());
   const std::size_t work_end = work_start + work.size();
@@ -247,7 +295,7 @@ bool DescLineFormatter::SearchLine(std::string_view text, std::string_view work,
         }
         if (start < work_start) return true;
         if (set == kSearches && end <= work_end) {
-          for (std::uint32_t number : numbers) candidates.Add(number);
+          for (std::uint32_t number : numbers) candidates.Add(number, start - work_start);
         } else if (set == kHighlights && end <= kept_end) {
           hits.Add(numbers.back(), start - work_start, end - work_start);
         }
@@ -256,9 +304,8 @@ bool DescLineFormatter::SearchLine(std::string_view text, std::string_view work,
   return !skipped;
 }
 
-std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view text,
-                                                      RuleNumbers& candidates, Buffers& buffers,
-                                                      bool& refolded) const {
+std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view text, Candidates& candidates,
+                                                      Buffers& buffers, bool& refolded) const {
   const std::vector<ReplaceRule>& rules = settings_.Replace;
   // candidates holds every rule after the last one applied whose Search text
   // occurs in the text (and maybe others, which ReplaceAll then finds
@@ -270,14 +317,16 @@ std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view text,
   // they replaced.
   std::size_t next = 0;  // the buffer that the next replacement fills
   std::size_t from_rule = 0;
-  while (std::optional<std::size_t> rule = candidates.TakeFrom(from_rule)) {
-    from_rule = *rule + 1;
-    std::optional<Span> replaced = ReplaceAll(text, rules[*rule], buffers[next]);
+  while (std::optional<Candidates::Candidate> candidate = candidates.TakeFrom(from_rule)) {
+    const std::size_t rule = candidate->rule;
+    from_rule = rule + 1;
+    std::optional<Span> replaced = ReplaceAll(text, rules[rule], buffers[next], candidate->starts);
     if (!replaced) continue;
     text = buffers[next].text();
     next = 1 - next;
-    if (folds_alike_[*rule]) continue;
+    if (folds_alike_[rule]) continue;
     refolded = true;
+    candidates.ForgetPlaces();
     const std::size_t reach = max_search_ - 1;
     std::size_t start = replaced->start - std::min(replaced->start, reach);
     std::size_t end = std::min(text.size(), replaced->end + reach);
@@ -285,7 +334,7 @@ std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view text,
         text.substr(start, end - start),
         [&](std::span<const std::uint32_t> numbers, std::size_t, std::size_t) {
           for (std::uint32_t number : numbers) {
-            if (number >= from_rule) candidates.Add(number);
+            if (number >= from_rule) candidates.Add(number, 0);
           }
           return true;
         });
@@ -336,7 +385,7 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text) 
   // 2. Skip, on the raw text. The same pass over it finds the Replace rules
   // that occur in the working text and the Highlight occurrences in what the
   // width keeps of it.
-  RuleNumbers candidates(settings_.Replace.size());
+  Candidates candidates(settings_.Replace.size());
   HighlightHits hits;
   if (!SearchLine(text, work, candidates, hits)) return;
   // 5. Replace, rule after rule.

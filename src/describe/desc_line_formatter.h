@@ -72,7 +72,7 @@ class DescLineFormatter {
 
   // Where the Replace step puts its texts.
   using Buffers = std::array<WorkingText, 2>;
-  class RuleNumbers;
+  class Candidates;
   class HighlightHits;
 
   // The bytes of a working text of size bytes that the width keeps.
@@ -82,13 +82,13 @@ class DescLineFormatter {
   // the rules whose Search text occurs in work to candidates, and the
   // Highlight occurrences within what the width keeps of work to hits,
   // placed in work.
-  bool SearchLine(std::string_view text, std::string_view work, RuleNumbers& candidates,
+  bool SearchLine(std::string_view text, std::string_view work, Candidates& candidates,
                   HighlightHits& hits) const;
   // The Replace step: the rules in list order, those whose Search text does
   // not occur passed over; candidates holds those that occur in text.
   // Returns the text itself when no rule occurs, else the text in one of
   // buffers, and sets refolded when a replacement changed the folded bytes.
-  std::string_view ApplyReplaceRules(std::string_view text, RuleNumbers& candidates,
+  std::string_view ApplyReplaceRules(std::string_view text, Candidates& candidates,
                                      Buffers& buffers, bool& refolded) const;
   // The Highlight layer over the colours of the length bytes in which the
   // occurrences hits lie; reorders hits.
