@@ -1,5 +1,6 @@
 #include "run/file_lookup.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "describe/cp866_unicode.h"
@@ -10,6 +11,11 @@ namespace tabulon {
 namespace {
 
 bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != name.npos; }
+
+bool IsAscii(std::string_view name) {
+  return std::all_of(name.begin(), name.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
 
 std::string EntryPath(const std::string& directory, const std::string& name) {
   if (directory.empty()) return name;
@@ -26,24 +32,51 @@ bool IsPlainFileName(std::string_view name) {
 
 void FileLookup::ListDirectories() {
   listed_ = true;
-  constexpr std::size_t kMaxEntries = std::numeric_limits<std::uint32_t>::max();
-  for (std::size_t d = 0; d < directories_.size(); ++d) {
-    DirectoryListing listing = platform_.ListDirectory(directories_[d]);
-    if (listing.status == DirectoryListing::Status::kError && !failed_directory_) {
-      failed_directory_ = directories_[d];
+  // Each entry takes one or two links, whose numbers must stay below kNoLink.
+  constexpr std::size_t kMaxEntries = std::numeric_limits<std::uint32_t>::max() / 2;
+  std::vector<DirectoryListing> listings;
+  listings.reserve(directories_.size());
+  std::size_t names = 0;
+  for (const std::string& directory : directories_) {
+    listings.push_back(platform_.ListDirectory(directory));
+    if (listings.back().status == DirectoryListing::Status::kError && !failed_directory_) {
+      failed_directory_ = directory;
     }
-    for (std::string& name : listing.names) {
+    names += listings.back().names.size();
+  }
+  names = std::min(names, kMaxEntries);
+  entries_.reserve(names);
+  links_.reserve(names);
+  index_.reserve(names);
+  // Appends position to the list of key: the lists grow in the order of the
+  // entries, so each stays ascending.
+  auto add_to_index = [this](std::string key, std::uint32_t position) {
+    auto link = static_cast<std::uint32_t>(links_.size());
+    links_.push_back({position, kNoLink});
+    auto [it, added] = index_.try_emplace(std::move(key), Chain{link, link});
+    if (!added) {
+      links_[it->second.last].next = link;
+      it->second.last = link;
+    }
+  };
+  for (std::size_t d = 0; d < listings.size(); ++d) {
+    for (std::string& name : listings[d].names) {
       if (entries_.size() >= kMaxEntries) break;
       Entry entry;
       entry.directory = static_cast<std::uint32_t>(d);
-      std::optional<std::string> transcoded = Utf8ToCp866(name);
-      entry.cp866 = transcoded ? *transcoded : name;
+      // An ASCII name is its own code page 866 form.
+      if (!IsAscii(name)) {
+        std::optional<std::string> transcoded = Utf8ToCp866(name);
+        if (transcoded && *transcoded != name) entry.transcoded = std::move(*transcoded);
+      }
       entry.stored = std::move(name);
       auto position = static_cast<std::uint32_t>(entries_.size());
       std::string raw_key = FoldName(entry.stored);
-      std::string cp866_key = FoldName(entry.cp866);
-      if (cp866_key != raw_key) index_[std::move(cp866_key)].push_back(position);
-      index_[std::move(raw_key)].push_back(position);
+      if (!entry.transcoded.empty()) {
+        std::string cp866_key = FoldName(entry.transcoded);
+        if (cp866_key != raw_key) add_to_index(std::move(cp866_key), position);
+      }
+      add_to_index(std::move(raw_key), position);
       entries_.push_back(std::move(entry));
     }
   }
@@ -58,7 +91,7 @@ std::optional<FoundFile> FileLookup::Examine(const Entry& entry) {
                    ? std::numeric_limits<std::int64_t>::max()
                    : static_cast<std::int64_t>(stat->size);
   found.last_write = ToDosDateTime(stat->last_write);
-  found.disk_name = entry.cp866;
+  found.disk_name = entry.cp866();
   return found;
 }
 
@@ -84,15 +117,15 @@ std::optional<FoundFile> FileLookup::Find(std::string_view listed_name,
     if (hits == index_.end()) return std::nullopt;
     // A name with two folded forms is listed under both, so the positions of
     // one key are ascending and each entry appears once.
-    for (std::uint32_t position : hits->second) {
-      if (auto found = consider(entries_[position])) return found;
+    for (std::uint32_t link = hits->second.first; link != kNoLink; link = links_[link].next) {
+      if (auto found = consider(entries_[links_[link].position])) return found;
     }
     return std::nullopt;
   }
   for (const Entry& entry : entries_) {
     bool matches =
         MatchWildcardWith(entry.stored, listed_name, kNameFold) ||
-        (entry.cp866 != entry.stored && MatchWildcardWith(entry.cp866, listed_name, kNameFold));
+        (!entry.transcoded.empty() && MatchWildcardWith(entry.transcoded, listed_name, kNameFold));
     if (!matches) continue;
     if (auto found = consider(entry)) return found;
   }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,7 +54,21 @@ class FileLookup {
   struct Entry {
     std::uint32_t directory;  // index into directories_
     std::string stored;       // the bytes the file system holds
-    std::string cp866;        // the code page 866 form: transcoded UTF-8, else stored
+    // The code page 866 form of a UTF-8 name that differs from stored; empty
+    // for any other name, whose code page 866 form is stored itself.
+    std::string transcoded;
+
+    const std::string& cp866() const { return transcoded.empty() ? stored : transcoded; }
+  };
+  // The positions in entries_ of one folded name, as a chain of links.
+  static constexpr std::uint32_t kNoLink = std::numeric_limits<std::uint32_t>::max();
+  struct Link {
+    std::uint32_t position;
+    std::uint32_t next;  // or kNoLink
+  };
+  struct Chain {
+    std::uint32_t first;
+    std::uint32_t last;
   };
 
   void ListDirectories();
@@ -63,8 +78,10 @@ class FileLookup {
   std::vector<std::string> directories_;
   bool listed_ = false;
   std::vector<Entry> entries_;  // directory by directory, each in its own order
-  // Folded name form -> the positions in entries_ with that form, ascending.
-  std::unordered_map<std::string, std::vector<std::uint32_t>> index_;
+  // Folded name form -> the chain of the positions in entries_ with that
+  // form, ascending.
+  std::unordered_map<std::string, Chain> index_;
+  std::vector<Link> links_;
   std::optional<std::string> failed_directory_;
 };
 
