@@ -1,5 +1,7 @@
 #include "run/catalogue_builder.h"
 
+#include <vector>
+
 #include "describe/wildcard_set.h"
 #include "platform/text_file.h"
 #include "run/sort_keys.h"
@@ -32,10 +34,26 @@ bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
   LineReader reader(files_bbs);
   const std::string& sequence = settings.LongDescSequence;
   const std::size_t prefix_width = settings.ContinuationFormat.prefix_width;
+  // The description texts are formatted once every file has been looked
+  // up, rather than between the lookups, so that the formatter's tables stay
+  // in the processor's caches while it works.
+  struct Description {
+    FileEntry* entry;
+    std::string_view text;
+  };
+  std::vector<Description> descriptions;
+  auto format_descriptions = [&] {
+    for (const Description& description : descriptions) {
+      formatter.FormatDescLine(*description.entry, description.text);
+    }
+  };
   std::string_view line;
   bool have_line = reader.Next(line);
   while (have_line) {
-    if (catalogue.Count() >= kMaxCatalogue) return true;
+    if (catalogue.Count() >= kMaxCatalogue) {
+      format_descriptions();
+      return true;
+    }
     std::string_view name = ListedName(line);
     std::optional<FoundFile> found;
     if (!name.empty()) found = lookup.Find(name, excluded);
@@ -50,7 +68,7 @@ bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
     entry.Name = std::string(name);
     MakeSortKeys(entry);
     if (line.size() > kDescriptionStart) {
-      formatter.FormatDescLine(entry, line.substr(kDescriptionStart));
+      descriptions.push_back({&entry, line.substr(kDescriptionStart)});
     }
     // Continuation lines: the first bytes equal LongDescSequence, the rest
     // continues the description. Any other line ends it and is examined in
@@ -59,9 +77,10 @@ bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
       std::string_view prefix = line.substr(0, prefix_width);
       if (prefix.empty() || prefix != sequence) break;
       std::string_view rest = line.substr(prefix.size());
-      if (!rest.empty()) formatter.FormatDescLine(entry, rest);
+      if (!rest.empty()) descriptions.push_back({&entry, rest});
     }
   }
+  format_descriptions();
   return false;
 }
 
