@@ -132,6 +132,23 @@ FoldedPatternSet PatternsOf(const std::vector<Rule>& rules, Text text_of) {
 
 }  // namespace
 
+// ReplaceAll for a rule whose Replacement is as long as its Search text:
+// the replacements are written over the occurrences in text itself.
+std::optional<Span> ReplaceInPlace(WorkingText& text, const ReplaceRule& rule, Starts starts) {
+  std::string_view searched = text.text().substr(0, starts.last + rule.Search.size());
+  std::size_t found = FindFolded(searched, rule.Search, starts.first);
+  if (found == kNotFound) return std::nullopt;
+  Span replaced{found, found};
+  while (found != kNotFound) {
+    // The search goes on after the bytes written over, as it would in the
+    // text before them.
+    text.Overwrite(found, rule.Replacement);
+    replaced.end = found + rule.Search.size();
+    found = FindFolded(searched, rule.Search, replaced.end);
+  }
+  return replaced;
+}
+
 // The Replace rules that may occur in a working text, and where, while that
 // is known: the first and the last start of each rule's occurrences.
 class DescLineFormatter::Candidates {
@@ -315,15 +332,27 @@ std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view text, Can
   // max_search_ - 1 bytes either side of the replacements: only those bytes
   // are searched again, and none when the replacements fold to the bytes
   // they replaced.
-  std::size_t next = 0;  // the buffer that the next replacement fills
+  WorkingText* current = nullptr;  // the buffer that holds text, if any
   std::size_t from_rule = 0;
   while (std::optional<Candidates::Candidate> candidate = candidates.TakeFrom(from_rule)) {
     const std::size_t rule = candidate->rule;
     from_rule = rule + 1;
-    std::optional<Span> replaced = ReplaceAll(text, rules[rule], buffers[next], candidate->starts);
+    const ReplaceRule& replace = rules[rule];
+    std::optional<Span> replaced;
+    if (replace.Replacement.size() == replace.Search.size()) {
+      if (current == nullptr) {
+        current = &buffers[0];
+        current->Clear();
+        current->Append(text);
+      }
+      replaced = ReplaceInPlace(*current, replace, candidate->starts);
+    } else {
+      WorkingText* out = current == &buffers[0] ? &buffers[1] : &buffers[0];
+      replaced = ReplaceAll(text, replace, *out, candidate->starts);
+      if (replaced) current = out;
+    }
     if (!replaced) continue;
-    text = buffers[next].text();
-    next = 1 - next;
+    text = current->text();
     if (folds_alike_[rule]) continue;
     refolded = true;
     candidates.ForgetPlaces();

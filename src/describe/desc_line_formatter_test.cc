@@ -185,6 +185,27 @@ TEST(FormatDescLine, ReplacesEveryOccurrenceRuleAfterRule) {
   }
 }
 
+// A Replacement as long as its Search text is written over the text in place,
+// the search going on after it as in the text before.
+TEST(FormatDescLine, ReplacesTextsOfTheSameLengthInPlace) {
+  struct Case {
+    std::vector<ReplaceRule> rules;
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {{{"aa", "ba"}}, "aaaa", "\\10baba"},
+      {{{"ab", "ba"}}, "aab", "\\10aba"},
+      {{{"xy", "YX"}}, "xyxy xy", "\\10YXYX YX"},
+      {{{"a", "b"}, {"b", "cc"}, {"c", "d"}}, "ab", "\\10dddd"},
+      {{{"b", "cc"}, {"c", "d"}, {"dd", ""}}, "abcb", "\\10ad"},
+  };
+  for (const Case& c : cases) {
+    Settings settings = Unpadded();
+    settings.Replace = c.rules;
+    EXPECT_EQ(Format(settings, {c.text}), (std::vector<std::string>{c.line})) << c.text;
+  }
+}
+
 TEST(FormatDescLine, CutsAndPadsToDescLineLen) {
   struct Case {
     std::int32_t width;
