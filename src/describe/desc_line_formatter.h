@@ -53,10 +53,12 @@ class WorkingText {
 };
 
 // The SkipDescLine, Replace and Highlight texts are each searched as one set
-// (FoldedPatternSet, built by the constructor), so a line costs a pass over
-// its bytes per list, and for each Replace rule that occurs a search of that
-// rule and a pass over the bytes around what it put in, however long the
-// lists are; the lines are those of a scan per rule in list order.
+// (FoldedPatternSet, built by the constructor), the three side by side in
+// one pass over a line. After it, a Replace rule that occurs costs a search
+// from its first occurrence to its last, and one that changes the folded
+// bytes a pass over the bytes around what it put in and a new search of the
+// Highlight texts, however long the lists are; the lines are those of a
+// scan per rule in list order.
 class DescLineFormatter {
  public:
   // REQUIRES: settings outlives the formatter and no longer changes.
