@@ -1,5 +1,6 @@
 #include "run/catalogue_builder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "describe/wildcard_set.h"
@@ -42,9 +43,16 @@ bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
     std::string_view text;
   };
   std::vector<Description> descriptions;
+  // An entry's texts are consecutive, and it keeps MaxDescLines lines at
+  // most: its Lines are allocated once for them.
+  const auto max_lines = static_cast<std::size_t>(std::max(settings.MaxDescLines, 0));
   auto format_descriptions = [&] {
-    for (const Description& description : descriptions) {
-      formatter.FormatDescLine(*description.entry, description.text);
+    for (std::size_t first = 0; first < descriptions.size();) {
+      FileEntry& entry = *descriptions[first].entry;
+      std::size_t end = first;
+      while (end < descriptions.size() && descriptions[end].entry == &entry) ++end;
+      entry.Lines.reserve(std::min(end - first, max_lines));
+      for (; first < end; ++first) formatter.FormatDescLine(entry, descriptions[first].text);
     }
   };
   std::string_view line;
