@@ -1,9 +1,7 @@
 // FILES.BBS bytes into the catalogue on the in-memory platform. The settings
 // that shape the catalogue (LongDescSequence, MaxDescLines, DescLineLen,
 // CutDLC and a few list entries, given through the list handlers) come from
-// the end of the input; the rest is FILES.BBS. The area has two directories
-// with a fixed set of files, Cyrillic names among them, stored as code page
-// 866 bytes or as UTF-8.
+// the end of the input; the rest is FILES.BBS, catalogued in the fake area.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +12,7 @@
 #include "config/settings.h"
 #include "config/settings_table.h"
 #include "config/value_handlers.h"
+#include "fake_area.h"
 #include "fuzz_input.h"
 #include "platform/fake_platform.h"
 #include "run/catalogue_builder.h"
@@ -23,44 +22,23 @@ namespace {
 
 constexpr std::size_t kMaxInput = 64 * 1024;
 
-constexpr const char* kFilesBbs = "/bbs/files/FILES.BBS";
-constexpr const char* kOne = "/bbs/files/one";
-constexpr const char* kTwo = "/bbs/files/two";
-
 using tabulon::FakePlatform;
 using tabulon::fuzz::HandlerValue;
+using tabulon::fuzz::kAreaOne;
+using tabulon::fuzz::kAreaTwo;
+using tabulon::fuzz::kFilesBbs;
 using tabulon::fuzz::TailText;
-
-void SetUpArea(FakePlatform& platform) {
-  platform.AddFile(kOne, "ARC.ZIP").size = 123456;
-  platform.AddFile(kOne, "readme.txt", "Read me first.\n");
-  platform.AddFile(kOne, "\xD0\x9F\xD0\xA0\xD0\x9E\xD0\x93\xD0\x90.EXE").size = 40960;  // UTF-8
-  platform.AddFile(kOne, "\x8F\x90\x8E\x83.ZIP").size = 999;  // code page 866
-  platform.AddDirectory(kOne, "SUBDIR");
-  platform.AddFile(kOne, "BIG.ISO").size = std::uint64_t{3} << 30;
-  platform.AddFile(kOne, "OLD.TXT").last_write = {1975, 6, 1, 12, 0, 0};
-  platform.AddFile(kOne, "FUTURE.DAT").last_write = {2150, 1, 1, 0, 0, 0};
-  platform.AddFile(kOne, "EDGE.DAT").last_write = {2107, 12, 31, 23, 59, 59};
-  platform.AddFile(kOne, "LONGFILENAME.TXT").size = 1;
-  platform.AddFile(kTwo, "ARC.ZIP").size = 654321;
-  platform.AddFile(kTwo, "TOOLS.LZH").last_write = {1980, 1, 1, 0, 0, 0};
-  platform.AddFile(kTwo, "\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB.txt", "text");  // UTF-8
-  platform.AddFile(kTwo, "EXCLUDE.BAK");
-  platform.AddFile(kTwo, "SUBDIR").size = 7;
-  platform.AddFile(kTwo, "README.TXT");
-  platform.AddFile("", "LOCAL.TXT");
-}
 
 std::vector<std::string> DrawDirectories(FuzzedDataProvider& input) {
   switch (input.ConsumeIntegralInRange(0, 3)) {
     case 0:
-      return {kOne, kTwo};
+      return {kAreaOne, kAreaTwo};
     case 1:
-      return {kTwo, kOne};
+      return {kAreaTwo, kAreaOne};
     case 2:
-      return {kOne};
+      return {kAreaOne};
     default:
-      return {"", kTwo, "/bbs/files/missing"};
+      return {"", kAreaTwo, "/bbs/files/missing"};
   }
 }
 
@@ -141,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tabulon::Settings settings = DrawSettings(input);
 
   FakePlatform platform;
-  SetUpArea(platform);
+  tabulon::fuzz::SetUpArea(platform);
   platform.SetFile(kFilesBbs, input.ConsumeRemainingBytesAsString());
 
   tabulon::Catalogue catalogue;
