@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -56,18 +57,31 @@ class LinuxPlatform final : public Platform {
       result.status = ReadResult::Status::kCannotOpen;
       return result;
     }
-    char buffer[4096];
+    // Read straight into the result, sized from the file's length when the
+    // system knows it; a file that grows meanwhile is read to its end too.
+    constexpr std::size_t kChunk = 64 * 1024;
+    struct stat st {};
+    std::size_t expected = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      expected = static_cast<std::size_t>(st.st_size);
+    }
+    std::string& bytes = result.bytes;
+    std::size_t used = 0;
     for (;;) {
-      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      // One byte more than the length, to see the end without a second
+      // allocation; beyond that, room grows geometrically.
+      if (used == bytes.size()) bytes.resize(std::max({expected + 1, used * 2, used + kChunk}));
+      ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         result.status = ReadResult::Status::kReadError;
-        result.bytes.clear();
+        used = 0;
         break;
       }
       if (n == 0) break;
-      result.bytes.append(buffer, static_cast<std::size_t>(n));
+      used += static_cast<std::size_t>(n);
     }
+    bytes.resize(used);
     ::close(fd);
     return result;
   }
