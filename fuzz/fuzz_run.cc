@@ -1,8 +1,9 @@
 // A whole run on the in-memory platform: the input gives the control file,
 // the PathNamesList and FILES.BBS of the fake area. Every run must end with
 // one of the three exit statuses; a run that reports success must have
-// written the three files, and, when tabulon-view's checker is built, they
-// must form a consistent set.
+// written the three files, and, when tabulon-view's checker is built and
+// every colour escape has two digits (the form the check reads), they must
+// form a consistent set.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,9 @@
 #include "run/exit_status.h"
 #include "run/run.h"
 #ifdef TABULON_FUZZ_CHECK_SET
+#include "config/control_file.h"
+#include "config/settings.h"
+#include "platform/text_file.h"
 #include "view/set_check.h"
 #endif
 
@@ -29,6 +33,34 @@ const tabulon::LocalTime kNows[] = {{2004, 3, 15, 10, 30, 0},
                                     {1980, 1, 1, 0, 0, 0},
                                     {2107, 12, 31, 23, 59, 59},
                                     {2038, 1, 19, 3, 14, 8}};
+
+#ifdef TABULON_FUZZ_CHECK_SET
+bool TwoDigits(std::int32_t colour) { return colour >= 0 && colour <= 99; }
+
+// Whether every colour that the run writes as an escape has two digits, the
+// form that tabulon-view's check reads.
+bool TwoDigitColours(const std::string* control_file) {
+  tabulon::Settings s;
+  tabulon::SetDefaultSettings(s);
+  if (control_file != nullptr) {
+    std::string messages;
+    tabulon::ParseControlFile(tabulon::TextModeContents(*control_file), s, messages);
+  }
+  for (std::int32_t colour :
+       {s.BorderColor, s.DescColor, s.FileDateColor, s.FileSizeColor, s.FileSizePeriodColor,
+        s.FNameColor, s.FNameSelectedBackground, s.FNameSelectedColor, s.FNameTaggedColor,
+        s.NewFileColor, s.UpDownColor}) {
+    if (!TwoDigits(colour)) return false;
+  }
+  for (const tabulon::HighlightRule& rule : s.Highlight) {
+    if (!TwoDigits(rule.Color)) return false;
+  }
+  for (const tabulon::HighlightRule& rule : s.HighlightChars) {
+    if (!TwoDigits(rule.Color)) return false;
+  }
+  return true;
+}
+#endif
 
 }  // namespace
 
@@ -64,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      console.compare(console.size() - kDone.size(), kDone.size(), kDone) == 0);
   TABULON_FUZZ_CHECK(platform.creates.size() == 3);
 #ifdef TABULON_FUZZ_CHECK_SET
+  if (!TwoDigitColours(has_control_file ? &control_file : nullptr)) return 0;
   const tabulon::SetPaths paths{platform.creates[0], platform.creates[1], platform.creates[2]};
   const tabulon::CheckResult result =
       tabulon::CheckSet({platform.Contents(paths.names), platform.Contents(paths.pages),
