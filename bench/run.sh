@@ -1,7 +1,7 @@
 #!/bin/sh
 # Benchmark of tabulon on generated areas of up to 8192 files.
 #   bench/run.sh [TABULON_BINARY]
-# Without a binary it builds the release preset (build/release/src/tabulon).
+# Without a binary it builds the release preset (build/release/bin/tabulon).
 # It compiles the floor program and the measuring program, generates the
 # areas (once) and runs every scenario, all in BENCH_DIR (default
 # build/bench). BENCH_RUNS sets the least number of measured runs of each
@@ -20,7 +20,7 @@ if [ $# -ge 1 ]; then
   binary=$1
 else
   (cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release --target tabulon)
-  binary=$top/build/release/src/tabulon
+  binary=$top/build/release/bin/tabulon
 fi
 if [ ! -x "$binary" ]; then
   echo "bench: no tabulon binary at $binary" >&2

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/fake_platform.h"
+#include "testing/fake_platform.h"
 
 namespace tabulon::fuzz {
 

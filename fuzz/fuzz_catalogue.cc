@@ -8,15 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue_builder.h"
 #include "config/list_handlers.h"
-#include "config/settings.h"
 #include "config/settings_table.h"
 #include "config/value_handlers.h"
 #include "fake_area.h"
 #include "fuzz_input.h"
-#include "platform/fake_platform.h"
-#include "run/catalogue_builder.h"
-#include "run/file_entry.h"
+#include "model/file_entry.h"
+#include "model/settings.h"
+#include "testing/fake_platform.h"
 
 namespace {
 

@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "config/control_file.h"
-#include "config/settings.h"
 #include "config/settings_table.h"
+#include "format/constants.h"
 #include "fuzz_input.h"
+#include "model/settings.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -21,7 +22,7 @@ using tabulon::Settings;
 void CheckSettings(const Settings& s) {
   TABULON_FUZZ_CHECK(s.MaxColumns >= 1 && s.MaxColumns <= tabulon::kMaxRowBytes / 12);
   TABULON_FUZZ_CHECK(s.MaxRows >= 1 && s.MaxRows <= tabulon::kMaxRows);
-  TABULON_FUZZ_CHECK(s.CursorSideSpace >= 0 && s.CursorSideSpace <= tabulon::kMaxCursorSideSpace);
+  TABULON_FUZZ_CHECK(s.CursorSideSpace >= 0 && s.CursorSideSpace <= tabulon::kMaxSideSpace);
   TABULON_FUZZ_CHECK(s.ColumnWidth == s.CursorSideSpace * 2 + 12);
   TABULON_FUZZ_CHECK(s.MaxColumns * s.ColumnWidth <= tabulon::kMaxRowBytes);
   TABULON_FUZZ_CHECK(s.DescLineLen <= tabulon::kMaxDescLineLen);
@@ -35,7 +36,7 @@ void CheckSettings(const Settings& s) {
 
   TABULON_FUZZ_CHECK(s.ExcludeFile.size() <= tabulon::kMaxExcludeMasks);
   for (const std::string& mask : s.ExcludeFile) {
-    TABULON_FUZZ_CHECK(!mask.empty() && mask.size() <= tabulon::kMaxMaskLength);
+    TABULON_FUZZ_CHECK(!mask.empty() && mask.size() <= tabulon::kNameWidth);
   }
   TABULON_FUZZ_CHECK(s.Highlight.size() <= tabulon::kMaxHighlights);
   for (const tabulon::HighlightRule& rule : s.Highlight) TABULON_FUZZ_CHECK(!rule.Text.empty());

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "config/settings.h"
 #include "describe/desc_line_formatter.h"
 #include "fuzz_input.h"
-#include "reference_format.h"
-#include "run/file_entry.h"
+#include "model/file_entry.h"
+#include "model/settings.h"
+#include "testing/reference_format.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int before = entry.LineCount();
     formatter.FormatDescLine(entry, text);
-    const std::optional<std::string> want = tabulon::fuzz::ReferenceFormat(settings, before, text);
+    const std::optional<std::string> want =
+        tabulon::reference::ReferenceFormat(settings, before, text);
     TABULON_FUZZ_CHECK(entry.LineCount() == before + (want ? 1 : 0));
     if (!want) continue;
     const std::string& line = entry.Lines.back();

@@ -10,10 +10,10 @@
 #include <tuple>
 #include <vector>
 
-#include "describe/fold_table.h"
+#include "base/fold_table.h"
 #include "describe/folded_pattern_set.h"
 #include "fuzz_input.h"
-#include "reference_match.h"
+#include "testing/reference_match.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ std::vector<Occurrence> Expected(std::span<const std::string_view> patterns,
       std::vector<std::uint32_t> numbers;
       for (std::size_t i = 0; i < patterns.size(); ++i) {
         if (patterns[i].size() == length &&
-            tabulon::fuzz::ReferenceFind(text.substr(start, length), patterns[i], 0,
-                                         tabulon::kFoldTable) == 0) {
+            tabulon::reference::ReferenceFind(text.substr(start, length), patterns[i], 0,
+                                              tabulon::kFoldTable) == 0) {
           numbers.push_back(static_cast<std::uint32_t>(i));
         }
       }

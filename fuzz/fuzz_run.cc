@@ -1,26 +1,24 @@
 // A whole run on the in-memory platform: the input gives the control file,
 // the PathNamesList and FILES.BBS of the fake area. Every run must end with
 // one of the three exit statuses; a run that reports success must have
-// written the three files, and, when tabulon-view's checker is built and
-// every colour escape has two digits (the form the check reads), they must
-// form a consistent set.
+// written the three files, and, when every colour escape has two digits
+// (the form that tabulon-view's check reads), they must form a consistent
+// set.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/control_file.h"
 #include "fake_area.h"
 #include "fuzz_input.h"
-#include "platform/fake_platform.h"
-#include "run/exit_status.h"
-#include "run/run.h"
-#ifdef TABULON_FUZZ_CHECK_SET
-#include "config/control_file.h"
-#include "config/settings.h"
+#include "model/settings.h"
 #include "platform/text_file.h"
+#include "tabulon/exit_status.h"
+#include "tabulon/run.h"
+#include "testing/fake_platform.h"
 #include "view/set_check.h"
-#endif
 
 namespace {
 
@@ -34,7 +32,6 @@ const tabulon::LocalTime kNows[] = {{2004, 3, 15, 10, 30, 0},
                                     {2107, 12, 31, 23, 59, 59},
                                     {2038, 1, 19, 3, 14, 8}};
 
-#ifdef TABULON_FUZZ_CHECK_SET
 bool TwoDigits(std::int32_t colour) { return colour >= 0 && colour <= 99; }
 
 // Whether every colour that the run writes as an escape has two digits, the
@@ -60,7 +57,6 @@ bool TwoDigitColours(const std::string* control_file) {
   }
   return true;
 }
-#endif
 
 }  // namespace
 
@@ -95,7 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TABULON_FUZZ_CHECK(console.size() >= kDone.size() &&
                      console.compare(console.size() - kDone.size(), kDone.size(), kDone) == 0);
   TABULON_FUZZ_CHECK(platform.creates.size() == 3);
-#ifdef TABULON_FUZZ_CHECK_SET
   if (!TwoDigitColours(has_control_file ? &control_file : nullptr)) return 0;
   const tabulon::SetPaths paths{platform.creates[0], platform.creates[1], platform.creates[2]};
   const tabulon::CheckResult result =
@@ -113,6 +108,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     TABULON_FUZZ_CHECK(false);
   }
-#endif
   return 0;
 }

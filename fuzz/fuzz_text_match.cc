@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "describe/fold_table.h"
-#include "describe/text_match.h"
+#include "base/fold_table.h"
+#include "base/name_fold.h"
+#include "base/text_match.h"
 #include "fuzz_input.h"
-#include "reference_match.h"
-#include "run/name_fold.h"
+#include "testing/reference_match.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string pattern = input.ConsumeRemainingBytesAsString();
   std::size_t from = from_choice % (text.size() + 3);
 
-  using tabulon::fuzz::ReferenceFind;
-  using tabulon::fuzz::ReferenceMatch;
+  using tabulon::reference::ReferenceFind;
+  using tabulon::reference::ReferenceMatch;
   const tabulon::FoldMap& fold = name_fold ? tabulon::kNameFold : tabulon::kFoldTable;
 
   TABULON_FUZZ_CHECK(tabulon::MatchWildcard(text, pattern) ==

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/area.h"
+#include "testing/golden_set.h"
 
 namespace tabulon::testing {
 namespace {
@@ -20,15 +21,11 @@ constexpr std::int64_t kGammaTime = 1078739998;
 
 #define EXPECT_BYTES(actual, expected) EXPECT_EQ(Escaped(actual), Escaped(expected))
 
-// The three-file area: ALPHA.ARJ with two description lines, BETA.TXT with
-// one and GAMMA.ZIP with none.
+// The three-file example area of tests/golden, on disk.
 void WriteThreeFileArea(Area& area) {
-  area.WriteControlFile("");
-  area.Write("files/FILES.BBS",
-             "ALPHA.ARJ    Archiver for DOS\r\n"
-             " >version 2\r\n"
-             "BETA.TXT     Read me\r\n"
-             "GAMMA.ZIP\r\n");
+  const GoldenArea golden = ThreeFileArea();
+  area.WriteControlFile(golden.control_file);
+  area.Write("files/FILES.BBS", golden.files_bbs);
   area.WriteSized("files/ALPHA.ARJ", 2500000, kAlphaTime);
   area.WriteSized("files/BETA.TXT", 512, kBetaTime);
   area.WriteSized("files/GAMMA.ZIP", 5000, kGammaTime);
@@ -36,51 +33,6 @@ void WriteThreeFileArea(Area& area) {
 }
 
 std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-const std::string kThreeFileNmf =
-    "ALPHA.ARJ   \r\n"
-    "BETA.TXT    \r\n"
-    "GAMMA.ZIP   \r\n";
-
-std::string ThreeFileStr() {
-  std::string str =
-      "2\r\n14\r\n14\r\n3\r\n1\r\n"
-      "%01\\01 \\15\r\n"
-      "%01\\01 \\14\r\n"
-      " %00\r\n"
-      "\\07 \r\n"
-      "\\14 \r\n"
-      " \r\n" +
-      Spaces(45) +
-      "\r\n"
-      "0\r\n2\r\n2.3M\r\n"
-      "  \r\n"
-      "\\07 ALPHA.ARJ     BETA.TXT      \\02\xDB\r\n"
-      "\\07 GAMMA.ZIP" +
-      Spaces(19) + "\\02\xDB\r\n";
-  for (int row = 2; row < 14; ++row) str += "\\07" + Spaces(29) + "\\02\xDB\r\n";
-  str += Spaces(27) + "\r\n";
-  return str;
-}
-
-std::string ThreeFileDsk() {
-  return "4\r\n8\r\n11\r\n"
-         "\\1510-Mar-2004\\10\xFE\\14   2\\15.\\143\\15M\r\n"
-         "2\r\n"
-         "\\10Archiver for DOS" +
-         Spaces(29) +
-         "\r\n"
-         "\\10version 2" +
-         Spaces(36) +
-         "\r\n"
-         "\\1508-Mar-2004\\10\xFE\\14   512 \r\n"
-         "1\r\n"
-         "\\10Read me" +
-         Spaces(38) +
-         "\r\n"
-         "\\1508-Mar-2004 \\14   4\\15.\\148\\15k\r\n"
-         "0\r\n";
-}
 
 TEST(Run, WritesTheThreeFilesOfAnArea) {
   Area area;
@@ -95,10 +47,10 @@ TEST(Run, WritesTheThreeFilesOfAnArea) {
                                 "writing descriptions (AREA.dsk)..\n"
                                 "done.\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_BYTES(area.Read("AREA.nmf"), kThreeFileNmf);
+  EXPECT_BYTES(area.Read("AREA.nmf"), ThreeFileArea().names);
   EXPECT_EQ(area.Read("AREA.nmf").size(), 42u);
-  EXPECT_BYTES(area.Read("AREA.str"), ThreeFileStr());
-  EXPECT_BYTES(area.Read("AREA.dsk"), ThreeFileDsk());
+  EXPECT_BYTES(area.Read("AREA.str"), ThreeFileArea().pages);
+  EXPECT_BYTES(area.Read("AREA.dsk"), ThreeFileArea().descriptions);
   EXPECT_TRUE(ConsistentSet(area, "AREA"));
 }
 
@@ -110,8 +62,8 @@ TEST(Run, ReadsAPathNamesListWithItsTokensOnOneLine) {
   RunResult run = area.Run({"@one-line.lst", "ignored"});
   EXPECT_EQ(run.status, 0) << run.console;
   EXPECT_NE(run.console.find("writing filenames (out/AREA.nmf)..\n"), std::string::npos);
-  EXPECT_BYTES(area.Read("out/AREA.nmf"), kThreeFileNmf);
-  EXPECT_BYTES(area.Read("out/AREA.dsk"), ThreeFileDsk());
+  EXPECT_BYTES(area.Read("out/AREA.nmf"), ThreeFileArea().names);
+  EXPECT_BYTES(area.Read("out/AREA.dsk"), ThreeFileArea().descriptions);
   EXPECT_TRUE(ConsistentSet(area, "out/AREA"));
 }
 
@@ -181,7 +133,7 @@ TEST(Run, GoesOnWithDefaultsWithoutAControlFile) {
       run.console.substr(0, sizeof kBanner - 1 + sizeof kParsing - 1 + sizeof kNoControlFile - 1),
       std::string(kBanner) + kParsing + kNoControlFile);
   EXPECT_EQ(run.status, 0);
-  EXPECT_BYTES(area.Read("AREA.str"), ThreeFileStr());
+  EXPECT_BYTES(area.Read("AREA.str"), ThreeFileArea().pages);
   EXPECT_TRUE(ConsistentSet(area, "AREA"));
 }
 
@@ -213,7 +165,7 @@ TEST(Run, ReportsBadControlFileLinesAndGoesOn) {
                    std::string(35, 'x') + "'\n");
   EXPECT_EQ(run.status, 0);
   // DescColor 12 took effect, the line after the 0x1A did not.
-  EXPECT_NE(area.Read("AREA.dsk").find("\\12Archiver for DOS"), std::string::npos);
+  EXPECT_NE(area.Read("AREA.dsk").find("\\12[07]  Packer for dos"), std::string::npos);
   EXPECT_TRUE(ConsistentSet(area, "AREA"));
 }
 
@@ -273,7 +225,7 @@ TEST(Run, KeepsTheNameListWhenTheScreenPagesCannotBeOpened) {
                "writing screen pages (AREA.str)..\n"
                "\xC0 ERROR writing screen pages !\n");
   EXPECT_EQ(run.status, 2);
-  EXPECT_BYTES(area.Read("AREA.nmf"), kThreeFileNmf);
+  EXPECT_BYTES(area.Read("AREA.nmf"), ThreeFileArea().names);
   EXPECT_EQ(area.Read("AREA.dsk"), "earlier dsk");
 }
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "config/control_file.h"
-#include "config/settings.h"
 #include "config/settings_table.h"
 #include "gtest/gtest.h"
+#include "model/settings.h"
 #include "platform/text_file.h"
 
 namespace tabulon {

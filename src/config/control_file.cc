@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/scan.h"
 #include "config/settings_table.h"
 #include "config/value_handlers.h"
+#include "format/constants.h"
 #include "platform/text_file.h"
 
 namespace tabulon {
@@ -20,12 +22,10 @@ struct KeyValue {
 // space, the key up to the next white space, at least one blank or tab, then
 // the value, at least one byte. Returns false when the line has no value.
 bool SplitKeyValue(std::string_view line, KeyValue& result) {
-  std::size_t i = 0;
-  while (i < line.size() && IsWhiteSpace(static_cast<unsigned char>(line[i]))) ++i;
-  std::size_t key_start = i;
-  while (i < line.size() && !IsWhiteSpace(static_cast<unsigned char>(line[i]))) ++i;
-  if (i == key_start) return false;
-  result.key = line.substr(key_start, i - key_start);
+  Token key = NextToken(line);
+  if (key.Empty()) return false;
+  result.key = key.In(line);
+  std::size_t i = key.end;
   std::size_t blanks_start = i;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   if (i == blanks_start || i == line.size() || line[i] == '\n') return false;
@@ -76,7 +76,7 @@ void ParseControlFile(std::string_view text, Settings& settings, std::string& me
   // together does not fit: keep as many columns as fit.
   // Computed in 64 bits: the values come from the caller's record, which need
   // not have passed the handlers' ranges.
-  const std::int64_t width = std::int64_t{settings.CursorSideSpace} * 2 + 12;
+  const std::int64_t width = CellWidth(settings.CursorSideSpace);
   if (width > 0 && settings.MaxColumns > 0 && settings.MaxColumns * width > kMaxRowBytes) {
     const auto columns = static_cast<std::int32_t>(std::max<std::int64_t>(1, kMaxRowBytes / width));
     messages += Format("! ERROR in line %lld: %s columns of width %s exceed a row, using ",
@@ -86,20 +86,24 @@ void ParseControlFile(std::string_view text, Settings& settings, std::string& me
   }
 }
 
-bool ReadControlFile(const std::string& path, Platform& platform, Settings& settings) {
-  platform.WriteConsole("parsing config.. \n");
+ControlFileOutcome ReadControlFile(const std::string& path, Platform& platform,
+                                   Settings& settings) {
+  ControlFileOutcome outcome;
   SetDefaultSettings(settings);
   ReadResult file = platform.ReadFile(path);
-  if (file.status == ReadResult::Status::kReadError) return false;
-  if (file.status == ReadResult::Status::kOk) {
-    std::string messages;
-    ParseControlFile(TextModeContents(file.bytes), settings, messages);
-    platform.WriteConsole(messages);
-  } else {
-    platform.WriteConsole("\xC0 not found, using defaults..\n");
+  switch (file.status) {
+    case ReadResult::Status::kReadError:
+      outcome.status = ControlFileOutcome::Status::kUnreadable;
+      return outcome;
+    case ReadResult::Status::kCannotOpen:
+      outcome.status = ControlFileOutcome::Status::kMissing;
+      break;
+    case ReadResult::Status::kOk:
+      ParseControlFile(TextModeContents(file.bytes), settings, outcome.messages);
+      break;
   }
   ComputeDerivedSettings(settings);
-  return true;
+  return outcome;
 }
 
 }  // namespace tabulon

@@ -1,13 +1,13 @@
-// The control file: one key and value per line, comments from ";". Reading
-// never fails: a missing file, an unknown key or a bad value is reported and
-// the run goes on with the values that stand.
+// The control file: one key and value per line, comments from ";". A
+// missing file gives the defaults; an unknown key or a bad value is reported
+// and the run goes on with the values that stand.
 #ifndef TABULON_CONFIG_CONTROL_FILE_H_
 #define TABULON_CONFIG_CONTROL_FILE_H_
 
 #include <string>
 #include <string_view>
 
-#include "config/settings.h"
+#include "model/settings.h"
 #include "platform/platform.h"
 
 namespace tabulon {
@@ -20,11 +20,21 @@ namespace tabulon {
 // set either of them.
 void ParseControlFile(std::string_view text, Settings& settings, std::string& messages);
 
-// Prints "parsing config.. ", sets the defaults, applies the control file at
-// path when it can be opened, and computes the derived values. Returns false
-// when the file opened but could not be read to its end: the settings that
-// stand are then not the sysop's, and the run must not go on with them.
-bool ReadControlFile(const std::string& path, Platform& platform, Settings& settings);
+struct ControlFileOutcome {
+  enum class Status {
+    kApplied,     // the file was read and its lines applied
+    kMissing,     // there is no control file: every setting has its default
+    kUnreadable,  // it opened but could not be read to its end
+  };
+  Status status = Status::kApplied;
+  // The messages of the bad lines, one line each, for the console.
+  std::string messages;
+};
+
+// Sets the defaults, applies the control file at path when it can be
+// opened, and computes the derived values. With kUnreadable the settings
+// that stand are not the sysop's, and the run must not go on with them.
+ControlFileOutcome ReadControlFile(const std::string& path, Platform& platform, Settings& settings);
 
 }  // namespace tabulon
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "config/settings_testing.h"
-#include "platform/fake_platform.h"
+#include "testing/fake_platform.h"
+#include "testing/printers.h"
 
 namespace tabulon {
 namespace {
@@ -28,7 +28,7 @@ void RunCases(const std::vector<ParseCase>& cases) {
     EXPECT_EQ(messages, c.messages) << c.what;
     Settings expected;
     if (c.change) c.change(expected);
-    ExpectSameSettings(settings, expected, c.what);
+    EXPECT_EQ(settings, expected) << c.what;
   }
 }
 
@@ -227,9 +227,10 @@ TEST(ReadControlFile, UsesTheDefaultsWithoutAFile) {
   settings.MaxRows = 3;
   settings.LongDescSequence = "+";
   settings.Highlight.push_back({1, "x"});
-  ReadControlFile("/opt/bbs/tabulon.ctl", platform, settings);
-  EXPECT_EQ(platform.console, "parsing config.. \n\xC0 not found, using defaults..\n");
-  ExpectSameSettings(settings, Settings{}, "no control file");
+  ControlFileOutcome outcome = ReadControlFile("/opt/bbs/tabulon.ctl", platform, settings);
+  EXPECT_EQ(outcome.status, ControlFileOutcome::Status::kMissing);
+  EXPECT_EQ(outcome.messages, "");
+  EXPECT_EQ(settings, Settings{}) << "no control file";
   EXPECT_EQ(settings.ColumnWidth, 14);
   EXPECT_EQ(settings.ContinuationFormat.prefix_width, 2u);
 }
@@ -238,11 +239,11 @@ TEST(ReadControlFile, AppliesTheFileInTextModeAndDerivesTheValues) {
   struct Case {
     const char* what;
     std::string bytes;
-    std::string console;
+    std::string messages;
     std::function<void(Settings&)> change;
   } cases[] = {
       {"CR LF line ends", "MaxRows 20\r\nbogus 1\r\nCutDLC Yes\r\n",
-       "parsing config.. \n! ERROR in line 2: unknown variable 'bogus'\n",
+       "! ERROR in line 2: unknown variable 'bogus'\n",
        [](Settings& s) {
          s.MaxRows = 20;
          s.CutDLC = 1;
@@ -250,19 +251,19 @@ TEST(ReadControlFile, AppliesTheFileInTextModeAndDerivesTheValues) {
       {"0x1A ends the file",
        "MaxRows 20\n\x1A"
        "MaxRows 30\nbogus 1\n",
-       "parsing config.. \n", [](Settings& s) { s.MaxRows = 20; }},
-      {"continuation sequence of one byte", "LongDescSequence \"+\"\n", "parsing config.. \n",
+       "", [](Settings& s) { s.MaxRows = 20; }},
+      {"continuation sequence of one byte", "LongDescSequence \"+\"\n", "",
        [](Settings& s) {
          s.LongDescSequence = "+";
          s.ContinuationFormat.prefix_width = 1;
        }},
-      {"wider columns", "CursorSideSpace 3\n", "parsing config.. \n",
+      {"wider columns", "CursorSideSpace 3\n", "",
        [](Settings& s) {
          s.CursorSideSpace = 3;
          s.ColumnWidth = 18;
        }},
       {"columns cut to fit", "MaxColumns 9\r\nCursorSideSpace 121\r\n",
-       "parsing config.. \n! ERROR in line 2: 9 columns of width 254 exceed a row, using 1\n",
+       "! ERROR in line 2: 9 columns of width 254 exceed a row, using 1\n",
        [](Settings& s) {
          s.MaxColumns = 1;
          s.CursorSideSpace = 121;
@@ -274,11 +275,13 @@ TEST(ReadControlFile, AppliesTheFileInTextModeAndDerivesTheValues) {
     platform.SetFile("/opt/bbs/tabulon.ctl", c.bytes);
     Settings settings;
     settings.DescColor = 99;  // replaced by the default before the file is read
-    ReadControlFile("/opt/bbs/tabulon.ctl", platform, settings);
-    EXPECT_EQ(platform.console, c.console) << c.what;
+    ControlFileOutcome outcome = ReadControlFile("/opt/bbs/tabulon.ctl", platform, settings);
+    EXPECT_EQ(outcome.status, ControlFileOutcome::Status::kApplied) << c.what;
+    EXPECT_EQ(outcome.messages, c.messages) << c.what;
+    EXPECT_EQ(platform.console, "") << c.what;
     Settings expected;
     c.change(expected);
-    ExpectSameSettings(settings, expected, c.what);
+    EXPECT_EQ(settings, expected) << c.what;
   }
 }
 
@@ -287,8 +290,8 @@ TEST(ReadControlFile, ReportsAFileThatOpensButCannotBeRead) {
   platform.SetFile("/opt/bbs/tabulon.ctl", "MaxRows 20\n");
   platform.unreadable.insert("/opt/bbs/tabulon.ctl");
   Settings settings;
-  EXPECT_FALSE(ReadControlFile("/opt/bbs/tabulon.ctl", platform, settings));
-  EXPECT_EQ(platform.console, "parsing config.. \n");
+  EXPECT_EQ(ReadControlFile("/opt/bbs/tabulon.ctl", platform, settings).status,
+            ControlFileOutcome::Status::kUnreadable);
 }
 
 TEST(ReadControlFile, UsesTheDefaultsWhenTheFileCannotBeOpened) {
@@ -296,9 +299,9 @@ TEST(ReadControlFile, UsesTheDefaultsWhenTheFileCannotBeOpened) {
   FakePlatform closed;
   closed.SetFile("/opt/bbs/tabulon.ctl", "MaxRows 20\n");
   closed.unopenable.insert("/opt/bbs/tabulon.ctl");
-  EXPECT_TRUE(ReadControlFile("/opt/bbs/tabulon.ctl", closed, settings));
-  EXPECT_EQ(closed.console, "parsing config.. \n\xC0 not found, using defaults..\n");
-  ExpectSameSettings(settings, Settings{}, "unopenable control file");
+  EXPECT_EQ(ReadControlFile("/opt/bbs/tabulon.ctl", closed, settings).status,
+            ControlFileOutcome::Status::kMissing);
+  EXPECT_EQ(settings, Settings{}) << "unopenable control file";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/scan.h"
 #include "config/value_handlers.h"
 
 namespace tabulon {
@@ -42,7 +43,7 @@ std::size_t Span(std::string_view text, std::string_view set, bool belong) {
 
 int AddExcludeMask(std::string_view value, Settings& settings) {
   if (settings.ExcludeFile.size() >= kMaxExcludeMasks) return kAccepted;
-  settings.ExcludeFile.emplace_back(value.substr(0, kMaxMaskLength));
+  settings.ExcludeFile.emplace_back(value.substr(0, kNameWidth));
   return kAccepted;
 }
 

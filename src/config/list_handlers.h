@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "config/settings.h"
+#include "model/settings.h"
 
 namespace tabulon {
 

@@ -4,8 +4,10 @@
 #include <array>
 #include <limits>
 
+#include "base/ascii_fold.h"
 #include "config/list_handlers.h"
 #include "config/value_handlers.h"
+#include "format/constants.h"
 
 namespace tabulon {
 namespace {
@@ -36,7 +38,7 @@ constexpr std::array<SettingDef, 32> kSettingsTable{{
     {"BorderBackChar", Char<&Settings::BorderBackChar>},
     {"BorderColor", Integer<&Settings::BorderColor>},
     {"BorderFillChar", Char<&Settings::BorderFillChar>},
-    {"CursorSideSpace", Integer<&Settings::CursorSideSpace, 0, kMaxCursorSideSpace>},
+    {"CursorSideSpace", Integer<&Settings::CursorSideSpace, 0, kMaxSideSpace>},
     {"CutDLC", YesNo<&Settings::CutDLC>},
     {"DescColor", Integer<&Settings::DescColor>},
     {"DescLineLen",
@@ -56,7 +58,8 @@ constexpr std::array<SettingDef, 32> kSettingsTable{{
     {"Highlight", AddHighlight},
     {"HighlightChars", AddHighlightChars},
     {"LongDescSequence", LongDescSequence},
-    {"MaxColumns", Integer<&Settings::MaxColumns, 1, kMaxRowBytes / 12>},
+    {"MaxColumns",
+     Integer<&Settings::MaxColumns, 1, kMaxRowBytes / static_cast<std::int32_t>(kNameWidth)>},
     {"MaxDescLines",
      Integer<&Settings::MaxDescLines, std::numeric_limits<std::int32_t>::min(), kMaxDescLines>},
     {"MaxRows", Integer<&Settings::MaxRows, 1, kMaxRows>},

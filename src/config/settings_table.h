@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "config/settings.h"
+#include "model/settings.h"
 
 namespace tabulon {
 
@@ -27,13 +27,6 @@ std::span<const SettingDef> SettingsTable();
 // search; null when there is none.
 const SettingDef* FindSetting(std::string_view key);
 
-// Bounds of the page layout that the screen pages need: a row of cells must
-// fit 255 bytes, and the scroll bar arithmetic stays within 32 bits.
-inline constexpr std::int32_t kMaxRowBytes = 255;
-inline constexpr std::int32_t kMaxRows = 32767;
-inline constexpr std::int32_t kMaxCursorSideSpace = (kMaxRowBytes - 12) / 2;
-// The widest description line that fits a line of the viewer.
-inline constexpr std::int32_t kMaxDescLineLen = 255;
 // The most description lines one file may keep: far more than any area
 // needs, and small enough that 8192 files of such lines fit in memory.
 // Values of 0 or less are taken: they keep no line at all.

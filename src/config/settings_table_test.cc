@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "config/settings_testing.h"
+#include "base/ascii_fold.h"
 #include "config/value_handlers.h"
+#include "testing/printers.h"
 
 namespace tabulon {
 namespace {
@@ -139,7 +140,7 @@ TEST(SettingsTable, EveryIntegerRowSetsItsOwnField) {
     EXPECT_EQ(Apply(row.key, "5 units", settings), 0) << row.key;
     Settings expected;
     expected.*row.field = 5;
-    ExpectSameSettings(settings, expected, row.key);
+    EXPECT_EQ(settings, expected) << row.key;
   }
 }
 
@@ -159,7 +160,7 @@ TEST(SettingsTable, EveryCharacterRowSetsItsOwnField) {
     EXPECT_EQ(Apply(row.key, "\xB0x", settings), 0) << row.key;
     Settings expected;
     expected.*row.field = 0xB0;
-    ExpectSameSettings(settings, expected, row.key);
+    EXPECT_EQ(settings, expected) << row.key;
   }
 }
 
@@ -182,7 +183,7 @@ TEST(SettingsTable, YesNoQuotedAndListRowsSetTheirOwnFields) {
   expected.Replace = {{"Win", "Windows"}};
   EXPECT_EQ(Apply("SkipDescLine", "uploaded by", settings), 0);
   expected.SkipDescLine = {"uploaded by"};
-  ExpectSameSettings(settings, expected, "after every row");
+  EXPECT_EQ(settings, expected) << "after every row";
 }
 
 TEST(SettingsTable, LayoutRowsRejectValuesOutsideTheirRange) {

@@ -6,17 +6,10 @@
 
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tabulon {
-
-// Reads a decimal integer as "%d" does: optional white space, an optional
-// sign, digits; anything after the digits is ignored. Returns nullopt when
-// there is no digit or the number does not fit 32 bits. *consumed, when
-// given, is set to the number of bytes read.
-std::optional<std::int32_t> ScanInteger(std::string_view text, std::size_t* consumed = nullptr);
 
 // A whole number within [min, max]; a value outside is a bad argument.
 int ParseInteger(std::string_view value, std::int32_t& target,
@@ -32,18 +25,6 @@ int ParseYesNo(std::string_view value, std::int32_t& target);
 // One or more double quotes, then the text up to the next double quote or
 // the end, at least one byte.
 int ParseQuotedText(std::string_view value, std::string& target);
-
-// True when a and b are equal with the ASCII letters folded.
-bool EqualAsciiFolded(std::string_view a, std::string_view b);
-
-// Compares a and b byte by byte with A-Z counted as a-z: negative, zero or
-// positive as a sorts before, with or after b.
-int CompareAsciiFolded(std::string_view a, std::string_view b);
-
-// True for the bytes that scanf counts as white space: 0x09 to 0x0D, 0x20.
-constexpr bool IsWhiteSpace(unsigned char byte) {
-  return byte == ' ' || (byte >= 0x09 && byte <= 0x0D);
-}
 
 }  // namespace tabulon
 

@@ -10,27 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "describe/text_match.h"
-#include "output/colour.h"
+#include "base/scan.h"
+#include "base/text_match.h"
+#include "format/colour.h"
 
 namespace tabulon {
 namespace {
 
 constexpr char kBlank = ' ';
 
-bool IsWhiteSpace(char byte) { return byte == kBlank || (byte >= '\t' && byte <= '\r'); }
-
-bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
-
 // The text after a download counter at its start ("[" and two or three
 // digits opening the first word), without the blanks and tabs after that
 // word; the whole text when its first word is no counter.
 std::string_view CutDownloadCounter(std::string_view text) {
-  std::size_t word = 0;
-  while (word < text.size() && IsWhiteSpace(text[word])) ++word;
-  std::size_t word_end = word;
-  while (word_end < text.size() && !IsWhiteSpace(text[word_end])) ++word_end;
-  if (word == word_end || text[word] != '[') return text;
+  Token first_word = NextToken(text);
+  const std::size_t word = first_word.start;
+  const std::size_t word_end = first_word.end;
+  if (first_word.Empty() || text[word] != '[') return text;
   std::size_t digits = 0;
   while (word + 1 + digits < word_end && IsDigit(text[word + 1 + digits])) ++digits;
   if (digits != 2 && digits != 3) return text;
@@ -130,8 +126,6 @@ FoldedPatternSet PatternsOf(const std::vector<Rule>& rules, Text text_of) {
   return FoldedPatternSet(patterns);
 }
 
-}  // namespace
-
 // ReplaceAll for a rule whose Replacement is as long as its Search text:
 // the replacements are written over the occurrences in text itself.
 std::optional<Span> ReplaceInPlace(WorkingText& text, const ReplaceRule& rule, Starts starts) {
@@ -148,6 +142,8 @@ std::optional<Span> ReplaceInPlace(WorkingText& text, const ReplaceRule& rule, S
   }
   return replaced;
 }
+
+}  // namespace
 
 // The Replace rules that may occur in a working text, and where, while that
 // is known: the first and the last start of each rule's occurrences.

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "config/settings.h"
 #include "describe/folded_pattern_set.h"
-#include "run/file_entry.h"
+#include "model/file_entry.h"
+#include "model/settings.h"
 
 namespace tabulon {
 

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "describe/text_match.h"
-#include "output/colour.h"
+#include "base/text_match.h"
+#include "format/colour.h"
+#include "testing/reference_format.h"
 
 namespace tabulon {
 namespace {
@@ -352,88 +353,8 @@ TEST(FormatDescLine, FinishedLinesStayWithin255Bytes) {
   }
 }
 
-// The formatter written as plainly as possible: a scan per rule, every
-// assignment made in list order, the line built whole and then cut at the
-// bound. It gives the line of one text for an entry holding line_count
-// lines, or nullopt when the text adds no line.
-std::optional<std::string> PlainFormat(const Settings& s, int line_count, std::string_view raw) {
-  if (line_count >= s.MaxDescLines) return std::nullopt;
-  for (const std::string& skip : s.SkipDescLine) {
-    if (FindFolded(raw, skip) != kNotFound) return std::nullopt;
-  }
-  std::string work(raw.substr(0, 255));
-  if (s.CutDLC != 0 && line_count == 0) {
-    std::size_t i = 0;
-    auto white = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (i < work.size() && white(work[i])) ++i;
-    std::size_t end = i;
-    while (end < work.size() && !white(work[end])) ++end;
-    std::size_t digits = 0;
-    while (i + 1 + digits < end && work[i + 1 + digits] >= '0' && work[i + 1 + digits] <= '9') {
-      ++digits;
-    }
-    if (end > i && work[i] == '[' && (digits == 2 || digits == 3)) {
-      while (end < work.size() && (work[end] == ' ' || work[end] == '\t')) ++end;
-      work.erase(0, end);
-    }
-  }
-  for (const ReplaceRule& rule : s.Replace) {
-    std::string next;
-    std::size_t copied = 0;
-    for (std::size_t at = FindFolded(work, rule.Search); at != kNotFound;
-         at = FindFolded(work, rule.Search, copied)) {
-      next += work.substr(copied, at - copied) + rule.Replacement;
-      copied = at + rule.Search.size();
-    }
-    next += work.substr(copied);
-    work = next.substr(0, 255);
-  }
-  if (s.DescLineLen >= 0 && work.size() > static_cast<std::size_t>(s.DescLineLen)) {
-    work.resize(static_cast<std::size_t>(s.DescLineLen));
-  }
-  std::vector<std::int32_t> colours(work.size(), s.DescColor);
-  for (const HighlightRule& rule : s.HighlightChars) {
-    for (std::size_t i = 0; i < work.size(); ++i) {
-      if (rule.Text.find(work[i]) != std::string::npos) colours[i] = rule.Color;
-    }
-  }
-  for (const HighlightRule& rule : s.Highlight) {
-    for (std::size_t at = FindFolded(work, rule.Text); at != kNotFound;
-         at = FindFolded(work, rule.Text, at + 1)) {
-      for (std::size_t i = at; i < at + rule.Text.size(); ++i) colours[i] = rule.Color;
-    }
-  }
-  std::string line;
-  std::vector<std::pair<std::size_t, std::size_t>> codes;  // where each ColourCode lies
-  std::int32_t run = 0;
-  for (std::size_t i = 0; i < work.size(); ++i) {
-    bool starts = false;
-    if (i == 0) {
-      std::size_t visible = work.find_first_not_of(' ');
-      run = colours[visible == std::string::npos ? 0 : visible];
-      starts = true;
-    } else if (work[i] != ' ' && colours[i] != run) {
-      run = colours[i];
-      starts = true;
-    }
-    if (starts) {
-      std::string code = ColourCode(run);
-      codes.emplace_back(line.size(), line.size() + code.size());
-      line += code;
-    }
-    line += work[i];
-  }
-  std::int64_t padding = std::int64_t{s.DescLineLen} - static_cast<std::int64_t>(work.size());
-  line.append(static_cast<std::size_t>(std::clamp<std::int64_t>(padding, 0, 300)), ' ');
-  std::size_t cut = std::min<std::size_t>(line.size(), 255);
-  for (const auto& [start, end] : codes) {
-    if (start < cut && cut <= end) cut = start;
-  }
-  return line.substr(0, cut);
-}
-
 // Random settings and texts over a few bytes that fold together, lines
-// compared with the plain formatter.
+// compared with the plain reference form.
 TEST(FormatDescLine, AgreesWithAScanPerRule) {
   std::mt19937 random(866);
   const std::string bytes = "aAbB  hH\x8D\xAD[0123\t.x";
@@ -468,7 +389,7 @@ TEST(FormatDescLine, AgreesWithAScanPerRule) {
     std::vector<std::string> expected;
     for (const std::string& text : texts) {
       std::optional<std::string> line =
-          PlainFormat(settings, static_cast<int>(expected.size()), text);
+          reference::ReferenceFormat(settings, static_cast<int>(expected.size()), text);
       if (line) expected.push_back(*line);
     }
     ASSERT_EQ(Format(settings, texts), expected) << "round " << round;

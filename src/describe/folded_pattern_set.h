@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "describe/fold_table.h"
+#include "base/fold_table.h"
 
 namespace tabulon {
 

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "describe/text_match.h"
+#include "base/text_match.h"
 
 namespace tabulon {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "output/number_text.h"
+#include "base/decimal.h"
 
 namespace tabulon {
 

@@ -4,8 +4,8 @@
 #ifndef TABULON_OUTPUT_DESCRIPTIONS_H_
 #define TABULON_OUTPUT_DESCRIPTIONS_H_
 
+#include "model/file_entry.h"
 #include "platform/text_file.h"
-#include "run/file_entry.h"
 
 namespace tabulon {
 

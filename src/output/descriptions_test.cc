@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "output/test_output.h"
+#include "testing/golden_set.h"
+#include "testing/test_output.h"
 
 namespace tabulon {
 namespace {
@@ -26,22 +27,16 @@ const char kBetaInfo[] = "\\1508-Mar-2004\\10\xFE\\14   512 \n";
 const char kGammaInfo[] = "\\1508-Mar-2004 \\14   4\\15.\\148\\15k\n";
 
 TEST(WriteDescriptions, WorkedExampleOfThreeFiles) {
+  const std::string blanks(45, ' ');
   Catalogue catalogue;
-  AddEntry(catalogue, kAlphaInfo, {"\\10Archiver", "\\10for DOS"});
-  AddEntry(catalogue, kBetaInfo, {"\\10Read me \\14first"});
+  AddEntry(catalogue, kAlphaInfo,
+           {"\\10Packer for DOS/Win, makes \\145 \\11Z\\13IP \\10files" + blanks.substr(0, 8),
+            "\\10  v\\142\\10.\\145 \\10for DOS/Win" + blanks.substr(0, 27)});
+  AddEntry(catalogue, kBetaInfo,
+           {"\\10Readme \\14\x8F\xE0\xA8\xA2\xA5\xE2" + blanks.substr(0, 32)});
   AddEntry(catalogue, kGammaInfo, {});
   std::string bytes = DescriptionsOf(catalogue);
-  EXPECT_EQ(bytes,
-            "4\r\n8\r\n11\r\n"
-            "\\1510-Mar-2004\\10\xFE\\14   2\\15.\\143\\15M\r\n"
-            "2\r\n"
-            "\\10Archiver\r\n"
-            "\\10for DOS\r\n"
-            "\\1508-Mar-2004\\10\xFE\\14   512 \r\n"
-            "1\r\n"
-            "\\10Read me \\14first\r\n"
-            "\\1508-Mar-2004 \\14   4\\15.\\148\\15k\r\n"
-            "0\r\n");
+  EXPECT_EQ(bytes, ThreeFileArea().descriptions);
   EXPECT_EQ(SplitCrLf(bytes).size(), 12u + 1);
 }
 

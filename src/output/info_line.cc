@@ -2,9 +2,10 @@
 
 #include <limits>
 
-#include "output/colour.h"
+#include "base/decimal.h"
+#include "format/colour.h"
+#include "format/dos_time.h"
 #include "output/new_file.h"
-#include "output/number_text.h"
 
 namespace tabulon {
 namespace {

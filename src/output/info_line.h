@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "config/settings.h"
+#include "model/file_entry.h"
+#include "model/settings.h"
 #include "platform/platform.h"
-#include "run/file_entry.h"
 
 namespace tabulon {
 

@@ -2,11 +2,9 @@
 
 #include <string>
 
-namespace tabulon {
-namespace {
-constexpr std::size_t kNameWidth = 12;
-}  // namespace
+#include "format/constants.h"
 
+namespace tabulon {
 void WriteNameList(const Catalogue& catalogue, TextWriter& writer) {
   std::string line;
   for (const FileEntry* entry : catalogue.slots) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "output/test_output.h"
+#include "testing/test_output.h"
 
 namespace tabulon {
 namespace {

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
-#include "output/colour.h"
+#include "base/decimal.h"
+#include "format/colour.h"
+#include "format/constants.h"
 #include "output/info_line.h"
-#include "output/number_text.h"
 
 namespace tabulon {
 namespace {
-
-constexpr std::int64_t kNameWidth = 12;
-constexpr std::int64_t kMaxRowBytes = 255;
-constexpr std::int64_t kMaxRows = 32767;
-// The widest side space that leaves room for one column: 121 * 2 + 12 = 254.
-constexpr std::int64_t kMaxSideSpace = (kMaxRowBytes - kNameWidth) / 2;
 
 void AppendSpaces(std::string& text, std::int64_t count) {
   if (count > 0) text.append(static_cast<std::size_t>(count), ' ');
@@ -80,7 +75,7 @@ void WriteHeader(const Catalogue& catalogue, const Settings& settings, const Pag
 PageLayout ScreenPageLayout(const Settings& settings) {
   PageLayout layout;
   layout.side_space = std::clamp<std::int64_t>(settings.CursorSideSpace, 0, kMaxSideSpace);
-  layout.column_width = layout.side_space * 2 + kNameWidth;
+  layout.column_width = CellWidth(layout.side_space);
   layout.columns =
       std::clamp<std::int64_t>(settings.MaxColumns, 1, kMaxRowBytes / layout.column_width);
   layout.rows = std::clamp<std::int64_t>(settings.MaxRows, 1, kMaxRows);
@@ -141,7 +136,8 @@ void WriteScreenPages(const Catalogue& catalogue, const Settings& settings, std:
           const std::string& name = catalogue.slots[static_cast<std::size_t>(next)]->Name;
           AppendSpaces(line, layout.side_space);
           line += name;
-          AppendSpaces(line, kNameWidth - static_cast<std::int64_t>(name.size()));
+          AppendSpaces(
+              line, static_cast<std::int64_t>(kNameWidth) - static_cast<std::int64_t>(name.size()));
           AppendSpaces(line, layout.side_space);
           ++next;
         } else {

@@ -8,20 +8,20 @@
 #include <cstdint>
 #include <string>
 
-#include "config/settings.h"
+#include "model/file_entry.h"
+#include "model/settings.h"
 #include "platform/text_file.h"
-#include "run/file_entry.h"
 
 namespace tabulon {
 
 // The page layout the writer uses, from the Settings. The control-file
 // reader keeps MaxColumns, MaxRows and CursorSideSpace in the ranges below;
 // values outside them are clamped here rather than trusted:
-//   side_space   = CursorSideSpace, clamped to 0..121
-//   column_width = side_space * 2 + 12 (ColumnWidth as the reader derives it)
-//   columns      = MaxColumns, clamped to 1..(255 / column_width), so a row of
-//                  cells never passes 255 bytes
-//   rows         = MaxRows, clamped to 1..32767
+//   side_space   = CursorSideSpace, clamped to 0..kMaxSideSpace (121)
+//   column_width = CellWidth(side_space) (ColumnWidth as the reader derives it)
+//   columns      = MaxColumns, clamped to 1..(kMaxRowBytes / column_width), so
+//                  a row of cells never passes 255 bytes
+//   rows         = MaxRows, clamped to 1..kMaxRows (32767)
 struct PageLayout {
   std::int64_t columns = 0;
   std::int64_t rows = 0;

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "output/test_output.h"
+#include "testing/golden_set.h"
+#include "testing/test_output.h"
 
 namespace tabulon {
 namespace {
@@ -63,26 +64,8 @@ std::vector<Page> PagesOf(const std::vector<std::string>& lines, int rows) {
 
 TEST(WriteScreenPages, WorkedExampleOfThreeFiles) {
   Catalogue catalogue = WithNames({"ALPHA.ARJ", "BETA.TXT", "GAMMA.ZIP"});
-  std::string expected =
-      "2\r\n14\r\n14\r\n3\r\n1\r\n"
-      "%01\\01 \\15\r\n"
-      "%01\\01 \\14\r\n"
-      " %00\r\n"
-      "\\07 \r\n"
-      "\\14 \r\n"
-      " \r\n" +
-      Spaces(45) +
-      "\r\n"
-      "0\r\n2\r\n"
-      "2.3M\r\n"
-      "  \r\n"
-      "\\07 ALPHA.ARJ     BETA.TXT      \\02\xDB\r\n"
-      "\\07 GAMMA.ZIP" +
-      Spaces(19) + "\\02\xDB\r\n";
-  for (int row = 2; row < 14; ++row) expected += "\\07" + Spaces(29) + "\\02\xDB\r\n";
-  expected += Spaces(27) + "\r\n";
   std::string bytes = ScreenPagesOf(catalogue, Settings{}, 2505512);
-  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(bytes, ThreeFileArea().pages);
   EXPECT_EQ(SplitCrLf(bytes).size(), 31u + 1);
 }
 

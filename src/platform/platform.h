@@ -12,20 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/calendar.h"
+
 namespace tabulon {
-
-// A local date and time, already converted from the system clock: month 1-12,
-// day 1-31, hour 0-23, minute 0-59, second 0-60.
-struct LocalTime {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-
-  friend bool operator==(const LocalTime&, const LocalTime&) = default;
-};
 
 // What a directory entry is, after following symbolic links.
 struct FileStat {

@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/decimal.h"
+#include "base/scan.h"
+#include "format/colour.h"
+
 namespace tabulon {
 namespace {
 
 constexpr std::int32_t kInfoLineWidth = 19;
-
-bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
 constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "view/test_sets.h"
+#include "testing/golden_set.h"
+#include "testing/test_sets.h"
 
 namespace tabulon {
 namespace {
@@ -28,7 +29,7 @@ std::vector<std::string> Messages(const std::string& descriptions, std::optional
 }
 
 TEST(CheckDescriptions, AreaSetIsInForm) {
-  EXPECT_EQ(Messages(test_sets::kAreaDescriptions, 3), std::vector<std::string>{});
+  EXPECT_EQ(Messages(ThreeFileArea().descriptions, 3), std::vector<std::string>{});
 }
 
 TEST(CheckDescriptions, InfoLinesInEveryForm) {

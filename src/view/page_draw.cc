@@ -2,14 +2,16 @@
 
 #include <vector>
 
+#include "base/decimal.h"
+#include "format/colour.h"
+#include "format/constants.h"
 #include "platform/text_file.h"
+#include "view/pages_check.h"
 #include "view/screen_text.h"
 #include "view/str_header.h"
 
 namespace tabulon {
 namespace {
-
-constexpr std::size_t kNameWidth = 12;
 
 DrawResult Fail(std::string message) { return DrawResult{false, std::move(message)}; }
 
@@ -79,16 +81,15 @@ void PageDrawer::DrawRow(const std::string& text, std::int64_t row) {
   std::size_t columns = static_cast<std::size_t>(*header_.columns);
   std::size_t width = static_cast<std::size_t>(*header_.cell_width);
   std::size_t side = static_cast<std::size_t>(*header_.side_space);
-  bool framed = text.size() == columns * width + 8 && IsColourCode(text, 0) &&
-                text[text.size() - 5] == ' ' && IsColourCode(text, text.size() - 4);
-  if (!framed) {
+  if (!IsFramedRow(text) || RowCells(text).size() != columns * width) {
     writer_.Write(text);
     return;
   }
   std::string_view line = text;
+  std::string_view cells = RowCells(line);
   writer_.Write(line.substr(0, 3));
   for (std::size_t c = 0; c < columns; ++c) {
-    std::string_view cell = line.substr(3 + c * width, width);
+    std::string_view cell = cells.substr(c * width, width);
     std::int64_t file =
         page_ * per_page_ + row * static_cast<std::int64_t>(columns) + static_cast<std::int64_t>(c);
     if (file >= files_ || AllSpaces(cell)) {

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "view/test_sets.h"
+#include "testing/golden_set.h"
+#include "testing/test_sets.h"
 
 namespace tabulon {
 namespace {
@@ -14,7 +15,8 @@ using test_sets::Sp;
 const SetPaths kArea = PathsOfSet("AREA");
 const SetPaths kTiny = PathsOfSet("TINY");
 
-const SetBytes kAreaSet{test_sets::kAreaNames, test_sets::kAreaPages, test_sets::kAreaDescriptions};
+const GoldenArea kGolden = ThreeFileArea();
+const SetBytes kAreaSet{kGolden.names, kGolden.pages, kGolden.descriptions};
 const SetBytes kTinySet{test_sets::kTinyNames, test_sets::kTinyPages, test_sets::kTinyDescriptions};
 
 // Terminal codes: light gray, blue, white, green, light green and yellow
@@ -148,16 +150,15 @@ TEST(DrawSet, BrokenFilesGiveAMessageInsteadOfADrawing) {
     std::string descriptions;
     const char* message;
   } cases[] = {
-      {"2\r\n0\r\n", test_sets::kAreaDescriptions,
-       "AREA.str:2: rows per page must be at least 1, found 0"},
-      {"", test_sets::kAreaDescriptions,
+      {"2\r\n0\r\n", kGolden.descriptions, "AREA.str:2: rows per page must be at least 1, found 0"},
+      {"", kGolden.descriptions,
        "AREA.str:1: file ends in the header after 0 lines; the header has 15"},
-      {test_sets::kAreaPages.substr(0, test_sets::kAreaPages.size() - 29),
-       test_sets::kAreaDescriptions, "AREA.str: file ends before the end of page 1 on line 31"},
-      {test_sets::kAreaPages, "4\r\n", "AREA.dsk: file ends before the index line of file 2"},
-      {test_sets::kAreaPages, "4\r\n99\r\n",
+      {kGolden.pages.substr(0, kGolden.pages.size() - 29), kGolden.descriptions,
+       "AREA.str: file ends before the end of page 1 on line 31"},
+      {kGolden.pages, "4\r\n", "AREA.dsk: file ends before the index line of file 2"},
+      {kGolden.pages, "4\r\n99\r\n",
        "AREA.dsk:2: index line of file 2 names no line of the file: \"99\""},
-      {test_sets::kAreaPages, "4\r\n3\r\n\\15x\r\n",
+      {kGolden.pages, "4\r\n3\r\n\\15x\r\n",
        "AREA.dsk:4: no line count after the info line of file 2"},
   };
   for (const Case& c : cases) {
@@ -171,14 +172,14 @@ TEST(DrawSet, BrokenFilesGiveAMessageInsteadOfADrawing) {
 
 TEST(DrawSet, ReadsTheFilesAsTextFiles) {
   // LF alone and a byte 0x1A after the last line change nothing on screen.
-  std::string pages = test_sets::kAreaPages;
+  std::string pages = kGolden.pages;
   for (std::size_t at = pages.find("\r\n"); at != std::string::npos; at = pages.find("\r\n", at)) {
     pages.erase(at, 1);
   }
   pages += "\x1A trailing";
   DrawOptions options;
   options.select = 2;
-  DrawResult text_mode = DrawSet(SetBytes{"", pages, test_sets::kAreaDescriptions}, kArea, options);
+  DrawResult text_mode = DrawSet(SetBytes{"", pages, kGolden.descriptions}, kArea, options);
   DrawResult original = DrawSet(kAreaSet, kArea, options);
   ASSERT_TRUE(text_mode.ok) << text_mode.text;
   EXPECT_EQ(text_mode.text, original.text);
@@ -187,13 +188,12 @@ TEST(DrawSet, ReadsTheFilesAsTextFiles) {
 TEST(DrawSet, HostileHeaderNumbersDoNotOverflow) {
   for (const char* header :
        {"1\r\n2147483647\r\n12\r\n2147483647\r\n", "21\r\n2147483647\r\n12\r\n2147483647\r\n"}) {
-    std::string pages = test_sets::kAreaPages;
+    std::string pages = kGolden.pages;
     pages = header + pages.substr(pages.find("1\r\n%01"));
     for (std::int64_t page : {1LL, 2LL, 2147483647LL}) {
       DrawOptions options;
       options.page = page;
-      DrawResult result =
-          DrawSet(SetBytes{"", pages, test_sets::kAreaDescriptions}, kArea, options);
+      DrawResult result = DrawSet(SetBytes{"", pages, kGolden.descriptions}, kArea, options);
       EXPECT_FALSE(result.ok) << header << page;
     }
   }

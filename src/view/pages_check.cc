@@ -6,6 +6,9 @@
 #include <map>
 #include <optional>
 
+#include "format/colour.h"
+#include "format/constants.h"
+
 namespace tabulon {
 namespace {
 
@@ -169,9 +172,7 @@ void PagesChecker::CheckRow(const TextLine& line) {
                             Plural(*header_.rows, "row", "rows"));
   }
   const std::string& text = line.text;
-  bool framed = text.size() >= 8 && IsColourCode(text, 0) && text[text.size() - 5] == ' ' &&
-                IsColourCode(text, text.size() - 4);
-  if (!framed) {
+  if (!IsFramedRow(text)) {
     Report(line.number,
            "row line: expected \\NN, the cells, a space, \\NN and the scroll bar byte, found " +
                QuoteBytes(text));
@@ -197,7 +198,7 @@ void PagesChecker::CheckRow(const TextLine& line) {
     marks_.push_back(
         ScrollMark{line.number, page_, rows_ - 1, static_cast<unsigned char>(text.back())});
   }
-  if (header_.LayoutKnown()) CheckCells(line, std::string_view(text).substr(3, text.size() - 8));
+  if (header_.LayoutKnown()) CheckCells(line, RowCells(text));
 }
 
 void PagesChecker::CheckCells(const TextLine& line, std::string_view cells) {
@@ -341,6 +342,13 @@ void PagesChecker::CheckScrollBar() {
 }
 
 }  // namespace
+
+bool IsFramedRow(std::string_view text) {
+  return text.size() >= 8 && IsColourCode(text, 0) && text[text.size() - 5] == ' ' &&
+         IsColourCode(text, text.size() - 4);
+}
+
+std::string_view RowCells(std::string_view text) { return text.substr(3, text.size() - 8); }
 
 PagesCheck CheckPages(const std::vector<TextLine>& lines, const StrHeader& header,
                       std::vector<Problem>& problems) {

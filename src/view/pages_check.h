@@ -5,6 +5,7 @@
 #define TABULON_VIEW_PAGES_CHECK_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "view/set_text.h"
@@ -23,6 +24,11 @@ struct PagesCheck {
   std::vector<NamedCell> cells;  // in the order of the files
   int pages = 0;
 };
+
+// True when a row line is framed as the writer frames it: \NN, the cells,
+// a space, \NN and the scroll bar byte. Its cells are then RowCells(text).
+bool IsFramedRow(std::string_view text);
+std::string_view RowCells(std::string_view text);
 
 // Checks the lines after the header of lines against header, appending a
 // Problem for each fault.

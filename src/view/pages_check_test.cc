@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "view/test_sets.h"
+#include "testing/test_sets.h"
 
 namespace tabulon {
 namespace {

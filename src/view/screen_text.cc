@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "describe/cp866_unicode.h"
+#include "base/cp866_unicode.h"
+#include "format/colour.h"
 #include "view/set_text.h"
 
 namespace tabulon {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "view/test_sets.h"
+#include "testing/golden_set.h"
+#include "testing/test_sets.h"
 
 namespace tabulon {
 namespace {
@@ -16,9 +17,9 @@ using test_sets::Sp;
 const SetPaths kArea = PathsOfSet("AREA");
 
 struct Set {
-  std::string names = test_sets::kAreaNames;
-  std::string pages = test_sets::kAreaPages;
-  std::string descriptions = test_sets::kAreaDescriptions;
+  std::string names = ThreeFileArea().names;
+  std::string pages = ThreeFileArea().pages;
+  std::string descriptions = ThreeFileArea().descriptions;
 };
 
 CheckResult Check(const Set& set) {

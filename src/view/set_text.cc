@@ -1,39 +1,10 @@
 #include "view/set_text.h"
 
-#include "describe/cp866_unicode.h"
-#include "run/paths.h"
+#include "base/cp866_unicode.h"
+#include "format/colour.h"
+#include "format/constants.h"
 
 namespace tabulon {
-namespace {
-
-bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
-
-bool IsEscape(std::string_view text, std::size_t at, char lead) {
-  return at < text.size() && text.size() - at >= 3 && text[at] == lead && IsDigit(text[at + 1]) &&
-         IsDigit(text[at + 2]);
-}
-
-}  // namespace
-
-const std::string& SetPaths::Of(SetFile file) const {
-  switch (file) {
-    case SetFile::kNames:
-      return names;
-    case SetFile::kPages:
-      return pages;
-    case SetFile::kDescriptions:
-      break;
-  }
-  return descriptions;
-}
-
-SetPaths PathsOfSet(std::string_view base) {
-  PathParts parts = SplitPath(base);
-  auto with = [&](std::string_view extension) {
-    return JoinPath(parts.drive, parts.directory, parts.base_name, extension);
-  };
-  return SetPaths{with("nmf"), with("str"), with("dsk")};
-}
 
 std::string FormatProblem(const Problem& problem, const SetPaths& paths) {
   std::string text = paths.Of(problem.file);
@@ -79,29 +50,6 @@ SplitText SplitLines(std::string_view raw) {
     result.end_of_file_byte_line = cut ? number : number + 1;
   }
   return result;
-}
-
-std::optional<std::int32_t> ParseDecimal(std::string_view text) {
-  bool negative = !text.empty() && text.front() == '-';
-  std::string_view digits = negative ? text.substr(1) : text;
-  if (digits.empty() || digits.size() > 10) return std::nullopt;
-  if (digits.front() == '0' && (digits.size() > 1 || negative)) return std::nullopt;
-  std::int64_t value = 0;
-  for (char byte : digits) {
-    if (!IsDigit(byte)) return std::nullopt;
-    value = value * 10 + (byte - '0');
-  }
-  if (negative) value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<std::int32_t>(value);
-}
-
-bool IsColourCode(std::string_view text, std::size_t at) { return IsEscape(text, at, '\\'); }
-
-bool IsBackColourCode(std::string_view text, std::size_t at) { return IsEscape(text, at, '%'); }
-
-int EscapeColour(std::string_view text, std::size_t at) {
-  return (text[at + 1] - '0') * 10 + (text[at + 2] - '0');
 }
 
 std::string VisibleText(std::string_view text, bool with_background) {

@@ -1,8 +1,6 @@
-// The pieces of text that all three files of a set share: the file names
-// derived from the base path, the lines with what ended them, the decimal
-// numbers as "%d" writes them, and the colour escapes as the viewer reads
-// them: a backslash (or, where background escapes count, a percent sign)
-// followed by exactly two decimal digits.
+// The pieces of text that the checks and drawings of a set share: the
+// problems found and how they are told, the lines of a file with what ended
+// them, visible text and widths, and bytes quoted for a message.
 #ifndef TABULON_VIEW_SET_TEXT_H_
 #define TABULON_VIEW_SET_TEXT_H_
 
@@ -13,10 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tabulon {
+#include "format/set_paths.h"
 
-// The three files of a set.
-enum class SetFile { kNames, kPages, kDescriptions };
+namespace tabulon {
 
 // A fault of a set: the file, the line (0 for the file as a whole) and what
 // is wrong there.
@@ -27,18 +24,6 @@ struct Problem {
 
   friend bool operator==(const Problem&, const Problem&) = default;
 };
-
-// The paths of the three files, derived from the output base path as tabulon
-// derives them: its extension is replaced by "nmf", "str" and "dsk".
-struct SetPaths {
-  std::string names;
-  std::string pages;
-  std::string descriptions;
-
-  const std::string& Of(SetFile file) const;
-};
-
-SetPaths PathsOfSet(std::string_view base);
 
 // "path:line: text", or "path: text" for line 0.
 std::string FormatProblem(const Problem& problem, const SetPaths& paths);
@@ -62,24 +47,10 @@ struct SplitText {
 // Lines are never cut into pieces, whatever their length.
 SplitText SplitLines(std::string_view raw);
 
-// The value of text when it is a number exactly as "%d" writes it ("0" or an
-// optional minus sign and digits without leading zeros) and fits 32 bits.
-std::optional<std::int32_t> ParseDecimal(std::string_view text);
-
-// True when text[at] begins a foreground escape: a backslash and two digits.
-bool IsColourCode(std::string_view text, std::size_t at);
-// True when text[at] begins a background escape: a percent sign and two digits.
-bool IsBackColourCode(std::string_view text, std::size_t at);
-// The colour number of the escape at text[at]. REQUIRES: one begins there.
-int EscapeColour(std::string_view text, std::size_t at);
-
 // The text with its escapes removed: the foreground escapes, and the
 // background escapes too when with_background is set.
 std::string VisibleText(std::string_view text, bool with_background = false);
 std::size_t VisibleWidth(std::string_view text, bool with_background = false);
-
-// Names are left-aligned in 12 characters in the name list and the cells.
-inline constexpr std::size_t kNameWidth = 12;
 
 // True when field is a name as a cell and the name list file hold it:
 // left-aligned in 12 characters, without a blank, a tab or a colour escape

@@ -7,24 +7,7 @@
 namespace tabulon {
 namespace {
 
-TEST(PathsOfSet, ReplaceTheExtensionOfTheBase) {
-  struct Case {
-    const char* base;
-    const char* names;
-    const char* pages;
-    const char* descriptions;
-  } cases[] = {
-      {"AREA", "AREA.nmf", "AREA.str", "AREA.dsk"},
-      {"AREA1.LST", "AREA1.nmf", "AREA1.str", "AREA1.dsk"},
-      {"/bbs/out.d/AREA1", "/bbs/out.d/AREA1.nmf", "/bbs/out.d/AREA1.str", "/bbs/out.d/AREA1.dsk"},
-  };
-  for (const Case& c : cases) {
-    SetPaths paths = PathsOfSet(c.base);
-    EXPECT_EQ(paths.names, c.names);
-    EXPECT_EQ(paths.pages, c.pages);
-    EXPECT_EQ(paths.descriptions, c.descriptions);
-    EXPECT_EQ(paths.Of(SetFile::kPages), c.pages);
-  }
+TEST(FormatProblem, NamesTheFileAndLine) {
   EXPECT_EQ(FormatProblem(Problem{SetFile::kNames, 3, "bad"}, PathsOfSet("A")), "A.nmf:3: bad");
   EXPECT_EQ(FormatProblem(Problem{SetFile::kDescriptions, 0, "bad"}, PathsOfSet("A")),
             "A.dsk: bad");
@@ -63,31 +46,6 @@ TEST(SplitLines, KeepsLongLinesWhole) {
   SplitText split = SplitLines(line + "\r\n");
   ASSERT_EQ(split.lines.size(), 1u);
   EXPECT_EQ(split.lines[0].text, line);
-}
-
-TEST(ParseDecimal, TakesNumbersAsPrintfWritesThem) {
-  struct Case {
-    const char* text;
-    std::optional<std::int32_t> value;
-  } cases[] = {
-      {"0", 0},
-      {"7", 7},
-      {"8192", 8192},
-      {"-3", -3},
-      {"2147483647", 2147483647},
-      {"-2147483648", -2147483647 - 1},
-      {"2147483648", std::nullopt},
-      {"99999999999", std::nullopt},
-      {"", std::nullopt},
-      {"-", std::nullopt},
-      {"-0", std::nullopt},
-      {"07", std::nullopt},
-      {"+7", std::nullopt},
-      {" 7", std::nullopt},
-      {"7 ", std::nullopt},
-      {"1a", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
 }
 
 TEST(VisibleText, DropsEscapesOfExactlyTwoDigits) {

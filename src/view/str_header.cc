@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "output/colour.h"
+#include "base/decimal.h"
+#include "format/colour.h"
 
 namespace tabulon {
 namespace {
@@ -113,7 +114,7 @@ StrHeader HeaderReader::Read() {
   }
   if (header.cell_width) header.side_space = (*header.cell_width - 12) / 2;
   if (header.columns && header.cell_width &&
-      std::int64_t{*header.columns} * *header.cell_width > kMaxRowCells) {
+      std::int64_t{*header.columns} * *header.cell_width > kMaxRowBytes) {
     Report(3, "a row of " + std::to_string(*header.columns) + " cells of " +
                   std::to_string(*header.cell_width) + " characters is wider than 255");
   }
@@ -205,7 +206,7 @@ std::optional<std::int64_t> StrHeader::FilesPerPage() const {
 }
 
 bool StrHeader::LayoutKnown() const {
-  return columns && rows && cell_width && std::int64_t{*columns} * *cell_width <= kMaxRowCells;
+  return columns && rows && cell_width && std::int64_t{*columns} * *cell_width <= kMaxRowBytes;
 }
 
 StrHeader ReadStrHeader(const std::vector<TextLine>& lines, std::vector<Problem>& problems) {

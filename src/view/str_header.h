@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "format/constants.h"
 #include "view/set_text.h"
 
 namespace tabulon {
-
-inline constexpr int kStrHeaderLines = 15;
-// The widest row of cells that the writer's row buffer holds.
-inline constexpr std::int64_t kMaxRowCells = 255;
 
 struct StrHeader {
   // Each number is set only when its line holds a number in its range:

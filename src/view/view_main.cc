@@ -3,13 +3,18 @@
 #include <optional>
 #include <string_view>
 
-#include "run/exit_status.h"
+#include "base/decimal.h"
 #include "view/page_draw.h"
 #include "view/set_check.h"
 #include "view/set_text.h"
 
 namespace tabulon {
 namespace {
+
+// The exit statuses, as the usage and the manual page give them.
+constexpr int kExitSuccess = 0;    // consistent, or drawn
+constexpr int kExitFailure = 1;    // inconsistent, cannot be drawn, or a usage error
+constexpr int kExitFileError = 2;  // a file of the set cannot be read
 
 constexpr std::string_view kBanner = "Tabulon-View v2.6\n\n";
 constexpr std::string_view kUsage =

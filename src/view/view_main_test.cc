@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake_platform.h"
-#include "view/test_sets.h"
+#include "testing/fake_platform.h"
+#include "testing/golden_set.h"
+#include "testing/test_sets.h"
 
 namespace tabulon {
 namespace {
@@ -21,9 +22,9 @@ const std::string kChecking = "checking AREA.nmf, AREA.str, AREA.dsk..\n";
 class RunViewTest : public testing::Test {
  protected:
   RunViewTest() {
-    platform_.SetFile("AREA.nmf", test_sets::kAreaNames);
-    platform_.SetFile("AREA.str", test_sets::kAreaPages);
-    platform_.SetFile("AREA.dsk", test_sets::kAreaDescriptions);
+    platform_.SetFile("AREA.nmf", ThreeFileArea().names);
+    platform_.SetFile("AREA.str", ThreeFileArea().pages);
+    platform_.SetFile("AREA.dsk", ThreeFileArea().descriptions);
   }
 
   int Run(const std::vector<std::string>& args) { return RunView(args, platform_); }

@@ -1,0 +1,34 @@
+#include "base/decimal.h"
+
+#include <charconv>
+
+#include "base/scan.h"
+
+namespace tabulon {
+
+void AppendDecimal(std::string& text, std::int64_t value) { AppendRightAligned(text, value, 0); }
+
+void AppendRightAligned(std::string& text, std::int64_t value, std::size_t width) {
+  char digits[24];  // 19 digits and a sign at most
+  std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
+  std::size_t length = static_cast<std::size_t>(result.ptr - digits);
+  if (length < width) text.append(width - length, ' ');
+  text.append(digits, length);
+}
+
+std::optional<std::int32_t> ParseDecimal(std::string_view text) {
+  bool negative = !text.empty() && text.front() == '-';
+  std::string_view digits = negative ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > 10) return std::nullopt;
+  if (digits.front() == '0' && (digits.size() > 1 || negative)) return std::nullopt;
+  std::int64_t value = 0;
+  for (char byte : digits) {
+    if (!IsDigit(byte)) return std::nullopt;
+    value = value * 10 + (byte - '0');
+  }
+  if (negative) value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace tabulon

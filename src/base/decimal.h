@@ -1,0 +1,28 @@
+// Decimal numbers as the output files write them ("%d" and "%*d"), for
+// 64-bit values, and read back in exactly that form, without the C
+// library's locale.
+#ifndef TABULON_BASE_DECIMAL_H_
+#define TABULON_BASE_DECIMAL_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tabulon {
+
+// Appends value in decimal, with a minus sign when negative.
+void AppendDecimal(std::string& text, std::int64_t value);
+
+// Appends value in decimal, right-aligned with spaces in width columns; a
+// longer number is appended whole.
+void AppendRightAligned(std::string& text, std::int64_t value, std::size_t width);
+
+// The value of text when it is a number exactly as "%d" writes it ("0" or an
+// optional minus sign and digits without leading zeros) and fits 32 bits.
+std::optional<std::int32_t> ParseDecimal(std::string_view text);
+
+}  // namespace tabulon
+
+#endif  // TABULON_BASE_DECIMAL_H_

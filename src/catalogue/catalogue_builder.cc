@@ -1,0 +1,120 @@
+#include "catalogue/catalogue_builder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "catalogue/sort_keys.h"
+#include "catalogue/wildcard_set.h"
+#include "format/constants.h"
+#include "platform/text_file.h"
+
+namespace tabulon {
+namespace {
+
+// The listed name at the start of line: up to 12 bytes before the first
+// space, tab or LF. Empty when the line begins with one of them.
+std::string_view ListedName(std::string_view line) {
+  std::size_t end = line.find_first_of(" \t\n");
+  if (end == line.npos) end = line.size();
+  if (end > kNameWidth) end = kNameWidth;
+  return line.substr(0, end);
+}
+
+}  // namespace
+
+bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
+                       const DescLineFormatter& formatter, FileLookup& lookup,
+                       Catalogue& catalogue) {
+  WildcardSet exclusions(settings.ExcludeFile);
+  auto excluded = [&exclusions](std::string_view disk_name) {
+    return exclusions.MatchesAny(disk_name);
+  };
+  LineReader reader(files_bbs);
+  const std::string& sequence = settings.LongDescSequence;
+  const std::size_t prefix_width = settings.ContinuationFormat.prefix_width;
+  // The description texts are formatted once every file has been looked
+  // up, rather than between the lookups, so that the formatter's tables stay
+  // in the processor's caches while it works.
+  struct Description {
+    FileEntry* entry;
+    std::string_view text;
+  };
+  std::vector<Description> descriptions;
+  // An entry's texts are consecutive, and it keeps MaxDescLines lines at
+  // most: its Lines are allocated once for them.
+  const auto max_lines = static_cast<std::size_t>(std::max(settings.MaxDescLines, 0));
+  auto format_descriptions = [&] {
+    for (std::size_t first = 0; first < descriptions.size();) {
+      FileEntry& entry = *descriptions[first].entry;
+      std::size_t end = first;
+      while (end < descriptions.size() && descriptions[end].entry == &entry) ++end;
+      entry.Lines.reserve(std::min(end - first, max_lines));
+      for (; first < end; ++first) formatter.FormatDescLine(entry, descriptions[first].text);
+    }
+  };
+  std::string_view line;
+  bool have_line = reader.Next(line);
+  while (have_line) {
+    if (catalogue.Count() >= kMaxCatalogue) {
+      format_descriptions();
+      return true;
+    }
+    std::string_view name = ListedName(line);
+    std::optional<FoundFile> found;
+    if (!name.empty()) found = lookup.Find(name, excluded);
+    if (!found) {
+      have_line = reader.Next(line);
+      continue;
+    }
+    FileEntry& entry = catalogue.Add();
+    entry.Size = found->size;
+    entry.Date = found->last_write.date;
+    entry.Time = found->last_write.time;
+    entry.Name = std::string(name);
+    MakeSortKeys(entry);
+    if (line.size() > kDescriptionStart) {
+      descriptions.push_back({&entry, line.substr(kDescriptionStart)});
+    }
+    // Continuation lines: the first bytes equal LongDescSequence, the rest
+    // continues the description. Any other line ends it and is examined in
+    // its own right.
+    while ((have_line = reader.Next(line))) {
+      std::string_view prefix = line.substr(0, prefix_width);
+      if (prefix.empty() || prefix != sequence) break;
+      std::string_view rest = line.substr(prefix.size());
+      if (!rest.empty()) descriptions.push_back({&entry, rest});
+    }
+  }
+  format_descriptions();
+  return false;
+}
+
+CatalogueOutcome BuildCatalogue(const std::string& path,
+                                const std::vector<std::string>& directories,
+                                const Settings& settings, Platform& platform,
+                                Catalogue& catalogue) {
+  CatalogueOutcome outcome;
+  ReadResult file = platform.ReadFile(path);
+  if (file.status == ReadResult::Status::kCannotOpen) {
+    outcome.status = CatalogueOutcome::Status::kNotFound;
+    return outcome;
+  }
+  if (file.status == ReadResult::Status::kReadError) {
+    outcome.status = CatalogueOutcome::Status::kUnreadable;
+    return outcome;
+  }
+  DescLineFormatter formatter(settings);
+  FileLookup lookup(platform, directories);
+  ToTextMode(file.bytes);
+  outcome.truncated = CatalogueFilesBbs(file.bytes, settings, formatter, lookup, catalogue);
+  if (lookup.failed_directory()) {
+    // A catalogue without that directory's files would look complete.
+    outcome.status = CatalogueOutcome::Status::kDirectoryUnreadable;
+    outcome.directory = *lookup.failed_directory();
+  } else if (catalogue.Count() == 0) {
+    outcome.status = CatalogueOutcome::Status::kNoMatches;
+  }
+  return outcome;
+}
+
+}  // namespace tabulon

@@ -1,0 +1,170 @@
+#include "catalogue/catalogue_builder.h"
+
+#include <gtest/gtest.h>
+
+#include "config/list_handlers.h"
+#include "testing/fake_platform.h"
+
+namespace tabulon {
+namespace {
+
+// Builds catalogues on a fake platform with lines kept unformatted enough
+// to read: no width, so a text T becomes the line ‹\10T›.
+class CatalogueTest : public ::testing::Test {
+ protected:
+  CatalogueTest() { settings_.DescLineLen = -1; }
+
+  CatalogueOutcome Build(const std::string& files_bbs,
+                         std::vector<std::string> directories = {"/a"}) {
+    platform_.SetFile("/a/FILES.BBS", files_bbs);
+    return BuildCatalogue("/a/FILES.BBS", directories, settings_, platform_, catalogue_);
+  }
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const FileEntry* entry : catalogue_.slots) names.push_back(entry->Name);
+    return names;
+  }
+  const FileEntry& Entry(std::size_t i) const { return *catalogue_.slots.at(i); }
+
+  FakePlatform platform_;
+  Settings settings_;
+  Catalogue catalogue_;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(CatalogueTest, GathersEntryAndContinuationTexts) {
+  platform_.AddFile("/a", "ARC.ZIP", std::string(1234, 'x'));
+  CatalogueOutcome outcome = Build(
+      "ARC.ZIP      Archiver\n"
+      " >version 2\n"
+      " >\n"
+      " >for DOS\n"
+      "MISSING.TXT  gone\n");
+  EXPECT_EQ(outcome.status, CatalogueOutcome::Status::kOk);
+  EXPECT_FALSE(outcome.truncated);
+  ASSERT_EQ(catalogue_.Count(), 1u);
+  const FileEntry& arc = Entry(0);
+  EXPECT_EQ(arc.Name, "ARC.ZIP");
+  EXPECT_EQ(arc.Size, 1234);
+  EXPECT_EQ(arc.Date, 0x306A);
+  EXPECT_EQ(arc.Time, 0x49EA);
+  EXPECT_EQ(arc.NameKey1, 0x41524300u);
+  EXPECT_EQ(arc.ExtKey, 0x5A4950u);
+  EXPECT_EQ(arc.Lines, (Lines{"\\10Archiver", "\\10version 2", "\\10for DOS"}));
+}
+
+TEST_F(CatalogueTest, TakesTheDescriptionFromTheFourteenthByte) {
+  platform_.AddFile("/a", "ARC.ZIP");
+  Build(
+      "ARC.ZIP Archiver for DOS\n"  // one blank after the name
+      "ARC.ZIP      \n"             // 13 bytes: no text
+      "ARC.ZIP      x\n"            // 14 bytes: one byte
+      "ARC.ZIP\tTAB  second\r\n");  // a tab ends the name
+  ASSERT_EQ(catalogue_.Count(), 4u);
+  EXPECT_EQ(Entry(0).Lines, (Lines{"\\10ver for DOS"}));
+  EXPECT_EQ(Entry(1).Lines, Lines{});
+  EXPECT_EQ(Entry(2).Lines, (Lines{"\\10x"}));
+  EXPECT_EQ(Entry(3).Lines, (Lines{"\\10second"}));  // CR is the file's, not the text's
+}
+
+TEST_F(CatalogueTest, ExaminesTheLineThatEndsADescription) {
+  platform_.AddFile("/a", "A.ZIP");
+  platform_.AddFile("/a", "B.ZIP");
+  Build(
+      "A.ZIP        first\n"
+      "B.ZIP        second\n"  // directly after an entry line
+      " >more\n"
+      "A.ZIP        last");  // last line without a line end
+  EXPECT_EQ(Names(), (Lines{"A.ZIP", "B.ZIP", "A.ZIP"}));
+  EXPECT_EQ(Entry(1).Lines, (Lines{"\\10second", "\\10more"}));
+  EXPECT_EQ(Entry(2).Lines, (Lines{"\\10last"}));
+}
+
+TEST_F(CatalogueTest, KeepsTheListedNameAndCutsItToTwelveBytes) {
+  platform_.AddFile("/a", "README.TXT");
+  platform_.AddFile("/a", "ABCDEFGHIJKL");
+  Build(
+      "readme.txt   lower case\n"
+      "ABCDEFGHIJKLMNOP long name\n");
+  EXPECT_EQ(Names(), (Lines{"readme.txt", "ABCDEFGHIJKL"}));
+  EXPECT_EQ(Entry(0).NameKey1, 0x72656164u);  // "read": the keys keep the listed case
+  EXPECT_EQ(Entry(1).Lines, (Lines{"\\10NOP long name"}));
+}
+
+TEST_F(CatalogueTest, TakesAFileFromTheFirstDirectoryThatHoldsIt) {
+  platform_.AddFile("/a", "ARC.ZIP", "12");
+  platform_.AddFile("/b", "ARC.ZIP", "1234");
+  platform_.AddFile("/b", "ONLY.ZIP", "123");
+  Build("ARC.ZIP      one\nONLY.ZIP     two\n", {"/a", "/b"});
+  ASSERT_EQ(catalogue_.Count(), 2u);
+  EXPECT_EQ(Entry(0).Size, 2);
+  EXPECT_EQ(Entry(1).Size, 3);
+}
+
+TEST_F(CatalogueTest, LooksForAnExcludedFileInTheLaterDirectories) {
+  ASSERT_EQ(AddExcludeMask("*.ZIP", settings_), 0);
+  platform_.AddFile("/a", "GAME.ZIP");
+  platform_.AddFile("/b", "GAME.ARJ", "123");
+  platform_.AddFile("/a", "TOOL.ZIP");
+  Build("GAME.*       game\nTOOL.ZIP     tool\n", {"/a", "/b"});
+  ASSERT_EQ(catalogue_.Count(), 1u);
+  EXPECT_EQ(Entry(0).Name, "GAME.*");
+  EXPECT_EQ(Entry(0).Size, 3);
+}
+
+TEST_F(CatalogueTest, StopsAtTheCapacityAndSaysSo) {
+  std::string files_bbs;
+  platform_.AddFile("/a", "F.ZIP");
+  for (int i = 0; i < 9000; ++i) files_bbs += "F.ZIP        file\n";
+  CatalogueOutcome full = Build(files_bbs);
+  EXPECT_EQ(catalogue_.Count(), 8192u);
+  EXPECT_TRUE(full.truncated);
+
+  Catalogue exact;
+  std::string just_full;
+  for (int i = 0; i < 8192; ++i) just_full += "F.ZIP        file\n >more\n";
+  platform_.SetFile("/a/FILES.BBS", just_full);
+  CatalogueOutcome fits = BuildCatalogue("/a/FILES.BBS", {"/a"}, settings_, platform_, exact);
+  EXPECT_EQ(exact.Count(), 8192u);
+  EXPECT_FALSE(fits.truncated);
+}
+
+TEST_F(CatalogueTest, ReportsAMissingUnreadableOrFruitlessFilesBbs) {
+  EXPECT_EQ(BuildCatalogue("/a/NONE.BBS", {"/a"}, settings_, platform_, catalogue_).status,
+            CatalogueOutcome::Status::kNotFound);
+  platform_.SetFile("/a/BAD.BBS", "X");
+  platform_.unreadable.insert("/a/BAD.BBS");
+  EXPECT_EQ(BuildCatalogue("/a/BAD.BBS", {"/a"}, settings_, platform_, catalogue_).status,
+            CatalogueOutcome::Status::kUnreadable);
+  EXPECT_EQ(Build("").status, CatalogueOutcome::Status::kNoMatches);
+  EXPECT_EQ(Build("NONE.ZIP     gone\n  indented\n").status, CatalogueOutcome::Status::kNoMatches);
+  EXPECT_EQ(catalogue_.Count(), 0u);
+}
+
+TEST_F(CatalogueTest, FailsWhenAnAreaDirectoryCannotBeRead) {
+  platform_.AddFile("/a", "A.ZIP");
+  platform_.AddFile("/b", "B.ZIP");
+  platform_.unreadable.insert("/b");
+  CatalogueOutcome outcome = Build("A.ZIP        one\nB.ZIP        two\n", {"/a", "/b", "/c"});
+  EXPECT_EQ(outcome.status, CatalogueOutcome::Status::kDirectoryUnreadable);
+  EXPECT_EQ(outcome.directory, "/b");
+
+  // A directory that does not exist holds no files, as before.
+  Catalogue catalogue;
+  platform_.unreadable.clear();
+  EXPECT_EQ(BuildCatalogue("/a/FILES.BBS", {"/none", "/a"}, settings_, platform_, catalogue).status,
+            CatalogueOutcome::Status::kOk);
+}
+
+TEST_F(CatalogueTest, UsesTheContinuationSequenceOfTheSettings) {
+  settings_.LongDescSequence = "+";
+  settings_.ContinuationFormat.prefix_width = 1;
+  platform_.AddFile("/a", "A.ZIP");
+  Build("A.ZIP        one\n+two\n >three\n");
+  EXPECT_EQ(Entry(0).Lines, (Lines{"\\10one", "\\10two"}));
+}
+
+}  // namespace
+}  // namespace tabulon

@@ -1,0 +1,135 @@
+#include "catalogue/file_lookup.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "base/cp866_unicode.h"
+#include "base/name_fold.h"
+#include "base/text_match.h"
+
+namespace tabulon {
+namespace {
+
+bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != name.npos; }
+
+bool IsAscii(std::string_view name) {
+  return std::all_of(name.begin(), name.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+std::string EntryPath(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  if (directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+}  // namespace
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+void FileLookup::ListDirectories() {
+  listed_ = true;
+  // Each entry takes one or two links, whose numbers must stay below kNoLink.
+  constexpr std::size_t kMaxEntries = std::numeric_limits<std::uint32_t>::max() / 2;
+  std::vector<DirectoryListing> listings;
+  listings.reserve(directories_.size());
+  std::size_t names = 0;
+  for (const std::string& directory : directories_) {
+    listings.push_back(platform_.ListDirectory(directory));
+    if (listings.back().status == DirectoryListing::Status::kError && !failed_directory_) {
+      failed_directory_ = directory;
+    }
+    names += listings.back().names.size();
+  }
+  names = std::min(names, kMaxEntries);
+  entries_.reserve(names);
+  links_.reserve(names);
+  index_.reserve(names);
+  // Appends position to the list of key: the lists grow in the order of the
+  // entries, so each stays ascending.
+  auto add_to_index = [this](std::string key, std::uint32_t position) {
+    auto link = static_cast<std::uint32_t>(links_.size());
+    links_.push_back({position, kNoLink});
+    auto [it, added] = index_.try_emplace(std::move(key), Chain{link, link});
+    if (!added) {
+      links_[it->second.last].next = link;
+      it->second.last = link;
+    }
+  };
+  for (std::size_t d = 0; d < listings.size(); ++d) {
+    for (std::string& name : listings[d].names) {
+      if (entries_.size() >= kMaxEntries) break;
+      Entry entry;
+      entry.directory = static_cast<std::uint32_t>(d);
+      // An ASCII name is its own code page 866 form.
+      if (!IsAscii(name)) {
+        std::optional<std::string> transcoded = Utf8ToCp866(name);
+        if (transcoded && *transcoded != name) entry.transcoded = std::move(*transcoded);
+      }
+      entry.stored = std::move(name);
+      auto position = static_cast<std::uint32_t>(entries_.size());
+      std::string raw_key = FoldName(entry.stored);
+      if (!entry.transcoded.empty()) {
+        std::string cp866_key = FoldName(entry.transcoded);
+        if (cp866_key != raw_key) add_to_index(std::move(cp866_key), position);
+      }
+      add_to_index(std::move(raw_key), position);
+      entries_.push_back(std::move(entry));
+    }
+  }
+}
+
+std::optional<FoundFile> FileLookup::Examine(const Entry& entry) {
+  std::optional<FileStat> stat =
+      platform_.StatFile(EntryPath(directories_[entry.directory], entry.stored));
+  if (!stat || stat->is_directory) return std::nullopt;
+  FoundFile found;
+  found.size = stat->size > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                   ? std::numeric_limits<std::int64_t>::max()
+                   : static_cast<std::int64_t>(stat->size);
+  found.last_write = ToDosDateTime(stat->last_write);
+  found.disk_name = entry.cp866();
+  return found;
+}
+
+std::optional<FoundFile> FileLookup::Find(std::string_view listed_name,
+                                          const std::function<bool(std::string_view)>& excluded) {
+  if (!IsPlainFileName(listed_name)) return std::nullopt;
+  if (!listed_) ListDirectories();
+
+  // Visits the candidates in directory order; within a directory the first
+  // one that is a file is that directory's match.
+  std::uint32_t settled = std::numeric_limits<std::uint32_t>::max();  // directory done with
+  auto consider = [&](const Entry& entry) -> std::optional<FoundFile> {
+    if (entry.directory == settled) return std::nullopt;
+    std::optional<FoundFile> found = Examine(entry);
+    if (!found) return std::nullopt;
+    settled = entry.directory;
+    if (excluded(found->disk_name)) return std::nullopt;
+    return found;
+  };
+
+  if (!HasWildcard(listed_name)) {
+    auto hits = index_.find(FoldName(listed_name));
+    if (hits == index_.end()) return std::nullopt;
+    // A name with two folded forms is listed under both, so the positions of
+    // one key are ascending and each entry appears once.
+    for (std::uint32_t link = hits->second.first; link != kNoLink; link = links_[link].next) {
+      if (auto found = consider(entries_[links_[link].position])) return found;
+    }
+    return std::nullopt;
+  }
+  for (const Entry& entry : entries_) {
+    bool matches =
+        MatchWildcardWith(entry.stored, listed_name, kNameFold) ||
+        (!entry.transcoded.empty() && MatchWildcardWith(entry.transcoded, listed_name, kNameFold));
+    if (!matches) continue;
+    if (auto found = consider(entry)) return found;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tabulon

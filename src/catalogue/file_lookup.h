@@ -1,0 +1,93 @@
+// Finding a name listed in FILES.BBS among the files of the area's
+// directories. Every directory is listed once per run and all of them go
+// into one index, so a listed name costs one hash probe and a stat of the
+// entries it finds, however many directories the area has.
+#ifndef TABULON_CATALOGUE_FILE_LOOKUP_H_
+#define TABULON_CATALOGUE_FILE_LOOKUP_H_
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "format/dos_time.h"
+#include "platform/platform.h"
+
+namespace tabulon {
+
+struct FoundFile {
+  std::int64_t size = 0;  // bytes
+  DosDateTime last_write;
+  // The name as the directory stores it, in code page 866: a stored UTF-8
+  // name is given transcoded, any other stored name as its bytes.
+  std::string disk_name;
+};
+
+class FileLookup {
+ public:
+  FileLookup(Platform& platform, std::vector<std::string> directories)
+      : platform_(platform), directories_(std::move(directories)) {}
+  FileLookup(const FileLookup&) = delete;
+  FileLookup& operator=(const FileLookup&) = delete;
+
+  // Looks listed_name up in the directories in their order. In each, the
+  // match is the first entry in the directory's own order whose name matches
+  // listed_name and that is not a directory; when excluded(on-disk name) is
+  // true the file is excluded in that directory and the next directory is
+  // tried. A stored name matches when its bytes, or the code page 866 form of
+  // a UTF-8 name, equal listed_name with letters compared without regard to
+  // case; "?" in listed_name stands for one character and "*" for any run. A
+  // name holding "/", "\\" or ":", and the names "." and "..", are never
+  // looked up. Returns nullopt when no directory yields the file.
+  std::optional<FoundFile> Find(std::string_view listed_name,
+                                const std::function<bool(std::string_view)>& excluded);
+
+  // The first directory that exists but could not be read, or nullopt. Its
+  // files are missing from every result.
+  const std::optional<std::string>& failed_directory() const { return failed_directory_; }
+
+ private:
+  struct Entry {
+    std::uint32_t directory;  // index into directories_
+    std::string stored;       // the bytes the file system holds
+    // The code page 866 form of a UTF-8 name that differs from stored; empty
+    // for any other name, whose code page 866 form is stored itself.
+    std::string transcoded;
+
+    const std::string& cp866() const { return transcoded.empty() ? stored : transcoded; }
+  };
+  // The positions in entries_ of one folded name, as a chain of links.
+  static constexpr std::uint32_t kNoLink = std::numeric_limits<std::uint32_t>::max();
+  struct Link {
+    std::uint32_t position;
+    std::uint32_t next;  // or kNoLink
+  };
+  struct Chain {
+    std::uint32_t first;
+    std::uint32_t last;
+  };
+
+  void ListDirectories();
+  std::optional<FoundFile> Examine(const Entry& entry);
+
+  Platform& platform_;
+  std::vector<std::string> directories_;
+  bool listed_ = false;
+  std::vector<Entry> entries_;  // directory by directory, each in its own order
+  // Folded name form -> the chain of the positions in entries_ with that
+  // form, ascending.
+  std::unordered_map<std::string, Chain> index_;
+  std::vector<Link> links_;
+  std::optional<std::string> failed_directory_;
+};
+
+// Whether a listed name can name a file of the directory it is looked up in.
+bool IsPlainFileName(std::string_view name);
+
+}  // namespace tabulon
+
+#endif  // TABULON_CATALOGUE_FILE_LOOKUP_H_

@@ -1,0 +1,253 @@
+#include "catalogue/file_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "base/cp866_unicode.h"
+#include "base/name_fold.h"
+#include "base/text_match.h"
+#include "testing/fake_platform.h"
+
+namespace tabulon {
+namespace {
+
+bool NothingExcluded(std::string_view) { return false; }
+const std::function<bool(std::string_view)> kNothingExcluded = NothingExcluded;
+
+// ОТЧЁТ.TXT and отчёт.txt in code page 866 and in UTF-8.
+constexpr char kReportUpper866[] = "\x8E\x92\x97\xF0\x92.TXT";
+constexpr char kReportLower866[] = "\xAE\xE2\xE7\xF1\xE2.txt";
+constexpr char kReportUpperUtf8[] = "\xD0\x9E\xD0\xA2\xD0\xA7\xD0\x81\xD0\xA2.TXT";
+constexpr char kReportLowerUtf8[] = "\xD0\xBE\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt";
+
+TEST(LookUpFile, MatchesNamesAsStoredOrInUtf8WithoutRegardToCase) {
+  struct Case {
+    const char* stored;
+    const char* listed;
+    bool found;
+  } cases[] = {
+      {"README.TXT", "readme.txt", true},
+      {"readme.txt", "README.TXT", true},
+      {"README.TXT", "README.TX", false},
+      {kReportUpper866, kReportUpper866, true},
+      {kReportLower866, kReportUpper866, true},
+      {kReportUpper866, kReportLower866, true},
+      {kReportUpperUtf8, kReportUpper866, true},
+      {kReportLowerUtf8, kReportUpper866, true},
+      {kReportUpperUtf8, kReportLower866, true},
+      {"\xD0\x81.TXT", "\xF1.TXT", true},   // Ё stored, ё listed
+      {"\xF0.TXT", "\xF1.TXT", true},       // raw Ё, ё listed
+      {"\xD0\x81.TXT", "\x85.TXT", false},  // Ё is not Е
+      // Letters that look alike in the two alphabets are different names.
+      {"H.TXT", "\x8D.TXT", false},  // Latin H, Cyrillic Н listed
+      {"\x8D.TXT", "H.TXT", false},
+      {"\xD0\x9D.TXT", "H.TXT", false},  // UTF-8 Н
+      {"\xD0\x9D.TXT", "h.txt", false},
+      {"C.TXT", "\x91.TXT", false},
+      // Wildcards: "?" is one character, one UTF-8 sequence in a UTF-8 name.
+      {kReportUpperUtf8, "\x8E?\x97??.TXT", true},
+      {kReportLowerUtf8, "\x8E*.TXT", true},
+      {kReportUpperUtf8, "?????.TXT", true},
+      {kReportUpperUtf8, "????.TXT", false},
+      {"FILE.ZIP", "*.zip", true},
+      {"FILE.ZIP", "F?LE.*", true},
+      {"FILE.ZIP", "*.ARJ", false},
+  };
+  for (const Case& c : cases) {
+    FakePlatform platform;
+    platform.AddFile("/area", c.stored, "data");
+    FileLookup lookup(platform, {"/area"});
+    std::optional<FoundFile> found = lookup.Find(c.listed, kNothingExcluded);
+    EXPECT_EQ(found.has_value(), c.found) << c.stored << " / " << c.listed;
+  }
+}
+
+TEST(LookUpFile, ReportsTheStoredNameInCodePage866) {
+  FakePlatform platform;
+  platform.AddFile("/area", kReportLowerUtf8, "1234567");
+  platform.AddFile("/area", "\xAE\xE2\xE7\xF1\xE2.DOC", "12");
+  platform.AddFile("/area", "bad\xFF\xFE.bin", "1");  // neither UTF-8 nor code page 866 text
+  FileLookup lookup(platform, {"/area"});
+
+  std::optional<FoundFile> utf8 = lookup.Find(kReportUpper866, kNothingExcluded);
+  ASSERT_TRUE(utf8);
+  EXPECT_EQ(utf8->disk_name, kReportLower866);
+  EXPECT_EQ(utf8->size, 7);
+  EXPECT_EQ(utf8->last_write.date, 0x306A);
+  EXPECT_EQ(utf8->last_write.time, 0x49EA);
+
+  std::optional<FoundFile> raw = lookup.Find("\x8E\x92\x97\xF0\x92.doc", kNothingExcluded);
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(raw->disk_name, "\xAE\xE2\xE7\xF1\xE2.DOC");
+
+  std::optional<FoundFile> bytes = lookup.Find("BAD\xFF\xFE.BIN", kNothingExcluded);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->disk_name, "bad\xFF\xFE.bin");
+}
+
+TEST(LookUpFile, TakesTheFirstMatchThatIsNoDirectory) {
+  FakePlatform platform;
+  platform.AddDirectory("/area", "TOOLS.ZIP");
+  platform.AddFile("/area", "tools.zip", "abc");
+  platform.AddFile("/area", "Tools.Zip", "abcdef");
+  platform.AddFile("/area", "TOOLS.ARJ", "a");
+  FileLookup lookup(platform, {"/area"});
+
+  std::optional<FoundFile> exact = lookup.Find("TOOLS.ZIP", kNothingExcluded);
+  ASSERT_TRUE(exact);
+  EXPECT_EQ(exact->disk_name, "tools.zip");
+  EXPECT_EQ(exact->size, 3);
+
+  std::optional<FoundFile> wild = lookup.Find("TOOLS.*", kNothingExcluded);
+  ASSERT_TRUE(wild);
+  EXPECT_EQ(wild->disk_name, "tools.zip");
+
+  EXPECT_FALSE(lookup.Find("TOOLS.EXE", kNothingExcluded));
+  FileLookup nowhere(platform, {"/nowhere"});
+  EXPECT_FALSE(nowhere.Find("TOOLS.ZIP", kNothingExcluded));
+  EXPECT_FALSE(nowhere.failed_directory());
+}
+
+TEST(LookUpFile, TriesTheNextDirectoryWhenTheFirstMatchIsExcluded) {
+  FakePlatform platform;
+  platform.AddFile("/a", "GAME.BAK", "1");
+  platform.AddFile("/a", "GAME.ZIP", "12");  // a later match in /a is not tried
+  platform.AddFile("/b", "game.bak", "123");
+  platform.AddFile("/c", "GAME.ARJ", "1234");
+  FileLookup lookup(platform, {"/a", "/b", "/c"});
+  std::vector<std::string> seen;
+  auto exclude_bak = [&seen](std::string_view name) {
+    seen.emplace_back(name);
+    return name.size() > 4 &&
+           (name.substr(name.size() - 4) == ".BAK" || name.substr(name.size() - 4) == ".bak");
+  };
+  std::optional<FoundFile> found = lookup.Find("GAME.*", exclude_bak);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->size, 4);
+  EXPECT_EQ(seen, (std::vector<std::string>{"GAME.BAK", "game.bak", "GAME.ARJ"}));
+
+  seen.clear();
+  std::optional<FoundFile> exact = lookup.Find("game.bak", exclude_bak);
+  EXPECT_FALSE(exact);
+  EXPECT_EQ(seen, (std::vector<std::string>{"GAME.BAK", "game.bak"}));
+}
+
+TEST(LookUpFile, ListsEachDirectoryOnce) {
+  FakePlatform platform;
+  platform.AddFile("/a", "ONE.ZIP", "1");
+  platform.AddFile("/b", "TWO.ZIP", "22");
+  platform.AddFile("/b", "ONE.ZIP", "333");
+  FileLookup lookup(platform, {"/a", "/b"});
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(lookup.Find("TWO.ZIP", kNothingExcluded));
+    EXPECT_EQ(lookup.Find("TWO.ZIP", kNothingExcluded)->size, 2);
+    EXPECT_EQ(lookup.Find("one.zip", kNothingExcluded)->size, 1);
+    EXPECT_FALSE(lookup.Find("THREE.ZIP", kNothingExcluded));
+  }
+  EXPECT_EQ(platform.listings, (std::vector<std::string>{"/a", "/b"}));
+}
+
+TEST(LookUpFile, NeverLooksOutsideTheDirectory) {
+  FakePlatform platform;
+  platform.AddFile("/srv", "SECRET.TXT");
+  platform.AddFile("/srv/area", "NOTE.TXT");
+  platform.AddFile("", "LOCAL.TXT");
+  FileLookup lookup(platform, {"/srv/area"});
+  for (const char* name : {"../SECRET.TXT", "..\\SECRET.TXT", "/srv/SECRET.TXT", "C:SECRET.TXT",
+                           "sub/NOTE.TXT", ".", "..", "*/NOTE.TXT"}) {
+    EXPECT_FALSE(lookup.Find(name, kNothingExcluded)) << name;
+  }
+  EXPECT_TRUE(lookup.Find("NOTE.TXT", kNothingExcluded));
+  FileLookup current(platform, {""});
+  EXPECT_TRUE(current.Find("local.txt", kNothingExcluded));
+}
+
+}  // namespace
+}  // namespace tabulon
+
+namespace tabulon {
+namespace {
+
+// The plain lookup: every entry of every directory in turn, each name
+// matched as a pattern.
+std::optional<std::string> PlainFind(FakePlatform& platform,
+                                     const std::vector<std::string>& directories,
+                                     std::string_view listed,
+                                     const std::function<bool(std::string_view)>& excluded) {
+  if (!IsPlainFileName(listed)) return std::nullopt;
+  for (const std::string& directory : directories) {
+    for (const std::string& stored : platform.ListDirectory(directory).names) {
+      std::string cp866 = Utf8ToCp866(stored).value_or(stored);
+      if (!MatchWildcardWith(stored, listed, kNameFold) &&
+          !MatchWildcardWith(cp866, listed, kNameFold)) {
+        continue;
+      }
+      std::optional<FileStat> stat = platform.StatFile(directory + "/" + stored);
+      if (!stat || stat->is_directory) continue;
+      if (excluded(cp866)) break;
+      return directory + "/" + stored;
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(LookUpFile, FindsWhatAPlainScanOfEveryDirectoryFinds) {
+  std::mt19937 random(866);
+  const std::vector<std::string> pieces = {
+      "a",    "A",        "b",        "B",        ".",        "\x8E", "\xAE", "\xF0",
+      "\xF1", "\xD0\x9E", "\xD0\xBE", "\xD1\x91", "\xD0\x81", "H",    "\x8D", "\xFF"};
+  auto random_name = [&](bool wildcards) {
+    std::string name;
+    int length = 1 + static_cast<int>(random() % 5);
+    for (int i = 0; i < length; ++i) {
+      unsigned pick = random() % (wildcards ? pieces.size() + 2 : pieces.size());
+      if (pick == pieces.size()) {
+        name += '*';
+      } else if (pick == pieces.size() + 1) {
+        name += '?';
+      } else {
+        name += pieces[pick];
+      }
+    }
+    return name;
+  };
+  for (int round = 0; round < 200; ++round) {
+    FakePlatform platform;
+    std::vector<std::string> directories;
+    int directory_count = 1 + static_cast<int>(random() % 4);
+    for (int d = 0; d < directory_count; ++d) {
+      directories.push_back("/d" + std::to_string(d));
+      int entries = static_cast<int>(random() % 12);
+      for (int e = 0; e < entries; ++e) {
+        std::string name = random_name(false);
+        if (random() % 6 == 0) {
+          platform.AddDirectory(directories.back(), name);
+        } else {
+          platform.AddFile(directories.back(), name, std::string(random() % 9, 'x'));
+        }
+      }
+    }
+    std::string excluded_byte = pieces[random() % pieces.size()];
+    auto excluded = [&](std::string_view name) {
+      return name.find(excluded_byte) != std::string_view::npos && excluded_byte != ".";
+    };
+    FileLookup lookup(platform, directories);
+    for (int probe = 0; probe < 30; ++probe) {
+      std::string listed = random_name(probe % 2 == 1);
+      std::optional<FoundFile> found = lookup.Find(listed, excluded);
+      std::optional<std::string> expected = PlainFind(platform, directories, listed, excluded);
+      ASSERT_EQ(found.has_value(), expected.has_value()) << "round " << round << " " << listed;
+      if (found) {
+        std::string disk_name = expected->substr(expected->find('/', 1) + 1);
+        EXPECT_EQ(found->disk_name, Utf8ToCp866(disk_name).value_or(disk_name))
+            << "round " << round << " " << listed;
+        EXPECT_EQ(found->size, static_cast<std::int64_t>(platform.Contents(*expected).size()));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tabulon

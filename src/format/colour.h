@@ -1,0 +1,35 @@
+// The colour escapes that every text the viewer shows carries: a backslash
+// and the foreground colour number, or a percent sign and the background
+// colour number. Written in at least two digits; the viewer reads exactly
+// two, so only colours 0 to 99 read back as written.
+#ifndef TABULON_FORMAT_COLOUR_H_
+#define TABULON_FORMAT_COLOUR_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tabulon {
+
+// "\\%02d": ‹\07› for 7, ‹\15› for 15, ‹\123› for 123, ‹\-3› for -3.
+std::string ColourCode(std::int32_t colour);
+
+// "%%%02d": ‹%01› for 1.
+std::string BackColourCode(std::int32_t colour);
+
+// Appends ColourCode(colour) to text.
+void AppendColourCode(std::string& text, std::int32_t colour);
+
+// True when text[at] begins a foreground escape as the viewer reads one: a
+// backslash and two digits.
+bool IsColourCode(std::string_view text, std::size_t at);
+// True when text[at] begins a background escape: a percent sign and two
+// digits.
+bool IsBackColourCode(std::string_view text, std::size_t at);
+// The colour number of the escape at text[at]. REQUIRES: one begins there.
+int EscapeColour(std::string_view text, std::size_t at);
+
+}  // namespace tabulon
+
+#endif  // TABULON_FORMAT_COLOUR_H_

@@ -1,0 +1,28 @@
+// The three files of a set, as one run writes them: the name list, the
+// screen pages and the descriptions file, whose paths are the output base
+// path with its extension replaced by "nmf", "str" and "dsk".
+#ifndef TABULON_FORMAT_SET_PATHS_H_
+#define TABULON_FORMAT_SET_PATHS_H_
+
+#include <string>
+#include <string_view>
+
+namespace tabulon {
+
+enum class SetFile { kNames, kPages, kDescriptions };
+
+struct SetPaths {
+  std::string names;
+  std::string pages;
+  std::string descriptions;
+
+  const std::string& Of(SetFile file) const;
+};
+
+// The paths of the set of base: its drive, directory and base name with
+// each file's extension (an extension of base is dropped).
+SetPaths PathsOfSet(std::string_view base);
+
+}  // namespace tabulon
+
+#endif  // TABULON_FORMAT_SET_PATHS_H_

@@ -1,0 +1,19 @@
+// The run sequence: one file area from the command line to the exit status.
+#ifndef TABULON_TABULON_RUN_H_
+#define TABULON_TABULON_RUN_H_
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tabulon {
+
+// Runs tabulon with the command-line arguments (without the program name) on
+// the platform, printing every message to its console, and returns the exit
+// status. Never throws.
+int RunTabulon(const std::vector<std::string>& args, Platform& platform);
+
+}  // namespace tabulon
+
+#endif  // TABULON_TABULON_RUN_H_

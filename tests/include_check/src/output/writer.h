@@ -1,0 +1,2 @@
+// A writer that rightly includes a base header.
+#include "base/bytes.h"

@@ -1,0 +1,2 @@
+// One program reaching into another.
+#include "tabulon/run.h"
