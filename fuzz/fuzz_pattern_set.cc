@@ -13,6 +13,7 @@
 #include "base/fold_table.h"
 #include "describe/folded_pattern_set.h"
 #include "fuzz_input.h"
+#include "testing/pattern_set_search.h"
 #include "testing/reference_match.h"
 
 namespace {
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool any_pattern = false;
   for (std::string_view pattern : patterns) any_pattern = any_pattern || !pattern.empty();
   TABULON_FUZZ_CHECK(set.Empty() == !any_pattern);
-  TABULON_FUZZ_CHECK(set.FoundIn(text) == !want.empty());
+  TABULON_FUZZ_CHECK(tabulon::FoundIn(set, text) == !want.empty());
 
   std::vector<Occurrence> got;
   set.ForEachOccurrence(

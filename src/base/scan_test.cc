@@ -10,6 +10,32 @@
 namespace tabulon {
 namespace {
 
+TEST(NextToken, SkipsWhiteSpaceThenTakesTheRunOfOtherBytes) {
+  struct Case {
+    std::string text;
+    std::size_t from;
+    std::size_t start;
+    std::size_t end;
+  } cases[] = {
+      {"files AREA", 0, 0, 5},
+      {"files AREA", 5, 6, 10},
+      {" \t\n\v\f\rkey value", 0, 6, 9},
+      {"a\xFF"
+       "b c",
+       0, 0, 3},  // 0xFF is no white space
+      {"   ", 0, 3, 3},
+      {"", 0, 0, 0},
+      {"word", 4, 4, 4},
+  };
+  for (const Case& c : cases) {
+    Token token = NextToken(c.text, c.from);
+    EXPECT_EQ(token.start, c.start) << '"' << c.text << "\" from " << c.from;
+    EXPECT_EQ(token.end, c.end) << '"' << c.text << "\" from " << c.from;
+    EXPECT_EQ(token.Empty(), c.start == c.end);
+  }
+  EXPECT_EQ(NextToken("  [05] Archiver").In("  [05] Archiver"), "[05]");
+}
+
 TEST(ScanInteger, ReadsLikePercentD) {
   struct Case {
     std::string text;

@@ -107,10 +107,10 @@ CatalogueOutcome BuildCatalogue(const std::string& path,
   FileLookup lookup(platform, directories);
   ToTextMode(file.bytes);
   outcome.truncated = CatalogueFilesBbs(file.bytes, settings, formatter, lookup, catalogue);
-  if (lookup.failed_directory()) {
+  if (lookup.FailedDirectory()) {
     // A catalogue without that directory's files would look complete.
     outcome.status = CatalogueOutcome::Status::kDirectoryUnreadable;
-    outcome.directory = *lookup.failed_directory();
+    outcome.directory = *lookup.FailedDirectory();
   } else if (catalogue.Count() == 0) {
     outcome.status = CatalogueOutcome::Status::kNoMatches;
   }

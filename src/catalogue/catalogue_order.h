@@ -11,6 +11,11 @@
 
 namespace tabulon {
 
+// The partition sort in its plain form and its slot operations. The run
+// sorts with SortCatalogue, which gives exactly the order of PartitionSort
+// with SwapSlots and the predicate without doing its quadratic work; the
+// tests hold SortCatalogue to this plain form.
+
 // Exchanges the contents of two slots; a and b may be the same slot.
 void SwapSlots(FileEntry** a, FileEntry** b);
 

@@ -91,7 +91,7 @@ std::optional<FoundFile> FileLookup::Examine(const Entry& entry) {
                    ? std::numeric_limits<std::int64_t>::max()
                    : static_cast<std::int64_t>(stat->size);
   found.last_write = ToDosDateTime(stat->last_write);
-  found.disk_name = entry.cp866();
+  found.disk_name = entry.Cp866();
   return found;
 }
 

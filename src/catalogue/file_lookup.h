@@ -48,7 +48,7 @@ class FileLookup {
 
   // The first directory that exists but could not be read, or nullopt. Its
   // files are missing from every result.
-  const std::optional<std::string>& failed_directory() const { return failed_directory_; }
+  const std::optional<std::string>& FailedDirectory() const { return failed_directory_; }
 
  private:
   struct Entry {
@@ -58,7 +58,7 @@ class FileLookup {
     // for any other name, whose code page 866 form is stored itself.
     std::string transcoded;
 
-    const std::string& cp866() const { return transcoded.empty() ? stored : transcoded; }
+    const std::string& Cp866() const { return transcoded.empty() ? stored : transcoded; }
   };
   // The positions in entries_ of one folded name, as a chain of links.
   static constexpr std::uint32_t kNoLink = std::numeric_limits<std::uint32_t>::max();

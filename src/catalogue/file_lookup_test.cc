@@ -107,7 +107,7 @@ TEST(LookUpFile, TakesTheFirstMatchThatIsNoDirectory) {
   EXPECT_FALSE(lookup.Find("TOOLS.EXE", kNothingExcluded));
   FileLookup nowhere(platform, {"/nowhere"});
   EXPECT_FALSE(nowhere.Find("TOOLS.ZIP", kNothingExcluded));
-  EXPECT_FALSE(nowhere.failed_directory());
+  EXPECT_FALSE(nowhere.FailedDirectory());
 }
 
 TEST(LookUpFile, TriesTheNextDirectoryWhenTheFirstMatchIsExcluded) {

@@ -21,6 +21,7 @@ struct SettingDef {
 };
 
 // The rows in ascending key order, letters compared without regard to case.
+// FindSetting searches them; the tests walk them all.
 std::span<const SettingDef> SettingsTable();
 
 // The row whose key equals key with the ASCII letters folded, found by binary

@@ -60,12 +60,12 @@ std::optional<Span> ReplaceAll(std::string_view text, const ReplaceRule& rule, W
   if (found == kNotFound) return std::nullopt;
   out.Clear();
   out.Append(text.substr(0, found));
-  Span replaced{out.text().size(), out.text().size()};
+  Span replaced{out.Text().size(), out.Text().size()};
   std::size_t copied = found;
-  while (found != kNotFound && !out.full()) {
+  while (found != kNotFound && !out.Full()) {
     out.Append(text.substr(copied, found - copied));
     out.Append(rule.Replacement);
-    replaced.end = out.text().size();
+    replaced.end = out.Text().size();
     copied = found + rule.Search.size();
     found = FindFolded(searched, rule.Search, copied);
   }
@@ -129,7 +129,7 @@ FoldedPatternSet PatternsOf(const std::vector<Rule>& rules, Text text_of) {
 // ReplaceAll for a rule whose Replacement is as long as its Search text:
 // the replacements are written over the occurrences in text itself.
 std::optional<Span> ReplaceInPlace(WorkingText& text, const ReplaceRule& rule, Starts starts) {
-  std::string_view searched = text.text().substr(0, starts.last + rule.Search.size());
+  std::string_view searched = text.Text().substr(0, starts.last + rule.Search.size());
   std::size_t found = FindFolded(searched, rule.Search, starts.first);
   if (found == kNotFound) return std::nullopt;
   Span replaced{found, found};
@@ -243,7 +243,7 @@ class DescLineFormatter::HighlightHits {
     count_ = 0;
     many_.clear();
   }
-  std::span<Hit> hits() {
+  std::span<Hit> Hits() {
     return count_ <= few_.size() ? std::span<Hit>(few_).first(count_) : std::span<Hit>(many_);
   }
 
@@ -289,32 +289,33 @@ DescLineFormatter::DescLineFormatter(const Settings& settings)
   }
 }
 
-bool DescLineFormatter::SearchLine(std::string_view text, std::string_view work,
-                                   Candidates& candidates, HighlightHits& hits) const {
-  if (skips_.Empty() && searches_.Empty() && highlights_.Empty()) return true;
-  const std::size_t work_start = static_cast<std::size_t>(work.data() - text.data());
-  const std::size_t work_end = work_start + work.size();
-  const std::size_t kept_end = work_start + KeptWidth(work.size());
-  constexpr std::size_t kSkips = 0, kSearches = 1, kHighlights = 2;
+bool DescLineFormatter::Skipped(std::string_view text) const {
   bool skipped = false;
-  FoldedPatternSet::ForEachOccurrenceOfEach<3>(
-      {&skips_, &searches_, &highlights_}, text,
+  skips_.ForEachOccurrence(text,
+                           [&skipped](std::span<const std::uint32_t>, std::size_t, std::size_t) {
+                             skipped = true;
+                             return false;
+                           });
+  return skipped;
+}
+
+void DescLineFormatter::SearchWork(std::string_view work, Candidates& candidates,
+                                   HighlightHits& hits) const {
+  if (searches_.Empty() && highlights_.Empty()) return;
+  const std::size_t kept_end = KeptWidth(work.size());
+  constexpr std::size_t kSearches = 0;
+  FoldedPatternSet::ForEachOccurrenceOfEach<2>(
+      {&searches_, &highlights_}, work,
       [&](std::size_t set, std::span<const std::uint32_t> numbers, std::size_t start,
           std::size_t length) {
         std::size_t end = start + length;
-        if (set == kSkips) {
-          skipped = true;
-          return false;
-        }
-        if (start < work_start) return true;
-        if (set == kSearches && end <= work_end) {
-          for (std::uint32_t number : numbers) candidates.Add(number, start - work_start);
-        } else if (set == kHighlights && end <= kept_end) {
-          hits.Add(numbers.back(), start - work_start, end - work_start);
+        if (set == kSearches) {
+          for (std::uint32_t number : numbers) candidates.Add(number, start);
+        } else if (end <= kept_end) {
+          hits.Add(numbers.back(), start, end);
         }
         return true;
       });
-  return !skipped;
 }
 
 std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view text, Candidates& candidates,
@@ -348,7 +349,7 @@ std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view text, Can
       if (replaced) current = out;
     }
     if (!replaced) continue;
-    text = current->text();
+    text = current->Text();
     if (folds_alike_[rule]) continue;
     refolded = true;
     candidates.ForgetPlaces();
@@ -370,7 +371,7 @@ std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view text, Can
 void DescLineFormatter::ColourHighlights(HighlightHits& found, std::size_t length,
                                          CodeIndex* colours) const {
   using Hit = HighlightHits::Hit;
-  std::span<Hit> hits = found.hits();
+  std::span<Hit> hits = found.Hits();
   if (hits.empty()) return;
   // A byte takes the colour of the last rule that covers it, so the rules
   // colour from the last one back and each byte is coloured once.
@@ -403,24 +404,25 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text) 
   const Settings& s = settings_;
   // 1. Cap.
   if (s.MaxDescLines <= 0 || entry.LineCount() >= s.MaxDescLines) return;
-  // 3. The working text, 4. without a download counter, only on an entry's
-  // first line.
+  // 2. Skip, on the raw text.
+  if (!skips_.Empty() && Skipped(text)) return;
+  // 3. The working text: a view of the raw text's first bytes.
   std::string_view work = text.substr(0, kMaxWorkingText);
+  // 4. Download counter, only on an entry's first line.
   if (s.CutDLC != 0 && entry.LineCount() == 0) work = CutDownloadCounter(work);
-  // 2. Skip, on the raw text. The same pass over it finds the Replace rules
-  // that occur in the working text and the Highlight occurrences in what the
-  // width keeps of it.
+  // 5. Replace, rule after rule. One pass over the working text finds the
+  // rules that occur in it and, side by side, the Highlight occurrences
+  // within what the width will keep of it, for step 7.
   Candidates candidates(settings_.Replace.size());
   HighlightHits hits;
-  if (!SearchLine(text, work, candidates, hits)) return;
-  // 5. Replace, rule after rule.
+  SearchWork(work, candidates, hits);
   Buffers buffers;
   bool refolded = false;
   work = ApplyReplaceRules(work, candidates, buffers, refolded);
   // 6. Width.
   std::string_view cut = work.substr(0, KeptWidth(work.size()));
-  // 7. Colours: DescColor, then HighlightChars, then Highlight. 8. Colour
-  // runs: a blank stays in the run it falls into.
+  // 7. Colours: DescColor, then HighlightChars, then Highlight; a line of
+  // one colour is one run.
   LineBuilder line;
   if (uniform_colour_) {
     if (!cut.empty()) line.AddRun(codes_[*uniform_colour_], cut);
@@ -440,6 +442,7 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text) 
           });
     }
     ColourHighlights(hits, cut.size(), colours.data());
+    // 8. Colour runs: a blank stays in the run it falls into.
     std::size_t first_visible = cut.find_first_not_of(kBlank);
     CodeIndex run_colour = colours[first_visible == std::string_view::npos ? 0 : first_visible];
     std::size_t run_start = 0;

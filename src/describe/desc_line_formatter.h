@@ -1,7 +1,21 @@
 // The description line formatter: turns one raw description text into one
-// finished line of fixed width, with the download counter cut, the text
-// replacements made and every byte coloured through ColourCodes, and appends
-// it to a FileEntry.
+// finished line of fixed width and appends it to a FileEntry, in ten steps:
+//   1. Cap: an entry that holds MaxDescLines lines takes no more.
+//   2. Skip: a raw text that holds a SkipDescLine text is dropped.
+//   3. Working text: the first kMaxWorkingText bytes of the raw text.
+//   4. Download counter: on an entry's first line, with CutDLC, a leading
+//      "[" and two or three digits, and the blanks after that word, go.
+//   5. Replace: each rule in turn replaces every occurrence of its Search
+//      text, left to right, in what the rules before it left.
+//   6. Width: the first DescLineLen bytes are kept (all of them when it is
+//      negative).
+//   7. Colours: DescColor, then HighlightChars, then Highlight, the later
+//      rule winning over the earlier.
+//   8. Colour runs: each opened by its ColourCode; a blank stays in the run
+//      it falls into.
+//   9. Padding: blanks up to DescLineLen.
+//  10. Store: the line is appended to the entry's Lines.
+// Texts are compared through the FoldTable, as FindFolded compares them.
 #ifndef TABULON_DESCRIBE_DESC_LINE_FORMATTER_H_
 #define TABULON_DESCRIBE_DESC_LINE_FORMATTER_H_
 
@@ -44,8 +58,8 @@ class WorkingText {
   void Overwrite(std::size_t at, std::string_view bytes) {
     std::copy(bytes.begin(), bytes.end(), bytes_.begin() + at);
   }
-  bool full() const { return size_ == kMaxWorkingText; }
-  std::string_view text() const { return {bytes_.data(), size_}; }
+  bool Full() const { return size_ == kMaxWorkingText; }
+  std::string_view Text() const { return {bytes_.data(), size_}; }
 
  private:
   std::array<char, kMaxWorkingText> bytes_;
@@ -53,12 +67,13 @@ class WorkingText {
 };
 
 // The SkipDescLine, Replace and Highlight texts are each searched as one set
-// (FoldedPatternSet, built by the constructor), the three side by side in
-// one pass over a line. After it, a Replace rule that occurs costs a search
-// from its first occurrence to its last, and one that changes the folded
-// bytes a pass over the bytes around what it put in and a new search of the
-// Highlight texts, however long the lists are; the lines are those of a
-// scan per rule in list order.
+// (FoldedPatternSet, built by the constructor): the SkipDescLine texts in a
+// pass over the raw text, the other two side by side in one pass over the
+// working text. After it, a Replace rule that occurs costs a search from its
+// first occurrence to its last, and one that changes the folded bytes a pass
+// over the bytes around what it put in and a new search of the Highlight
+// texts, however long the lists are; the lines are those of a scan per rule
+// in list order.
 class DescLineFormatter {
  public:
   // REQUIRES: settings outlives the formatter and no longer changes.
@@ -83,13 +98,12 @@ class DescLineFormatter {
 
   // The bytes of a working text of size bytes that the width keeps.
   std::size_t KeptWidth(std::size_t size) const;
-  // One pass over text, the raw text of a line, of which work is the
-  // working text: false when it holds a SkipDescLine text. Otherwise adds
-  // the rules whose Search text occurs in work to candidates, and the
-  // Highlight occurrences within what the width keeps of work to hits,
-  // placed in work.
-  bool SearchLine(std::string_view text, std::string_view work, Candidates& candidates,
-                  HighlightHits& hits) const;
+  // True when text holds a SkipDescLine text.
+  bool Skipped(std::string_view text) const;
+  // One pass over the working text work: adds the rules whose Search text
+  // occurs in it to candidates, and the Highlight occurrences within what
+  // the width keeps of it to hits.
+  void SearchWork(std::string_view work, Candidates& candidates, HighlightHits& hits) const;
   // The Replace step: the rules in list order, those whose Search text does
   // not occur passed over; candidates holds those that occur in text.
   // Returns the text itself when no rule occurs, else the text in one of

@@ -4,8 +4,6 @@
 
 namespace tabulon {
 
-FoldedPatternSet::FoldedPatternSet() : nodes_(1) {}
-
 FoldedPatternSet::FoldedPatternSet(std::span<const std::string_view> patterns,
                                    std::size_t max_table_entries)
     : nodes_(1) {
@@ -129,15 +127,6 @@ std::int32_t FoldedPatternSet::Step(std::int32_t state, unsigned char byte) cons
     state = nodes_[static_cast<std::size_t>(state)].fail;
   }
   return root_next_[byte];
-}
-
-bool FoldedPatternSet::FoundIn(std::string_view text) const {
-  bool found = false;
-  ForEachOccurrence(text, [&found](std::span<const std::uint32_t>, std::size_t, std::size_t) {
-    found = true;
-    return false;
-  });
-  return found;
 }
 
 }  // namespace tabulon

@@ -1,8 +1,10 @@
 // A set of patterns searched all at once: one pass over a text finds every
 // occurrence of every pattern, bytes compared through the FoldTable exactly
-// as FindFolded compares them (an automaton over the folded bytes, built
-// once). The lists of the description formatter use it so that a line costs
-// a pass over its bytes rather than a scan per rule.
+// as FindFolded compares them. It is an Aho-Corasick automaton over the
+// folded bytes (a trie of the patterns with suffix and dictionary links),
+// built once, with its transitions in a full table when that is small
+// enough. The lists of the description formatter use it so that a line
+// costs a pass over its bytes rather than a scan per rule.
 #ifndef TABULON_DESCRIBE_FOLDED_PATTERN_SET_H_
 #define TABULON_DESCRIBE_FOLDED_PATTERN_SET_H_
 
@@ -21,9 +23,6 @@ namespace tabulon {
 
 class FoldedPatternSet {
  public:
-  // An empty set: nothing ever occurs.
-  FoldedPatternSet();
-
   // The most entries of the full transition table: beyond it (only for
   // sets of very many long patterns) the transitions are found from the
   // children and the suffix links instead, more slowly.
@@ -36,9 +35,6 @@ class FoldedPatternSet {
                             std::size_t max_table_entries = kMaxTableEntries);
 
   bool Empty() const { return ids_.empty(); }
-
-  // True when text holds an occurrence of any pattern.
-  bool FoundIn(std::string_view text) const;
 
   // Calls visit(numbers, start, length) for every occurrence in text, by
   // its last byte from left to right (and, for occurrences that end at the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/text_match.h"
+#include "testing/pattern_set_search.h"
 
 namespace tabulon {
 namespace {
@@ -54,7 +55,7 @@ TEST(FoldedPatternSet, ReportsEveryOccurrenceByItsEnd) {
     for (std::size_t table : kTableSizes) {
       FoldedPatternSet set(c.patterns, table);
       EXPECT_EQ(Occurrences(set, c.text), c.expected) << c.text << " table " << table;
-      EXPECT_EQ(set.FoundIn(c.text), !c.expected.empty()) << c.text << " table " << table;
+      EXPECT_EQ(FoundIn(set, c.text), !c.expected.empty()) << c.text << " table " << table;
     }
   }
 }
@@ -71,13 +72,13 @@ TEST(FoldedPatternSet, StopsWhenAskedTo) {
 }
 
 TEST(FoldedPatternSet, EmptySets) {
-  FoldedPatternSet none;
+  FoldedPatternSet none(std::span<const std::string_view>{});
   EXPECT_TRUE(none.Empty());
-  EXPECT_FALSE(none.FoundIn("anything"));
+  EXPECT_FALSE(FoundIn(none, "anything"));
   std::vector<std::string_view> only_empty = {"", ""};
   FoldedPatternSet empty_patterns(only_empty);
   EXPECT_TRUE(empty_patterns.Empty());
-  EXPECT_FALSE(empty_patterns.FoundIn("anything"));
+  EXPECT_FALSE(FoundIn(empty_patterns, "anything"));
 }
 
 // Every occurrence the set reports is one that FindFolded finds, and none is

@@ -51,9 +51,6 @@ ScaledSize ScaleSize(std::int64_t size) {
   return ScaledSize{size, 0, 0};
 }
 
-namespace {
-
-// Appends SizeText(size, settings) and DateText(time) to text.
 void AppendSizeText(std::string& text, std::int64_t size, const Settings& settings) {
   ScaledSize scaled = ScaleSize(size);
   if (scaled.unit == 0) {
@@ -78,20 +75,6 @@ void AppendDateText(std::string& text, const LocalTime& time) {
   text += kMonthNames[date.month - 1];
   text += '-';
   AppendDecimal(text, date.year);
-}
-
-}  // namespace
-
-std::string SizeText(std::int64_t size, const Settings& settings) {
-  std::string text;
-  AppendSizeText(text, size, settings);
-  return text;
-}
-
-std::string DateText(const LocalTime& time) {
-  std::string text;
-  AppendDateText(text, time);
-  return text;
 }
 
 std::string BuildInfoLine(const FileEntry& entry, const LocalTime& threshold,

@@ -30,16 +30,16 @@ struct ScaledSize {
 };
 ScaledSize ScaleSize(std::int64_t size);
 
-// The 7 visible columns of a size: bytes right-aligned in 6 columns and a
+// Appends the 7 visible columns of a size: bytes right-aligned in 6 columns and a
 // space (‹···512·›), or whole units right-aligned in 4 columns, a point, the
 // tenth digit and the unit letter (‹···4.8k›), the digits in FileSizeColor and
 // the point and letter in FileSizePeriodColor. A negative size or one beyond
 // 9999 units is written whole, wider than 7 columns.
-std::string SizeText(std::int64_t size, const Settings& settings);
+void AppendSizeText(std::string& text, std::int64_t size, const Settings& settings);
 
-// "DD-Mon-YYYY" with the English month abbreviations whatever the locale,
+// Appends "DD-Mon-YYYY" with the English month abbreviations whatever the locale,
 // for time normalised first; 11 characters for the years 1000 to 9999.
-std::string DateText(const LocalTime& time);
+void AppendDateText(std::string& text, const LocalTime& time);
 
 // The info line of entry, ending in LF: ColourCode FileDateColor, the date
 // text of its DOS last-write time, a space or (when the file is new against

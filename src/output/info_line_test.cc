@@ -8,6 +8,18 @@
 namespace tabulon {
 namespace {
 
+std::string SizeText(std::int64_t size, const Settings& settings) {
+  std::string text;
+  AppendSizeText(text, size, settings);
+  return text;
+}
+
+std::string DateText(const LocalTime& time) {
+  std::string text;
+  AppendDateText(text, time);
+  return text;
+}
+
 // The run of the worked example: 15-Mar-2004 10:30 less 7 days.
 const LocalTime kThreshold{2004, 3, 8, 10, 30, 0};
 

@@ -23,8 +23,8 @@ class StringFile final : public OutputFile {
     return true;
   }
 
-  const std::string& bytes() const { return bytes_; }
-  int closes() const { return closes_; }
+  const std::string& Bytes() const { return bytes_; }
+  int Closes() const { return closes_; }
 
  private:
   std::string bytes_;
@@ -38,9 +38,9 @@ std::string WrittenBytes(WriteFunction write) {
   StringFile file;
   TextWriter writer(file);
   write(writer);
-  if (file.closes() != 0) return "<closed by the writer>";
+  if (file.Closes() != 0) return "<closed by the writer>";
   writer.Finish();
-  return file.bytes();
+  return file.Bytes();
 }
 
 // Splits bytes at every CR LF; the text after the last CR LF (normally

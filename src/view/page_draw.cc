@@ -168,7 +168,7 @@ DrawResult PageDrawer::Draw() {
   writer_.Write(pages_[first + 1 + static_cast<std::size_t>(rows)].text);
   writer_.EndLine();
   if (!DrawDescription(error)) return Fail(error);
-  return DrawResult{true, writer_.text()};
+  return DrawResult{true, writer_.Text()};
 }
 
 }  // namespace

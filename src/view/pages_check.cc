@@ -33,8 +33,8 @@ class PagesChecker {
 
   void Check();
 
-  const std::vector<NamedCell>& cells() const { return cells_; }
-  int pages() const { return page_ + 1; }
+  const std::vector<NamedCell>& Cells() const { return cells_; }
+  int Pages() const { return page_ + 1; }
 
  private:
   enum class Kind { kTop, kRow, kBottom, kOther };
@@ -354,7 +354,7 @@ PagesCheck CheckPages(const std::vector<TextLine>& lines, const StrHeader& heade
                       std::vector<Problem>& problems) {
   PagesChecker checker(lines, header, problems);
   checker.Check();
-  return PagesCheck{checker.cells(), checker.pages()};
+  return PagesCheck{checker.Cells(), checker.Pages()};
 }
 
 }  // namespace tabulon

@@ -39,7 +39,7 @@ class ScreenWriter {
   // Ends the current line.
   void EndLine();
 
-  const std::string& text() const { return text_; }
+  const std::string& Text() const { return text_; }
 
  private:
   void Show(unsigned char byte);

@@ -49,7 +49,7 @@ TEST(ScreenWriter, ColoursEachLineAndResetsItAtTheEnd) {
   writer.EndLine();   // an empty line sets no colour
   writer.Write("d");  // the colour of the line before carries on
   writer.EndLine();
-  EXPECT_EQ(writer.text(),
+  EXPECT_EQ(writer.Text(),
             "\x1B[37;40mab\x1B[91;40mc\x1B[0m\n"
             "\n"
             "\x1B[91;40md\x1B[0m\n");
@@ -61,7 +61,7 @@ TEST(ScreenWriter, BackgroundEscapesCountOnlyWhereAsked) {
   writer.Write("%01\\15y", true);  // a template
   writer.Write("%00z", true);
   writer.EndLine();
-  EXPECT_EQ(writer.text(), "\x1B[37;40m%01x\x1B[97;44my\x1B[97;40mz\x1B[0m\n");
+  EXPECT_EQ(writer.Text(), "\x1B[37;40m%01x\x1B[97;44my\x1B[97;40mz\x1B[0m\n");
 }
 
 TEST(ScreenWriter, WithoutColourShowsTheVisibleText) {
@@ -70,7 +70,7 @@ TEST(ScreenWriter, WithoutColourShowsTheVisibleText) {
   writer.EndLine();
   // \1 and the third digit of \123 are text, %01 is an escape here; the
   // bytes become UTF-8.
-  EXPECT_EQ(writer.text(), "\xD0\x90\\13\xE2\x94\x94\xE2\x96\xB2\n");
+  EXPECT_EQ(writer.Text(), "\xD0\x90\\13\xE2\x94\x94\xE2\x96\xB2\n");
 }
 
 }  // namespace
