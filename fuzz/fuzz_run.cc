@@ -3,7 +3,7 @@
 // one of the three exit statuses; a run that reports success must have
 // written the three files, and, when every colour escape has two digits
 // (the form that tabulon-view's check reads), they must form a consistent
-// set.
+// set: tabulon-view's check may warn, but finds no error.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -97,16 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       tabulon::CheckSet({platform.Contents(paths.names), platform.Contents(paths.pages),
                          platform.Contents(paths.descriptions)},
                         paths);
+  // Warnings are what the format makes of the input (text that reads as a
+  // colour escape, a line cut at its bound of 255 bytes, a negative
+  // DescLineLen); only errors are held against the run.
   for (const tabulon::Problem& problem : result.problems) {
-    // Not held against the run: a description line whose width differs from
-    // the header's empty description line. Lines that the 255-byte bound
-    // cuts are narrower than DescLineLen, and with a negative DescLineLen
-    // the lines keep their own widths.
-    if (problem.file == tabulon::SetFile::kDescriptions &&
-        problem.text.find(" characters wide; the empty description line ") != std::string::npos) {
-      continue;
-    }
-    TABULON_FUZZ_CHECK(false);
+    TABULON_FUZZ_CHECK(problem.severity == tabulon::Severity::kWarning);
   }
   return 0;
 }

@@ -27,6 +27,7 @@ class ViewBinaryTest : public ::testing::Test {
   }
 
   testing::Area area_;
+  std::string base_of_none_ = area_.Path("out/NONE");
 };
 
 TEST_F(ViewBinaryTest, ChecksTheExampleSet) {
@@ -43,7 +44,42 @@ TEST_F(ViewBinaryTest, ExitStatusTellsAFaultFromAnUnreadableFile) {
   area_.Write("out/AREA.nmf", "ALPHA.ARJ   \r\nBETA.TXT    \r\n");
   EXPECT_EQ(View({"--check", area_.Path("out/AREA")}).status, 1);
   EXPECT_EQ(View({"--check", area_.Path("out/NONE")}).status, 2);
-  EXPECT_EQ(View({}).status, 1);
+  // A usage error is trouble too, never "inconsistent".
+  EXPECT_EQ(View({}).status, 2);
+  EXPECT_EQ(View({"--check", base_of_none_, "--page", "1"}).status, 2);
+}
+
+TEST_F(ViewBinaryTest, HelpAndVersionGoToStandardOutputWithStatus0) {
+  testing::RunResult help = View({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.console.rfind("Usage: tabulon-view --check BASE\n", 0), 0u) << help.console;
+  testing::RunResult version = View({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.console.rfind("Tabulon-View v2.6\n", 0), 0u) << version.console;
+}
+
+// tabulon keeps "\15" in a description as text; the check reads it as a
+// colour escape, so the line is 3 characters narrower: a warning, status 0.
+TEST_F(ViewBinaryTest, DescriptionHoldingAnEscapeIsAWarning) {
+  area_.Write("files/FILES.BBS", "ONE.TXT      Colour \\15 here\r\n");
+  area_.Write("files/ONE.TXT", "one");
+  area_.Write("area.lst", "files\nONE\n");
+  testing::RunResult run = area_.Run({"@area.lst"});
+  ASSERT_EQ(run.status, 0) << run.console;
+  // The line is the colour escape, the 15 bytes of the text and 30 blanks.
+  std::string dsk = area_.Read("ONE.dsk");
+  std::size_t count = dsk.find("\r\n1\r\n");
+  ASSERT_NE(count, std::string::npos) << dsk;
+  EXPECT_EQ(dsk.substr(count + 5), "\\10Colour \\15 here" + Sp(30) + "\r\n");
+  testing::RunResult check = area_.CheckSet("ONE");
+  EXPECT_EQ(check.status, 0);
+  EXPECT_EQ(check.console,
+            "Tabulon-View v2.6\n\n"
+            "checking ONE.nmf, ONE.str, ONE.dsk..\n"
+            "ONE.dsk:4: warning: description line is 42 characters wide; the empty description "
+            "line on line 12 of ONE.str has 45: the text of the description holds 1 \\NN that "
+            "reads as a colour escape\n"
+            "\xE2\x94\x94 1 file(s) on 1 page(s), consistent; 0 error(s), 1 warning(s)\n");
 }
 
 TEST_F(ViewBinaryTest, DrawsAPageAsPlainText) {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "describe/folded_pattern_set.h"
+#include "format/constants.h"
 #include "model/file_entry.h"
 #include "model/settings.h"
 
@@ -42,7 +43,7 @@ inline constexpr std::size_t kMaxWorkingText = 255;
 // after one, so every ColourCode it keeps is followed by at least one byte
 // of its run; everything after the cut (the rest of the runs and of the
 // padding) is dropped.
-inline constexpr std::size_t kMaxFinishedLine = 255;
+inline constexpr std::size_t kMaxFinishedLine = kMaxDescLineBytes;
 
 // A working text in a buffer of kMaxWorkingText bytes; the bytes that would
 // go beyond it are dropped. The formatter's Replace step works in two.

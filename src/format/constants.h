@@ -39,6 +39,9 @@ inline constexpr int kStrHeaderLines = 15;
 
 // The widest description line that fits a line of the viewer.
 inline constexpr std::int32_t kMaxDescLineLen = 255;
+// The most bytes of a finished description line, its colour escapes
+// included; the formatter cuts a longer one.
+inline constexpr std::size_t kMaxDescLineBytes = 255;
 
 }  // namespace tabulon
 

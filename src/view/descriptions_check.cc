@@ -9,11 +9,14 @@
 #include "base/decimal.h"
 #include "base/scan.h"
 #include "format/colour.h"
+#include "format/constants.h"
 
 namespace tabulon {
 namespace {
 
 constexpr std::int32_t kInfoLineWidth = 19;
+// The bytes of a colour escape: a backslash and two digits.
+constexpr std::size_t kColourCodeBytes = 3;
 
 constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -118,10 +121,11 @@ class DescriptionsChecker {
   int Check(std::optional<int> files);
 
  private:
-  void Report(int line, std::string text) {
-    problems_.push_back(Problem{SetFile::kDescriptions, line, std::move(text)});
+  void Report(int line, std::string text, Severity severity = Severity::kError) {
+    problems_.push_back(Problem{SetFile::kDescriptions, line, std::move(text), severity});
   }
   void CheckBlock(int block, std::size_t start, std::size_t end);
+  void CheckWidth(const TextLine& line);
   void CheckSameColour(int line, std::string_view what, const std::string& colour,
                        std::optional<std::pair<std::string, int>>& first);
 
@@ -133,6 +137,7 @@ class DescriptionsChecker {
   std::optional<std::pair<std::string, int>> first_marker_;
   std::optional<std::pair<std::string, int>> first_size_;
   std::optional<std::pair<std::string, int>> first_point_;
+  bool reported_unpadded_ = false;
 };
 
 int DescriptionsChecker::Check(std::optional<int> files) {
@@ -236,14 +241,56 @@ void DescriptionsChecker::CheckBlock(int block, std::size_t start, std::size_t e
                "; its count says " + std::to_string(*count));
   }
   if (!header_.desc_line_len) return;
-  for (std::size_t i = start + 2; i < end; ++i) {
-    std::size_t width = VisibleWidth(lines_[i].text);
-    if (width != static_cast<std::size_t>(*header_.desc_line_len)) {
-      Report(lines_[i].number, "description line is " + std::to_string(width) +
-                                   " characters wide; the empty description line on line 12 of " +
-                                   paths_.pages + " has " + std::to_string(*header_.desc_line_len));
-    }
+  for (std::size_t i = start + 2; i < end; ++i) CheckWidth(lines_[i]);
+}
+
+// A description line is as wide as the empty description line, except where
+// the formatter's own rules make it otherwise (warnings): with a negative
+// DescLineLen it neither cuts nor pads, and writes the empty line empty; it
+// cuts a line at its bound of 255 bytes, so that no further escape and byte
+// fit; and it writes the text of a description as it is, so a backslash and
+// two digits in it read as a colour escape, 3 characters each.
+void DescriptionsChecker::CheckWidth(const TextLine& line) {
+  const std::string& text = line.text;
+  std::size_t width = VisibleWidth(text);
+  std::size_t expected = static_cast<std::size_t>(*header_.desc_line_len);
+  if (width == expected) return;
+  std::string what = "description line is " + std::to_string(width) +
+                     " characters wide; the empty description line on line 12 of " + paths_.pages +
+                     " has " + std::to_string(expected);
+  if (expected == 0) {
+    if (reported_unpadded_) return;
+    reported_unpadded_ = true;
+    Report(line.number,
+           what +
+               ", as with a negative DescLineLen, which neither cuts nor pads the lines; "
+               "the widths of the lines are not checked",
+           Severity::kWarning);
+    return;
   }
+  if (width > expected) {
+    Report(line.number, what);
+    return;
+  }
+  if (text.size() + kColourCodeBytes + 1 > kMaxDescLineBytes) {
+    Report(line.number, what + ": the line was cut at its bound of 255 bytes", Severity::kWarning);
+    return;
+  }
+  // Every escape that VisibleWidth removed, but the one that opens the line,
+  // may be text of the description.
+  std::size_t escapes = (text.size() - width) / kColourCodeBytes;
+  if (IsColourCode(text, 0)) escapes -= 1;
+  std::size_t missing = expected - width;
+  if (missing % kColourCodeBytes == 0 && missing / kColourCodeBytes <= escapes) {
+    std::size_t texts = missing / kColourCodeBytes;
+    Report(line.number,
+           what + ": the text of the description holds " + std::to_string(texts) +
+               (texts == 1 ? " \\NN that reads as a colour escape"
+                           : " \\NN that read as colour escapes"),
+           Severity::kWarning);
+    return;
+  }
+  Report(line.number, what);
 }
 
 }  // namespace

@@ -150,9 +150,10 @@ TEST(DrawSet, BrokenFilesGiveAMessageInsteadOfADrawing) {
     std::string descriptions;
     const char* message;
   } cases[] = {
-      {"2\r\n0\r\n", kGolden.descriptions, "AREA.str:2: rows per page must be at least 1, found 0"},
+      {"2\r\n0\r\n", kGolden.descriptions,
+       "AREA.str:2: error: rows per page must be at least 1, found 0"},
       {"", kGolden.descriptions,
-       "AREA.str:1: file ends in the header after 0 lines; the header has 15"},
+       "AREA.str:1: error: file ends in the header after 0 lines; the header has 15"},
       {kGolden.pages.substr(0, kGolden.pages.size() - 29), kGolden.descriptions,
        "AREA.str: file ends before the end of page 1 on line 31"},
       {kGolden.pages, "4\r\n", "AREA.dsk: file ends before the index line of file 2"},

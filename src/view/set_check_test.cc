@@ -167,6 +167,7 @@ TEST(CheckSet, EachFaultIsFoundInItsFileAndLine) {
     fault.make(set);
     CheckResult result = Check(set);
     EXPECT_EQ(Locations(result), fault.locations) << testing::PrintToString(Messages(result));
+    for (const Problem& problem : result.problems) EXPECT_EQ(problem.severity, Severity::kError);
   }
 }
 
@@ -178,24 +179,24 @@ TEST(CheckSet, MessagesSayWhatIsWrong) {
   } cases[] = {
       {"file count",
        [](Set& s) { Edit(s.pages, "14\r\n3\r\n1\r\n", "14\r\n4\r\n1\r\n"); },
-       {"AREA.str:4: number of files is 4, but the pages name 3"}},
+       {"AREA.str:4: error: number of files is 4, but the pages name 3"}},
       {"block too short",
        [](Set& s) { Edit(s.descriptions, kAlphaSecondLine, ""); },
-       {"AREA.dsk:2: index says block 2 begins on line 8; it begins on line 7",
-        "AREA.dsk:3: index says block 3 begins on line 11; it begins on line 10",
-        "AREA.dsk:5: block 1 holds 1 description line; its count says 2"}},
+       {"AREA.dsk:2: error: index says block 2 begins on line 8; it begins on line 7",
+        "AREA.dsk:3: error: index says block 3 begins on line 11; it begins on line 10",
+        "AREA.dsk:5: error: block 1 holds 1 description line; its count says 2"}},
       {"names out of step",
        [](Set& s) { s.names = "ALPHA.ARJ   \r\nGAMMA.ZIP   \r\nBETA.TXT    \r\n"; },
-       {"AREA.nmf:2: name \"GAMMA.ZIP   \" differs from \"BETA.TXT    \" in cell 2 of "
+       {"AREA.nmf:2: error: name \"GAMMA.ZIP   \" differs from \"BETA.TXT    \" in cell 2 of "
         "AREA.str:17",
-        "AREA.nmf:3: name \"BETA.TXT    \" differs from \"GAMMA.ZIP   \" in cell 1 of "
+        "AREA.nmf:3: error: name \"BETA.TXT    \" differs from \"GAMMA.ZIP   \" in cell 1 of "
         "AREA.str:18"}},
       {"missing row",
        [](Set& s) { Edit(s.pages, kBlankRow + Sp(27), Sp(27)); },
-       {"AREA.str:30: page 1 has 13 rows; a page has 14"}},
+       {"AREA.str:30: error: page 1 has 13 rows; a page has 14"}},
       {"LF without CR",
        [](Set& s) { Edit(s.pages, "\\02\xDB\r\n\\07 G", "\\02\xDB\n\\07 G"); },
-       {"AREA.str:17: line ends in LF without CR"}},
+       {"AREA.str:17: error: line ends in LF without CR"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -218,9 +219,10 @@ TEST(CheckSet, MissingOrBrokenHeaderIsReported) {
   Set set;
   set.pages = "2\r\n14\r\nwide\r\n";
   std::vector<std::string> messages = Messages(Check(set));
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          "AREA.str:3: characters per name cell: expected a number, found \"wide\"",
-                          "AREA.str:4: file ends in the header after 3 lines; the header has 15"}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{
+                "AREA.str:3: error: characters per name cell: expected a number, found \"wide\"",
+                "AREA.str:4: error: file ends in the header after 3 lines; the header has 15"}));
 }
 
 TEST(CheckSet, HostileNumbersDoNotOverflow) {

@@ -9,7 +9,8 @@ namespace tabulon {
 std::string FormatProblem(const Problem& problem, const SetPaths& paths) {
   std::string text = paths.Of(problem.file);
   if (problem.line > 0) text += ":" + std::to_string(problem.line);
-  return text + ": " + problem.text;
+  text += problem.severity == Severity::kWarning ? ": warning: " : ": error: ";
+  return text + problem.text;
 }
 
 SplitText SplitLines(std::string_view raw) {

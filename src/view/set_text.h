@@ -15,17 +15,26 @@
 
 namespace tabulon {
 
-// A fault of a set: the file, the line (0 for the file as a whole) and what
-// is wrong there.
+// How much a problem weighs. An error is a fault the viewer would misread
+// the set by. A warning is what the format itself makes of some inputs,
+// which tabulon writes that way on purpose: text in a description that reads
+// as a colour escape, a description line cut at its bound of 255 bytes, the
+// unpadded lines of a negative DescLineLen.
+enum class Severity { kError, kWarning };
+
+// A problem of a set: the file, the line (0 for the file as a whole), what
+// is wrong there and how much it weighs.
 struct Problem {
   SetFile file = SetFile::kPages;
   int line = 0;
   std::string text;
+  Severity severity = Severity::kError;
 
   friend bool operator==(const Problem&, const Problem&) = default;
 };
 
-// "path:line: text", or "path: text" for line 0.
+// "path:line: error: text" or "path:line: warning: text"; without ":line"
+// for line 0.
 std::string FormatProblem(const Problem& problem, const SetPaths& paths);
 
 // One line of a file, numbered from 1, without its line end.

@@ -8,9 +8,10 @@ namespace tabulon {
 namespace {
 
 TEST(FormatProblem, NamesTheFileAndLine) {
-  EXPECT_EQ(FormatProblem(Problem{SetFile::kNames, 3, "bad"}, PathsOfSet("A")), "A.nmf:3: bad");
+  EXPECT_EQ(FormatProblem(Problem{SetFile::kNames, 3, "bad"}, PathsOfSet("A")),
+            "A.nmf:3: error: bad");
   EXPECT_EQ(FormatProblem(Problem{SetFile::kDescriptions, 0, "bad"}, PathsOfSet("A")),
-            "A.dsk: bad");
+            "A.dsk: error: bad");
 }
 
 TEST(SplitLines, RecordsHowEachLineEnded) {

@@ -11,33 +11,66 @@
 namespace tabulon {
 namespace {
 
-// The exit statuses, as the usage and the manual page give them.
-constexpr int kExitSuccess = 0;    // consistent, or drawn
-constexpr int kExitFailure = 1;    // inconsistent, cannot be drawn, or a usage error
-constexpr int kExitFileError = 2;  // a file of the set cannot be read
+// The exit statuses, as the help and the manual page give them; 2 for
+// trouble, as grep and diff end on it.
+constexpr int kExitSuccess = 0;  // consistent (warnings at most), drawn, or help
+constexpr int kExitFailure = 1;  // inconsistent, or cannot be drawn
+constexpr int kExitTrouble = 2;  // a file of the set cannot be read, or a usage error
 
 constexpr std::string_view kBanner = "Tabulon-View v2.6\n\n";
+constexpr std::string_view kVersion =
+    "Tabulon-View v2.6\n"
+    "Copyright (c) 2026 the tabulon authors\n"
+    "Released under the MIT licence.\n";
 constexpr std::string_view kUsage =
-    "Format: tabulon-view --check BASE\n"
-    "        tabulon-view BASE [--page P] [--select K] [--no-color]\n\n";
+    "Usage: tabulon-view --check BASE\n"
+    "       tabulon-view BASE [--page P] [--select K] [--no-color]\n"
+    "       tabulon-view --help | --version\n";
+constexpr std::string_view kHelp =
+    "\n"
+    "Checks or draws the three files that tabulon writes for the board's file\n"
+    "selector: BASE.nmf, BASE.str and BASE.dsk (an extension of BASE is replaced).\n"
+    "\n"
+    "  --check      check that the files agree with one another and with their\n"
+    "               formats; each problem is a line \"FILE:LINE: error: ...\" or\n"
+    "               \"FILE:LINE: warning: ...\", and a summary line follows\n"
+    "  --page P     draw page P (from 1); without it the page of file K, or page 1\n"
+    "  --select K   draw file K (from 1) as selected, its info line and description\n"
+    "               below the page; without it the first file of the page\n"
+    "  --no-color   draw in plain text, without ANSI colours\n"
+    "  --help       print this help and end\n"
+    "  --version    print the version and end\n"
+    "\n"
+    "Exit status: 0 consistent (warnings at most) or drawn; 1 inconsistent (an\n"
+    "error found), or the page or file cannot be drawn; 2 a file cannot be read,\n"
+    "or a usage error.\n";
 // The box-drawing corner that begins a result line, in UTF-8.
 constexpr std::string_view kResultMark = "\xE2\x94\x94 ";
 
 struct Command {
+  enum class Action { kCheck, kDraw, kHelp, kVersion };
+  Action action = Action::kDraw;
   std::string base;
-  bool check = false;
   DrawOptions draw;
 };
 
-// Reads the command line; nullopt when it does not follow the usage.
+// Reads the command line; nullopt when it does not follow the usage. The
+// first --help or --version among the arguments wins over all the others.
 std::optional<Command> ParseCommand(const std::vector<std::string>& args) {
   Command command;
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "--version") {
+      command.action = arg == "--help" ? Command::Action::kHelp : Command::Action::kVersion;
+      return command;
+    }
+  }
+  bool check = false;
   bool have_base = false;
   bool have_colour_option = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--check" && !command.check) {
-      command.check = true;
+    if (arg == "--check" && !check) {
+      check = true;
     } else if (arg == "--no-color" && !have_colour_option) {
       have_colour_option = true;
       command.draw.colour = false;
@@ -56,7 +89,8 @@ std::optional<Command> ParseCommand(const std::vector<std::string>& args) {
     }
   }
   bool draw_options = command.draw.page || command.draw.select || have_colour_option;
-  if (!have_base || (command.check && draw_options)) return std::nullopt;
+  if (!have_base || (check && draw_options)) return std::nullopt;
+  command.action = check ? Command::Action::kCheck : Command::Action::kDraw;
   return command;
 }
 
@@ -94,17 +128,24 @@ int View::Check(const SetPaths& paths) {
   std::string names, pages, descriptions;
   if (!Read(paths.names, names) || !Read(paths.pages, pages) ||
       !Read(paths.descriptions, descriptions)) {
-    return kExitFileError;
+    return kExitTrouble;
   }
   CheckResult result = CheckSet(SetBytes{names, pages, descriptions}, paths);
-  for (const Problem& problem : result.problems) Print(FormatProblem(problem, paths) + "\n");
-  if (!result.problems.empty()) {
-    Print(std::string(kResultMark) + std::to_string(result.problems.size()) +
-          " problem(s) found\n");
+  std::size_t warnings = 0;
+  for (const Problem& problem : result.problems) {
+    Print(FormatProblem(problem, paths) + "\n");
+    if (problem.severity == Severity::kWarning) ++warnings;
+  }
+  std::size_t errors = result.problems.size() - warnings;
+  std::string counts =
+      std::to_string(errors) + " error(s), " + std::to_string(warnings) + " warning(s)";
+  if (errors > 0) {
+    Print(std::string(kResultMark) + counts + " found\n");
     return kExitFailure;
   }
-  Print(std::string(kResultMark) + std::to_string(result.files) + " file(s) on " +
-        std::to_string(result.pages) + " page(s), consistent\n");
+  std::string consistent = std::string(kResultMark) + std::to_string(result.files) +
+                           " file(s) on " + std::to_string(result.pages) + " page(s), consistent";
+  Print(consistent + (warnings > 0 ? "; " + counts : "") + "\n");
   return kExitSuccess;
 }
 
@@ -112,7 +153,7 @@ int View::Draw(const SetPaths& paths, const DrawOptions& options) {
   // The drawing goes without the banner; messages come after it.
   std::string pages, descriptions;
   if (!Read(paths.pages, pages, kBanner) || !Read(paths.descriptions, descriptions, kBanner)) {
-    return kExitFileError;
+    return kExitTrouble;
   }
   DrawResult result = DrawSet(SetBytes{"", pages, descriptions}, paths, options);
   if (!result.ok) {
@@ -127,11 +168,22 @@ int View::Execute(const std::vector<std::string>& args) {
   std::optional<Command> command = ParseCommand(args);
   if (!command) {
     Print(kBanner);
-    Print(kUsage);
-    return kExitFailure;
+    Print(std::string(kUsage) + "\n");
+    return kExitTrouble;
   }
-  SetPaths paths = PathsOfSet(command->base);
-  return command->check ? Check(paths) : Draw(paths, command->draw);
+  switch (command->action) {
+    case Command::Action::kHelp:
+      Print(std::string(kUsage) + std::string(kHelp));
+      return kExitSuccess;
+    case Command::Action::kVersion:
+      Print(kVersion);
+      return kExitSuccess;
+    case Command::Action::kCheck:
+      return Check(PathsOfSet(command->base));
+    case Command::Action::kDraw:
+      break;
+  }
+  return Draw(PathsOfSet(command->base), command->draw);
 }
 
 }  // namespace

@@ -11,9 +11,10 @@ namespace tabulon {
 
 // Runs tabulon-view with the command-line arguments (without the program
 // name) on the platform, printing to its console, and returns the exit
-// status: for --check 0 when the set is consistent, 1 when it is not, 2 when
-// a file cannot be read; for a drawing 0 when it was drawn, 1 when it cannot
-// be, 2 when a file cannot be read; 1 for a usage error.
+// status: for --check 0 when the set is consistent (no error, warnings at
+// most), 1 when it is not, 2 when a file cannot be read; for a drawing 0
+// when it was drawn, 1 when it cannot be, 2 when a file cannot be read; 0
+// for --help and --version; 2 for a usage error.
 int RunView(const std::vector<std::string>& args, Platform& platform);
 
 }  // namespace tabulon

@@ -14,8 +14,9 @@ namespace {
 
 const std::string kBanner = "Tabulon-View v2.6\n\n";
 const std::string kUsage =
-    "Format: tabulon-view --check BASE\n"
-    "        tabulon-view BASE [--page P] [--select K] [--no-color]\n\n";
+    "Usage: tabulon-view --check BASE\n"
+    "       tabulon-view BASE [--page P] [--select K] [--no-color]\n"
+    "       tabulon-view --help | --version\n";
 const std::string kCorner = "\xE2\x94\x94";
 const std::string kChecking = "checking AREA.nmf, AREA.str, AREA.dsk..\n";
 
@@ -48,8 +49,51 @@ TEST_F(RunViewTest, CommandLinesOutsideTheUsageGetTheUsageMessage) {
   };
   for (const std::vector<std::string>& args : cases) {
     platform_.console.clear();
-    EXPECT_EQ(Run(args), 1) << testing::PrintToString(args);
-    EXPECT_EQ(platform_.console, kBanner + kUsage) << testing::PrintToString(args);
+    // 2, as grep and diff end on trouble: 1 means an inconsistent set.
+    EXPECT_EQ(Run(args), 2) << testing::PrintToString(args);
+    EXPECT_EQ(platform_.console, kBanner + kUsage + "\n") << testing::PrintToString(args);
+  }
+  EXPECT_TRUE(platform_.reads.empty());
+}
+
+TEST_F(RunViewTest, HelpAndVersionEndWithStatus0) {
+  const std::string help =
+      kUsage +
+      "\n"
+      "Checks or draws the three files that tabulon writes for the board's file\n"
+      "selector: BASE.nmf, BASE.str and BASE.dsk (an extension of BASE is replaced).\n"
+      "\n"
+      "  --check      check that the files agree with one another and with their\n"
+      "               formats; each problem is a line \"FILE:LINE: error: ...\" or\n"
+      "               \"FILE:LINE: warning: ...\", and a summary line follows\n"
+      "  --page P     draw page P (from 1); without it the page of file K, or page 1\n"
+      "  --select K   draw file K (from 1) as selected, its info line and description\n"
+      "               below the page; without it the first file of the page\n"
+      "  --no-color   draw in plain text, without ANSI colours\n"
+      "  --help       print this help and end\n"
+      "  --version    print the version and end\n"
+      "\n"
+      "Exit status: 0 consistent (warnings at most) or drawn; 1 inconsistent (an\n"
+      "error found), or the page or file cannot be drawn; 2 a file cannot be read,\n"
+      "or a usage error.\n";
+  const std::string version =
+      "Tabulon-View v2.6\n"
+      "Copyright (c) 2026 the tabulon authors\n"
+      "Released under the MIT licence.\n";
+  // The first of the two wins, whatever else the command line holds.
+  const struct {
+    std::vector<std::string> args;
+    const std::string& console;
+  } cases[] = {
+      {{"--help"}, help},
+      {{"--version"}, version},
+      {{"--check", "AREA", "--help"}, help},
+      {{"--bogus", "--version", "--help"}, version},
+  };
+  for (const auto& c : cases) {
+    platform_.console.clear();
+    EXPECT_EQ(Run(c.args), 0) << testing::PrintToString(c.args);
+    EXPECT_EQ(platform_.console, c.console) << testing::PrintToString(c.args);
   }
   EXPECT_TRUE(platform_.reads.empty());
 }
@@ -71,14 +115,40 @@ TEST_F(RunViewTest, CheckTakesTheBaseAsTabulonDoes) {
 TEST_F(RunViewTest, CheckListsEachProblemWithFileAndLine) {
   platform_.SetFile("AREA.nmf", "ALPHA.ARJ   \r\nGAMMA.ZIP   \r\nBETA.TXT    \n");
   EXPECT_EQ(Run({"--check", "AREA"}), 1);
-  EXPECT_EQ(platform_.console,
-            kBanner + kChecking +
-                "AREA.nmf:2: name \"GAMMA.ZIP   \" differs from \"BETA.TXT    \" in cell 2 of "
-                "AREA.str:17\n"
-                "AREA.nmf:3: line ends in LF without CR\n"
-                "AREA.nmf:3: name \"BETA.TXT    \" differs from \"GAMMA.ZIP   \" in cell 1 of "
-                "AREA.str:18\n" +
-                kCorner + " 3 problem(s) found\n");
+  EXPECT_EQ(
+      platform_.console,
+      kBanner + kChecking +
+          "AREA.nmf:2: error: name \"GAMMA.ZIP   \" differs from \"BETA.TXT    \" in cell 2 of "
+          "AREA.str:17\n"
+          "AREA.nmf:3: error: line ends in LF without CR\n"
+          "AREA.nmf:3: error: name \"BETA.TXT    \" differs from \"GAMMA.ZIP   \" in cell 1 of "
+          "AREA.str:18\n" +
+          kCorner + " 3 error(s), 0 warning(s) found\n");
+}
+
+TEST_F(RunViewTest, CheckCountsErrorsAndWarningsAndOnlyErrorsFail) {
+  // The description of BETA.TXT with "\15" in its text, as tabulon writes
+  // it: the line reads 3 characters narrower.
+  std::string descriptions = ThreeFileArea().descriptions;
+  std::size_t at = descriptions.find("\\10Readme \\14");
+  ASSERT_NE(at, std::string::npos);
+  descriptions.replace(at, 13, "\\10Rea\\15 \\14");
+  platform_.SetFile("AREA.dsk", descriptions);
+  const std::string kWarning =
+      "AREA.dsk:10: warning: description line is 42 characters wide; the empty description "
+      "line on line 12 of AREA.str has 45: the text of the description holds 1 \\NN that "
+      "reads as a colour escape\n";
+  EXPECT_EQ(Run({"--check", "AREA"}), 0);
+  EXPECT_EQ(platform_.console, kBanner + kChecking + kWarning + kCorner +
+                                   " 3 file(s) on 1 page(s), consistent; 0 error(s), 1 "
+                                   "warning(s)\n");
+
+  platform_.console.clear();
+  platform_.SetFile("AREA.nmf", "ALPHA.ARJ   \r\nBETA.TXT    \r\nGAMMA.ZIP   \n");
+  EXPECT_EQ(Run({"--check", "AREA"}), 1);
+  EXPECT_EQ(platform_.console, kBanner + kChecking +
+                                   "AREA.nmf:3: error: line ends in LF without CR\n" + kWarning +
+                                   kCorner + " 1 error(s), 1 warning(s) found\n");
 }
 
 TEST_F(RunViewTest, CheckOfAFileThatCannotBeRead) {
