@@ -60,7 +60,10 @@ void WriteHeader(const Catalogue& catalogue, const Settings& settings, const Pag
   // DescLineLen leaves those lines uncut and unpadded, so they have no common
   // width: the empty description line is then an empty line.
   WriteSpaces(writer, settings.DescLineLen);
-  text.assign("\n");
+  // clear() and += rather than assign() of a literal, which g++ 12 at -O3
+  // takes for an overlapping copy (-Wrestrict); so for line below.
+  text.clear();
+  text += '\n';
   AppendDecimal(text, settings.FrameTextColor);
   text += '\n';
   AppendDecimal(text, settings.FrameTextBack);
@@ -118,10 +121,11 @@ void WriteScreenPages(const Catalogue& catalogue, const Settings& settings, std:
     const std::int64_t first = next;
     const ThumbRows thumb =
         ScrollThumb(first, std::min(first + per_page, count), count, layout.rows);
+    line.clear();
     if (first == 0) {
-      line.assign("  ");
+      line += "  ";
     } else {
-      line.assign(" ");
+      line += ' ';
       AppendColourCode(line, settings.UpDownColor);
       line += static_cast<char>(settings.UpChar);
     }

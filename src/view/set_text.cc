@@ -7,10 +7,16 @@
 namespace tabulon {
 
 std::string FormatProblem(const Problem& problem, const SetPaths& paths) {
+  // Appended piece by piece: "literal" + std::string&& makes g++ 12 at -O3
+  // warn of an overlapping copy (-Wrestrict) that cannot happen.
   std::string text = paths.Of(problem.file);
-  if (problem.line > 0) text += ":" + std::to_string(problem.line);
+  if (problem.line > 0) {
+    text += ':';
+    text += std::to_string(problem.line);
+  }
   text += problem.severity == Severity::kWarning ? ": warning: " : ": error: ";
-  return text + problem.text;
+  text += problem.text;
+  return text;
 }
 
 SplitText SplitLines(std::string_view raw) {
