@@ -1,20 +1,16 @@
 // A whole run on the in-memory platform: the input gives the control file,
 // the PathNamesList and FILES.BBS of the fake area. Every run must end with
 // one of the three exit statuses; a run that reports success must have
-// written the three files, and, when every colour escape has two digits
-// (the form that tabulon-view's check reads), they must form a consistent
-// set: tabulon-view's check may warn, but finds no error.
+// written the three files, and they must form a set in which tabulon-view's
+// check may warn but finds no error.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "config/control_file.h"
 #include "fake_area.h"
 #include "fuzz_input.h"
-#include "model/settings.h"
-#include "platform/text_file.h"
 #include "tabulon/exit_status.h"
 #include "tabulon/run.h"
 #include "testing/fake_platform.h"
@@ -31,32 +27,6 @@ const tabulon::LocalTime kNows[] = {{2004, 3, 15, 10, 30, 0},
                                     {1980, 1, 1, 0, 0, 0},
                                     {2107, 12, 31, 23, 59, 59},
                                     {2038, 1, 19, 3, 14, 8}};
-
-bool TwoDigits(std::int32_t colour) { return colour >= 0 && colour <= 99; }
-
-// Whether every colour that the run writes as an escape has two digits, the
-// form that tabulon-view's check reads.
-bool TwoDigitColours(const std::string* control_file) {
-  tabulon::Settings s;
-  tabulon::SetDefaultSettings(s);
-  if (control_file != nullptr) {
-    std::string messages;
-    tabulon::ParseControlFile(tabulon::TextModeContents(*control_file), s, messages);
-  }
-  for (std::int32_t colour :
-       {s.BorderColor, s.DescColor, s.FileDateColor, s.FileSizeColor, s.FileSizePeriodColor,
-        s.FNameColor, s.FNameSelectedBackground, s.FNameSelectedColor, s.FNameTaggedColor,
-        s.NewFileColor, s.UpDownColor}) {
-    if (!TwoDigits(colour)) return false;
-  }
-  for (const tabulon::HighlightRule& rule : s.Highlight) {
-    if (!TwoDigits(rule.Color)) return false;
-  }
-  for (const tabulon::HighlightRule& rule : s.HighlightChars) {
-    if (!TwoDigits(rule.Color)) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -91,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TABULON_FUZZ_CHECK(console.size() >= kDone.size() &&
                      console.compare(console.size() - kDone.size(), kDone.size(), kDone) == 0);
   TABULON_FUZZ_CHECK(platform.creates.size() == 3);
-  if (!TwoDigitColours(has_control_file ? &control_file : nullptr)) return 0;
   const tabulon::SetPaths paths{platform.creates[0], platform.creates[1], platform.creates[2]};
   const tabulon::CheckResult result =
       tabulon::CheckSet({platform.Contents(paths.names), platform.Contents(paths.pages),

@@ -169,6 +169,42 @@ TEST(Run, ReportsBadControlFileLinesAndGoesOn) {
   EXPECT_TRUE(ConsistentSet(area, "AREA"));
 }
 
+// A colour that a two-digit escape cannot hold is a bad argument, so the set
+// stays one the viewer reads; the frame numbers are written as plain numbers
+// and take it.
+TEST(Run, RefusesColoursBeyondTwoDigitEscapes) {
+  Area area;
+  WriteThreeFileArea(area);
+  area.WriteControlFile(
+      "MaxRows 1\n"
+      "MaxColumns 1\n"
+      "UpDownColor 123\n"
+      "Highlight -1 Packer\n"
+      "HighlightChars 100 0123456789\n"
+      "FNameSelectedBackground 100\n"
+      "FrameTextColor 123\n");
+  RunResult run = area.Run({"@area.lst"});
+  EXPECT_BYTES(run.console.substr(0, run.console.find("processing")),
+               std::string(kBanner) + kParsing +
+                   "! ERROR in line 3: bad argument '123' for variable UpDownColor\n"
+                   "! ERROR in line 4: bad argument '-1 Packer' for variable Highlight\n"
+                   "! ERROR in line 5: bad argument '100 0123456789' for variable "
+                   "HighlightChars\n"
+                   "! ERROR in line 6: bad argument '100' for variable FNameSelectedBackground\n");
+  EXPECT_EQ(run.status, 0);
+  // Three pages of one name: the markers keep the default colour 15, the
+  // selected name its background 1, the frame text colour is 123.
+  const std::string pages = area.Read("AREA.str");
+  EXPECT_BYTES(pages.substr(0, pages.find("\r\n  \r\n")),
+               "1\r\n1\r\n14\r\n3\r\n3\r\n%01\\01 \\15\r\n%01\\01 \\14\r\n %00\r\n"
+               "\\07 \r\n\\14 \r\n \r\n" +
+                   Spaces(45) + "\r\n123\r\n2\r\n2.3M");
+  EXPECT_NE(pages.find(Spaces(12) + "\\15\x1F\r\n \\15\x1E\r\n"), std::string::npos)
+      << Escaped(pages);
+  EXPECT_NE(area.Read("AREA.dsk").find("\\10[07]  Packer for dos"), std::string::npos);
+  EXPECT_TRUE(ConsistentSet(area, "AREA"));
+}
+
 TEST(Run, CataloguesContinuationsMissingFilesOtherCaseAndALastLineWithoutLineEnd) {
   Area area;
   area.WriteControlFile("");

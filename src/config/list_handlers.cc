@@ -5,6 +5,7 @@
 
 #include "base/scan.h"
 #include "config/value_handlers.h"
+#include "format/colour.h"
 
 namespace tabulon {
 namespace {
@@ -12,11 +13,12 @@ namespace {
 constexpr int kAccepted = 0;
 constexpr int kBadArgument = 1;
 
-// Reads a colour and a text into a HighlightRule; nullopt for a bad argument.
+// Reads a colour and a text into a HighlightRule; nullopt for a bad argument,
+// a colour that a two-digit colour escape cannot hold included.
 std::optional<HighlightRule> ReadHighlightRule(std::string_view value) {
   std::size_t i = 0;
   std::optional<std::int32_t> colour = ScanInteger(value, &i);
-  if (!colour) return std::nullopt;
+  if (!colour || *colour < kMinEscapeColour || *colour > kMaxEscapeColour) return std::nullopt;
   std::size_t blanks_start = i;
   while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
   if (i == blanks_start || i == value.size()) return std::nullopt;

@@ -20,8 +20,9 @@ namespace tabulon {
 int AddExcludeMask(std::string_view value, Settings& settings);
 
 // "%d%*[ \t]%[^\n]": a colour (optional white space, optional sign, digits,
-// within 32 bits), at least one space or tab, then the text, at least one
-// byte, double quotes included. Anything else is a bad argument.
+// from 0 to 99, which a colour escape holds), at least one space or tab, then
+// the text, at least one byte, double quotes included. Anything else is a bad
+// argument.
 int AddHighlight(std::string_view value, Settings& settings);
 int AddHighlightChars(std::string_view value, Settings& settings);
 

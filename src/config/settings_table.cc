@@ -7,6 +7,7 @@
 #include "base/ascii_fold.h"
 #include "config/list_handlers.h"
 #include "config/value_handlers.h"
+#include "format/colour.h"
 #include "format/constants.h"
 
 namespace tabulon {
@@ -18,6 +19,13 @@ template <std::int32_t Settings::*Field,
           std::int32_t Max = std::numeric_limits<std::int32_t>::max()>
 int Integer(std::string_view value, Settings& settings) {
   return ParseInteger(value, settings.*Field, Min, Max);
+}
+
+// The handler of a colour that is written into a colour escape, which holds
+// two digits.
+template <std::int32_t Settings::*Field>
+int Colour(std::string_view value, Settings& settings) {
+  return ParseInteger(value, settings.*Field, kMinEscapeColour, kMaxEscapeColour);
 }
 
 template <unsigned char Settings::*Field>
@@ -36,23 +44,23 @@ int LongDescSequence(std::string_view value, Settings& settings) {
 
 constexpr std::array<SettingDef, 32> kSettingsTable{{
     {"BorderBackChar", Char<&Settings::BorderBackChar>},
-    {"BorderColor", Integer<&Settings::BorderColor>},
+    {"BorderColor", Colour<&Settings::BorderColor>},
     {"BorderFillChar", Char<&Settings::BorderFillChar>},
     {"CursorSideSpace", Integer<&Settings::CursorSideSpace, 0, kMaxSideSpace>},
     {"CutDLC", YesNo<&Settings::CutDLC>},
-    {"DescColor", Integer<&Settings::DescColor>},
+    {"DescColor", Colour<&Settings::DescColor>},
     {"DescLineLen",
      Integer<&Settings::DescLineLen, std::numeric_limits<std::int32_t>::min(), kMaxDescLineLen>},
     {"DownChar", Char<&Settings::DownChar>},
     {"ExcludeFile", AddExcludeMask},
     {"ExtBeforeName", YesNo<&Settings::ExtBeforeName>},
-    {"FileDateColor", Integer<&Settings::FileDateColor>},
-    {"FileSizeColor", Integer<&Settings::FileSizeColor>},
-    {"FileSizePeriodColor", Integer<&Settings::FileSizePeriodColor>},
-    {"FNameColor", Integer<&Settings::FNameColor>},
-    {"FNameSelectedBackground", Integer<&Settings::FNameSelectedBackground>},
-    {"FNameSelectedColor", Integer<&Settings::FNameSelectedColor>},
-    {"FNameTaggedColor", Integer<&Settings::FNameTaggedColor>},
+    {"FileDateColor", Colour<&Settings::FileDateColor>},
+    {"FileSizeColor", Colour<&Settings::FileSizeColor>},
+    {"FileSizePeriodColor", Colour<&Settings::FileSizePeriodColor>},
+    {"FNameColor", Colour<&Settings::FNameColor>},
+    {"FNameSelectedBackground", Colour<&Settings::FNameSelectedBackground>},
+    {"FNameSelectedColor", Colour<&Settings::FNameSelectedColor>},
+    {"FNameTaggedColor", Colour<&Settings::FNameTaggedColor>},
     {"FrameTextBack", Integer<&Settings::FrameTextBack>},
     {"FrameTextColor", Integer<&Settings::FrameTextColor>},
     {"Highlight", AddHighlight},
@@ -64,12 +72,12 @@ constexpr std::array<SettingDef, 32> kSettingsTable{{
      Integer<&Settings::MaxDescLines, std::numeric_limits<std::int32_t>::min(), kMaxDescLines>},
     {"MaxRows", Integer<&Settings::MaxRows, 1, kMaxRows>},
     {"NewFileChar", Char<&Settings::NewFileChar>},
-    {"NewFileColor", Integer<&Settings::NewFileColor>},
+    {"NewFileColor", Colour<&Settings::NewFileColor>},
     {"NewSince_Days", Integer<&Settings::NewSince_Days>},
     {"Replace", AddReplace},
     {"SkipDescLine", AddSkipDescLine},
     {"UpChar", Char<&Settings::UpChar>},
-    {"UpDownColor", Integer<&Settings::UpDownColor>},
+    {"UpDownColor", Colour<&Settings::UpDownColor>},
 }};
 
 }  // namespace

@@ -216,16 +216,70 @@ TEST(SettingsTable, LayoutRowsRejectValuesOutsideTheirRange) {
       {"MaxDescLines", "2147483647", 1, &Settings::MaxDescLines, 16},
       {"MaxDescLines", "0", 0, &Settings::MaxDescLines, 0},
       {"MaxDescLines", "-1", 0, &Settings::MaxDescLines, -1},
-      // Colours and the day count take any 32-bit number.
-      {"BorderColor", "-2147483648", 0, &Settings::BorderColor, -2147483647 - 1},
-      {"BorderColor", "2147483647", 0, &Settings::BorderColor, 2147483647},
-      {"BorderColor", "2147483648", 1, &Settings::BorderColor, 2},
+      // The day count takes any 32-bit number.
       {"NewSince_Days", "-3", 0, &Settings::NewSince_Days, -3},
+      {"NewSince_Days", "-2147483648", 0, &Settings::NewSince_Days, -2147483647 - 1},
+      {"NewSince_Days", "2147483648", 1, &Settings::NewSince_Days, 7},
   };
   for (const auto& c : cases) {
     Settings settings;
     EXPECT_EQ(Apply(c.key, c.value, settings), c.result) << c.key << ' ' << c.value;
     EXPECT_EQ(settings.*c.field, c.stored) << c.key << ' ' << c.value;
+  }
+}
+
+// A colour written into an escape must fit its two digits; the two frame
+// numbers, written as plain numbers, take any 32-bit number.
+TEST(SettingsTable, ColourRowsTakeWhatTheirOutputHolds) {
+  const struct {
+    const char* key;
+    std::int32_t Settings::*field;
+    std::int32_t default_value;
+  } escape_colours[] = {
+      {"BorderColor", &Settings::BorderColor, 2},
+      {"DescColor", &Settings::DescColor, 10},
+      {"FileDateColor", &Settings::FileDateColor, 15},
+      {"FileSizeColor", &Settings::FileSizeColor, 14},
+      {"FileSizePeriodColor", &Settings::FileSizePeriodColor, 15},
+      {"FNameColor", &Settings::FNameColor, 7},
+      {"FNameSelectedBackground", &Settings::FNameSelectedBackground, 1},
+      {"FNameSelectedColor", &Settings::FNameSelectedColor, 15},
+      {"FNameTaggedColor", &Settings::FNameTaggedColor, 14},
+      {"NewFileColor", &Settings::NewFileColor, 10},
+      {"UpDownColor", &Settings::UpDownColor, 15},
+  };
+  const struct {
+    const char* value;
+    int result;
+    std::int32_t stored;  // -1: the field keeps its default
+  } escape_values[] = {
+      {"0", 0, 0},   {"99", 0, 99},  {"+42", 0, 42}, {"07", 0, 7},
+      {"-1", 1, -1}, {"100", 1, -1}, {"123", 1, -1}, {"-2147483648", 1, -1},
+  };
+  for (const auto& row : escape_colours) {
+    for (const auto& c : escape_values) {
+      Settings settings;
+      EXPECT_EQ(Apply(row.key, c.value, settings), c.result) << row.key << ' ' << c.value;
+      EXPECT_EQ(settings.*row.field, c.stored < 0 ? row.default_value : c.stored)
+          << row.key << ' ' << c.value;
+    }
+  }
+
+  const struct {
+    const char* key;
+    std::int32_t Settings::*field;
+  } plain_numbers[] = {
+      {"FrameTextBack", &Settings::FrameTextBack},
+      {"FrameTextColor", &Settings::FrameTextColor},
+  };
+  for (const auto& row : plain_numbers) {
+    for (std::int32_t value : {-2147483647 - 1, -1, 100, 123, 2147483647}) {
+      Settings settings;
+      EXPECT_EQ(Apply(row.key, std::to_string(value), settings), 0) << row.key << ' ' << value;
+      EXPECT_EQ(settings.*row.field, value) << row.key;
+    }
+    Settings settings;
+    EXPECT_NE(Apply(row.key, "2147483648", settings), 0) << row.key;
   }
 }
 

@@ -12,6 +12,12 @@
 
 namespace tabulon {
 
+// The colours an escape holds as the viewer reads it, in exactly two digits.
+// The viewer shows a colour modulo 16, as one of the 16 colours of the DOS
+// text palette.
+inline constexpr std::int32_t kMinEscapeColour = 0;
+inline constexpr std::int32_t kMaxEscapeColour = 99;
+
 // "\\%02d": ‹\07› for 7, ‹\15› for 15, ‹\123› for 123, ‹\-3› for -3.
 std::string ColourCode(std::int32_t colour);
 
