@@ -1,5 +1,6 @@
 // End-to-end runs on how listed names find files: exclusion masks against
-// the stored names, and Cyrillic names stored raw or in UTF-8.
+// the stored names, Cyrillic names stored raw or in UTF-8, and the default
+// FILES.BBS in any letter case.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +55,48 @@ TEST(RunNames, FindsCyrillicNamesStoredRawOrInUtf8) {
     if (!exclude) expected += letter_866 + "  \r\n";
     EXPECT_EQ(Escaped(area.Read("AREA.nmf")), Escaped(expected)) << "exclude " << exclude;
     EXPECT_TRUE(ConsistentSet(area, "AREA"));
+  }
+}
+
+// Without a FILES.BBS path in the list, FILES.BBS is looked for in the first
+// directory in any letter case; a path in the list is opened as written.
+TEST(RunNames, FindsTheDefaultFilesBbsInAnyCaseAndAGivenOneAsWritten) {
+  struct Case {
+    const char* files_bbs;  // where FILES.BBS lies, relative to the area
+    const char* list;
+    const char* console;  // from the processing line to the result line
+    int status;
+  } cases[] = {
+      {"files/files.bbs", "files AREA", "processing files/files.bbs..\n\xC0 1 file(s) found\n", 0},
+      {"files/Files.Bbs", "files\xFFmore AREA",
+       "processing files/Files.Bbs..\n\xC0 1 file(s) found\n", 0},
+      {"files/FILES.BBS", "files AREA files/files.bbs",
+       "processing files/files.bbs..\n\xC0 not found!\n", 2},
+      {"files/files.bbs", "files AREA files/files.bbs",
+       "processing files/files.bbs..\n\xC0 1 file(s) found\n", 0},
+      {"more/files.bbs", "files\xFFmore AREA", "processing files/FILES.BBS..\n\xC0 not found!\n",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.files_bbs) + " / " + c.list);
+    Area area;
+    area.WriteControlFile("");
+    area.Write("files/ARC.ZIP", "archive");
+    area.MakeDirectory("more");
+    area.Write(c.files_bbs, "ARC.ZIP      Archiver\n");
+    area.Write("area.lst", c.list);
+    RunResult run = area.Run({"@area.lst"});
+    std::size_t start = run.console.find("processing");
+    ASSERT_NE(start, std::string::npos) << Escaped(run.console);
+    EXPECT_EQ(Escaped(run.console.substr(start, run.console.find("sorting") - start)),
+              Escaped(c.console));
+    EXPECT_EQ(run.status, c.status);
+    if (c.status == 0) {
+      EXPECT_EQ(area.Read("AREA.nmf"), "ARC.ZIP     \r\n");
+      EXPECT_TRUE(ConsistentSet(area, "AREA"));
+    } else {
+      EXPECT_FALSE(area.Exists("AREA.nmf"));
+    }
   }
 }
 

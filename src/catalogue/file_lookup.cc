@@ -83,8 +83,8 @@ void FileLookup::ListDirectories() {
 }
 
 std::optional<FoundFile> FileLookup::Examine(const Entry& entry) {
-  std::optional<FileStat> stat =
-      platform_.StatFile(EntryPath(directories_[entry.directory], entry.stored));
+  std::string path = EntryPath(directories_[entry.directory], entry.stored);
+  std::optional<FileStat> stat = platform_.StatFile(path);
   if (!stat || stat->is_directory) return std::nullopt;
   FoundFile found;
   found.size = stat->size > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
@@ -92,6 +92,7 @@ std::optional<FoundFile> FileLookup::Examine(const Entry& entry) {
                    : static_cast<std::int64_t>(stat->size);
   found.last_write = ToDosDateTime(stat->last_write);
   found.disk_name = entry.Cp866();
+  found.path = std::move(path);
   return found;
 }
 

@@ -25,6 +25,9 @@ struct FoundFile {
   // The name as the directory stores it, in code page 866: a stored UTF-8
   // name is given transcoded, any other stored name as its bytes.
   std::string disk_name;
+  // The path the file was found at: its directory joined with the stored
+  // name.
+  std::string path;
 };
 
 class FileLookup {

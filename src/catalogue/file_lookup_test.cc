@@ -98,6 +98,7 @@ TEST(LookUpFile, TakesTheFirstMatchThatIsNoDirectory) {
   std::optional<FoundFile> exact = lookup.Find("TOOLS.ZIP", kNothingExcluded);
   ASSERT_TRUE(exact);
   EXPECT_EQ(exact->disk_name, "tools.zip");
+  EXPECT_EQ(exact->path, "/area/tools.zip");
   EXPECT_EQ(exact->size, 3);
 
   std::optional<FoundFile> wild = lookup.Find("TOOLS.*", kNothingExcluded);

@@ -9,6 +9,7 @@
 #include "base/paths.h"
 #include "catalogue/catalogue_builder.h"
 #include "catalogue/catalogue_order.h"
+#include "catalogue/files_bbs_path.h"
 #include "catalogue/path_names_list.h"
 #include "config/control_file.h"
 #include "format/set_paths.h"
@@ -121,8 +122,7 @@ Run::Ending Run::LoadSettings(Settings& settings) {
 
 Run::Ending Run::BuildSortedCatalogue(const PathNames& names, const Settings& settings,
                                       Catalogue& catalogue) {
-  std::string files_bbs =
-      names.files_bbs ? *names.files_bbs : JoinPath("", names.directories.front(), "FILES.BBS", "");
+  const std::string files_bbs = FilesBbsPath(names, platform_);
   Print("processing " + files_bbs + "..\n");
   CatalogueOutcome outcome =
       BuildCatalogue(files_bbs, names.directories, settings, platform_, catalogue);

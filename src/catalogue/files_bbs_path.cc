@@ -1,0 +1,24 @@
+#include "catalogue/files_bbs_path.h"
+
+#include <optional>
+#include <string_view>
+
+#include "base/paths.h"
+#include "catalogue/file_lookup.h"
+
+namespace tabulon {
+
+std::string FilesBbsPath(const PathNames& names, Platform& platform) {
+  if (names.files_bbs) return *names.files_bbs;
+  constexpr std::string_view kDefaultName = "FILES.BBS";
+  const std::string& directory = names.directories.front();
+  std::string exact = JoinPath("", directory, kDefaultName, "");
+  std::optional<FileStat> stat = platform.StatFile(exact);
+  if (stat && !stat->is_directory) return exact;
+  FileLookup lookup(platform, {directory});
+  std::optional<FoundFile> found =
+      lookup.Find(kDefaultName, [](std::string_view) { return false; });
+  return found ? found->path : exact;
+}
+
+}  // namespace tabulon
