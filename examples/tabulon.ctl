@@ -77,9 +77,13 @@
 ;              1 blue      5 magenta    9 light blue   13 light magenta
 ;              2 green     6 brown     10 light green  14 yellow
 ;              3 cyan      7 grey      11 light cyan   15 white
-;            tabulon writes the number into the colour escape \NN (or %NN
-;            for a background) and checks no range: keep them within 0..15
-;            (0..99 at most, or the escape is no longer two digits).
+;            tabulon writes a colour into the colour escape \NN (or %NN
+;            for a background), which the viewer reads as two digits, so a
+;            colour is 0..99 and a value outside is a bad argument. The
+;            viewer and tabulon-view show a number modulo 16 (18 is green
+;            like 2), so 0..15 is all one needs. FrameTextColor and
+;            FrameTextBack are no escapes but plain numbers, and take any
+;            number.
 ;
 ; ===========================================================================
 ; Which files are listed, and in which order (all three output files)
@@ -127,19 +131,19 @@ CursorSideSpace 1
 ;
 ; The characters are single raw CP866 bytes (see "character" above).
 
-; Colour of the file names, on the pages and in a plain name cell (.str)
+; Colour of the file names, on the pages and in plain name cells, 0..99 (.str)
 FNameColor 7
 
-; Colour of a tagged name, in the viewer's cell templates (.str)
+; Colour of a tagged name, in the viewer's cell templates, 0..99 (.str)
 FNameTaggedColor 14
 
-; Colour of the selected name, in the viewer's cell templates (.str)
+; Colour of the selected name, in the viewer's cell templates, 0..99 (.str)
 FNameSelectedColor 15
 
-; Background of the selected name, in the viewer's cell templates (.str)
+; Background of the selected name, in the cell templates, 0..99 (.str)
 FNameSelectedBackground 1
 
-; Colour of the scroll bar column right of the name rows (.str)
+; Colour of the scroll bar column right of the name rows, 0..99 (.str)
 BorderColor 2
 
 ; Scroll bar byte of the thumb rows: raw 0xDB, the full block (.str)
@@ -148,7 +152,7 @@ BorderFillChar Û
 ; Scroll bar byte of the other rows: raw 0xB2, the shade block (.str)
 BorderBackChar ²
 
-; Colour of the UpChar and DownChar markers (.str)
+; Colour of the UpChar and DownChar markers, 0..99 (.str)
 UpDownColor 15
 
 ; Marker over a page with names before it: raw 0x1E, up triangle (.str)
@@ -157,10 +161,10 @@ UpChar 
 ; Marker under a page with names after it: raw 0x1F, down triangle (.str)
 DownChar 
 
-; Colour number for the viewer's frame text, written as is (.str header)
+; Colour number for the viewer's frame text, any, written as is (.str header)
 FrameTextColor 0
 
-; Background number for the viewer's frame text, written as is (.str header)
+; Background number for the frame text, any, written as is (.str header)
 FrameTextBack 2
 
 ; ===========================================================================
@@ -172,13 +176,13 @@ FrameTextBack 2
 ; the same clock hour: with 7, a run at 10:30 marks what was written from
 ; 10:00 seven days before on; with 0, what was written this hour or later.
 
-; Colour of the date in a file's info line (.dsk)
+; Colour of the date in a file's info line, 0..99 (.dsk)
 FileDateColor 15
 
-; Colour of the digits of the size in a file's info line (.dsk)
+; Colour of the digits of the size in a file's info line, 0..99 (.dsk)
 FileSizeColor 14
 
-; Colour of the point and of the unit letter k or M of a size (.dsk)
+; Colour of the point and of the unit letter k or M of a size, 0..99 (.dsk)
 FileSizePeriodColor 15
 
 ; Files written within this many days before the run are new (.dsk)
@@ -187,7 +191,7 @@ NewSince_Days 7
 ; Marker after the date of a new file: raw 0xFE, the small square (.dsk)
 NewFileChar þ
 
-; Colour of the new-file marker (.dsk)
+; Colour of the new-file marker, 0..99 (.dsk)
 NewFileColor 10
 
 ; ===========================================================================
@@ -237,12 +241,12 @@ CutDLC No
 ;Replace "freeware" "FREEWARE"
 ;Replace "http://"
 
-; Colour of description text that no highlight rule colours (.dsk)
+; Colour of description text that no highlight rule colours, 0..99 (.dsk)
 DescColor 10
 
-; HighlightChars COLOUR CHARS and Highlight COLOUR TEXT: a number, at least
-; one blank or tab, then the rest of the value (double quotes belong to
-; it). HighlightChars compares bytes exactly, case included; Highlight
+; HighlightChars COLOUR CHARS and Highlight COLOUR TEXT: a colour 0..99, at
+; least one blank or tab, then the rest of the value (double quotes belong
+; to it). HighlightChars compares bytes exactly, case included; Highlight
 ; finds TEXT with letters in either case. Highlight wins over
 ; HighlightChars, and a later rule over an earlier one. Up to 16
 ; HighlightChars and 1024 Highlight lines. No default.
