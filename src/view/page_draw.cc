@@ -1,141 +1,18 @@
 #include "view/page_draw.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "base/decimal.h"
-#include "format/colour.h"
 #include "format/constants.h"
 #include "platform/text_file.h"
 #include "view/pages_check.h"
-#include "view/screen_text.h"
-#include "view/str_header.h"
 
 namespace tabulon {
-namespace {
 
-DrawResult Fail(std::string message) { return DrawResult{false, std::move(message)}; }
-
-class PageDrawer {
- public:
-  PageDrawer(const SetBytes& set, const SetPaths& paths, const DrawOptions& options)
-      : paths_(paths),
-        options_(options),
-        pages_(SplitLines(TextModeContents(set.pages)).lines),
-        descriptions_(SplitLines(TextModeContents(set.descriptions)).lines),
-        writer_(options.colour) {}
-
-  DrawResult Draw();
-
- private:
-  std::string At(const std::string& path, std::size_t line) const {
-    return path + ":" + std::to_string(line) + ": ";
-  }
-  bool Choose(std::string& error);
-  void DrawRow(const std::string& text, std::int64_t row);
-  bool DrawDescription(std::string& error);
-
-  const SetPaths& paths_;
-  const DrawOptions& options_;
-  std::vector<TextLine> pages_;
-  std::vector<TextLine> descriptions_;
-  ScreenWriter writer_;
-  StrHeader header_;
-  std::int64_t per_page_ = 0;
-  std::int64_t files_ = 0;
-  std::int64_t page_ = 0;      // from 0
-  std::int64_t selected_ = 0;  // from 0
-};
-
-// Settles the page and the selected file from the options.
-bool PageDrawer::Choose(std::string& error) {
-  std::int64_t page_count = (files_ + per_page_ - 1) / per_page_;
-  std::string set_size = paths_.pages + " names " + std::to_string(files_) +
-                         (files_ == 1 ? " file" : " files") + " on " + std::to_string(page_count) +
-                         (page_count == 1 ? " page" : " pages");
-  if (options_.select && (*options_.select < 1 || *options_.select > files_)) {
-    error = "there is no file " + std::to_string(*options_.select) + ": " + set_size;
-    return false;
-  }
-  if (options_.page && (*options_.page < 1 || *options_.page > page_count)) {
-    error = "there is no page " + std::to_string(*options_.page) + ": " + set_size;
-    return false;
-  }
-  if (options_.page) {
-    page_ = *options_.page - 1;
-  } else if (options_.select) {
-    page_ = (*options_.select - 1) / per_page_;
-  }
-  std::int64_t first = page_ * per_page_;
-  std::int64_t last = std::min(first + per_page_, files_) - 1;
-  selected_ = options_.select ? *options_.select - 1 : first;
-  if (selected_ < first || selected_ > last) {
-    error = "file " + std::to_string(selected_ + 1) + " is not on page " +
-            std::to_string(page_ + 1) + ", which holds files " + std::to_string(first + 1) +
-            " to " + std::to_string(last + 1);
-    return false;
-  }
-  return true;
-}
-
-void PageDrawer::DrawRow(const std::string& text, std::int64_t row) {
-  std::size_t columns = static_cast<std::size_t>(*header_.columns);
-  std::size_t width = static_cast<std::size_t>(*header_.cell_width);
-  std::size_t side = static_cast<std::size_t>(*header_.side_space);
-  if (!IsFramedRow(text) || RowCells(text).size() != columns * width) {
-    writer_.Write(text);
-    return;
-  }
-  std::string_view line = text;
-  std::string_view cells = RowCells(line);
-  writer_.Write(line.substr(0, 3));
-  for (std::size_t c = 0; c < columns; ++c) {
-    std::string_view cell = cells.substr(c * width, width);
-    std::int64_t file =
-        page_ * per_page_ + row * static_cast<std::int64_t>(columns) + static_cast<std::int64_t>(c);
-    if (file >= files_ || AllSpaces(cell)) {
-      writer_.Write(cell);
-      continue;
-    }
-    bool selected = file == selected_;
-    writer_.Write(selected ? header_.before_selected : header_.before_plain, true);
-    writer_.Write(cell.substr(side, kNameWidth));
-    writer_.Write(selected ? header_.after_selected : header_.after_plain, true);
-  }
-  writer_.Write(line.substr(line.size() - 5));
-}
-
-bool PageDrawer::DrawDescription(std::string& error) {
-  const std::string& path = paths_.descriptions;
-  std::size_t index = static_cast<std::size_t>(selected_);
-  if (index >= descriptions_.size()) {
-    error = path + ": file ends before the index line of file " + std::to_string(selected_ + 1);
-    return false;
-  }
-  std::optional<std::int32_t> start = ParseDecimal(descriptions_[index].text);
-  if (!start || *start < 1 || static_cast<std::size_t>(*start) > descriptions_.size()) {
-    error = At(path, index + 1) + "index line of file " + std::to_string(selected_ + 1) +
-            " names no line of the file: " + QuoteBytes(descriptions_[index].text);
-    return false;
-  }
-  std::size_t info = static_cast<std::size_t>(*start) - 1;
-  std::optional<std::int32_t> count;
-  if (info + 1 < descriptions_.size()) count = ParseDecimal(descriptions_[info + 1].text);
-  if (!count || *count < 0) {
-    error = At(path, info + 2) + "no line count after the info line of file " +
-            std::to_string(selected_ + 1);
-    return false;
-  }
-  writer_.Write(descriptions_[info].text);
-  writer_.EndLine();
-  std::size_t end = std::min(descriptions_.size(), info + 2 + static_cast<std::size_t>(*count));
-  for (std::size_t i = info + 2; i < end; ++i) {
-    writer_.Write(descriptions_[i].text);
-    writer_.EndLine();
-  }
-  return true;
-}
-
-DrawResult PageDrawer::Draw() {
+SetDrawing::SetDrawing(const SetBytes& set, const SetPaths& paths)
+    : paths_(paths),
+      pages_(SplitLines(TextModeContents(set.pages)).lines),
+      descriptions_(SplitLines(TextModeContents(set.descriptions)).lines) {
   std::vector<Problem> problems;
   header_ = ReadStrHeader(pages_, problems);
   if (!header_.LayoutKnown() || !header_.file_count) {
@@ -144,37 +21,178 @@ DrawResult PageDrawer::Draw() {
     for (const Problem& problem : problems) {
       if (problem.line <= 4 && (first == nullptr || problem.line < first->line)) first = &problem;
     }
-    if (first != nullptr) return Fail(FormatProblem(*first, paths_));
-    return Fail(paths_.pages + ": the header gives no page layout");
+    fault_ = first != nullptr ? FormatProblem(*first, paths_)
+                              : paths_.pages + ": the header gives no page layout";
+    return;
   }
   per_page_ = *header_.FilesPerPage();
   files_ = *header_.file_count;
-  std::string error;
-  if (!Choose(error)) return Fail(error);
+  if (header_.frame_colour && header_.frame_background) {
+    frame_colour_ = *header_.frame_colour;
+    frame_background_ = *header_.frame_background;
+  }
+}
 
-  std::int64_t rows = *header_.rows;
-  std::int64_t top = kStrHeaderLines + page_ * (rows + 2);
-  if (top + rows + 2 > static_cast<std::int64_t>(pages_.size())) {
-    return Fail(paths_.pages + ": file ends before the end of page " + std::to_string(page_ + 1) +
-                " on line " + std::to_string(top + rows + 2));
+const TextLine* SetDrawing::RowLine(std::int64_t page, std::int64_t row) const {
+  std::int64_t line = kStrHeaderLines + page * (rows() + 2) + 1 + row;
+  if (line >= static_cast<std::int64_t>(pages_.size())) return nullptr;
+  return &pages_[static_cast<std::size_t>(line)];
+}
+
+void SetDrawing::DrawRow(const std::string& text, std::int64_t page, std::int64_t row,
+                         std::int64_t selected, const std::vector<bool>& tagged,
+                         ScreenWriter& writer) const {
+  std::size_t columns = static_cast<std::size_t>(*header_.columns);
+  std::size_t width = static_cast<std::size_t>(*header_.cell_width);
+  std::size_t side = static_cast<std::size_t>(*header_.side_space);
+  if (!IsFramedRow(text) || RowCells(text).size() != columns * width) {
+    writer.Write(text);
+    return;
+  }
+  std::string_view line = text;
+  std::string_view cells = RowCells(line);
+  writer.Write(line.substr(0, 3));
+  for (std::size_t c = 0; c < columns; ++c) {
+    std::string_view cell = cells.substr(c * width, width);
+    std::int64_t file =
+        page * per_page_ + row * static_cast<std::int64_t>(columns) + static_cast<std::int64_t>(c);
+    if (file >= files_ || AllSpaces(cell)) {
+      writer.Write(cell);
+      continue;
+    }
+    bool is_selected = file == selected;
+    bool is_tagged =
+        static_cast<std::size_t>(file) < tagged.size() && tagged[static_cast<std::size_t>(file)];
+    const std::string& before =
+        is_selected ? (is_tagged ? header_.before_selected_tagged : header_.before_selected)
+                    : (is_tagged ? header_.before_tagged : header_.before_plain);
+    writer.Write(before, true);
+    writer.Write(cell.substr(side, kNameWidth));
+    writer.Write(is_selected ? header_.after_selected : header_.after_plain, true);
+  }
+  writer.Write(line.substr(line.size() - 5));
+}
+
+bool SetDrawing::DrawPage(std::int64_t page, std::int64_t selected, const std::vector<bool>& tagged,
+                          ScreenWriter& writer, std::string& error) const {
+  std::int64_t top = kStrHeaderLines + page * (rows() + 2);
+  if (top + rows() + 2 > static_cast<std::int64_t>(pages_.size())) {
+    error = paths_.pages + ": file ends before the end of page " + std::to_string(page + 1) +
+            " on line " + std::to_string(top + rows() + 2);
+    return false;
   }
   std::size_t first = static_cast<std::size_t>(top);
-  writer_.Write(pages_[first].text);
-  writer_.EndLine();
-  for (std::int64_t r = 0; r < rows; ++r) {
-    DrawRow(pages_[first + 1 + static_cast<std::size_t>(r)].text, r);
-    writer_.EndLine();
+  writer.Write(pages_[first].text);
+  writer.EndLine();
+  for (std::int64_t r = 0; r < rows(); ++r) {
+    DrawRow(pages_[first + 1 + static_cast<std::size_t>(r)].text, page, r, selected, tagged,
+            writer);
+    writer.EndLine();
   }
-  writer_.Write(pages_[first + 1 + static_cast<std::size_t>(rows)].text);
-  writer_.EndLine();
-  if (!DrawDescription(error)) return Fail(error);
-  return DrawResult{true, writer_.Text()};
+  writer.Write(pages_[first + 1 + static_cast<std::size_t>(rows())].text);
+  writer.EndLine();
+  return true;
+}
+
+bool SetDrawing::DrawDescription(std::int64_t file, ScreenWriter& writer,
+                                 std::string& error) const {
+  const std::string& path = paths_.descriptions;
+  std::size_t index = static_cast<std::size_t>(file);
+  if (index >= descriptions_.size()) {
+    error = path + ": file ends before the index line of file " + std::to_string(file + 1);
+    return false;
+  }
+  std::optional<std::int32_t> start = ParseDecimal(descriptions_[index].text);
+  if (!start || *start < 1 || static_cast<std::size_t>(*start) > descriptions_.size()) {
+    error = At(path, index + 1) + "index line of file " + std::to_string(file + 1) +
+            " names no line of the file: " + QuoteBytes(descriptions_[index].text);
+    return false;
+  }
+  std::size_t info = static_cast<std::size_t>(*start) - 1;
+  std::optional<std::int32_t> count;
+  if (info + 1 < descriptions_.size()) count = ParseDecimal(descriptions_[info + 1].text);
+  if (!count || *count < 0) {
+    error = At(path, info + 2) + "no line count after the info line of file " +
+            std::to_string(file + 1);
+    return false;
+  }
+  writer.Write(descriptions_[info].text);
+  writer.EndLine();
+  std::size_t end = std::min(descriptions_.size(), info + 2 + static_cast<std::size_t>(*count));
+  for (std::size_t i = info + 2; i < end; ++i) {
+    writer.Write(descriptions_[i].text);
+    writer.EndLine();
+  }
+  return true;
+}
+
+std::string SetDrawing::Name(std::int64_t file) const {
+  std::int64_t columns = *header_.columns;
+  std::size_t width = static_cast<std::size_t>(*header_.cell_width);
+  const TextLine* row = RowLine(file / per_page_, file % per_page_ / columns);
+  if (row == nullptr || !IsFramedRow(row->text) ||
+      RowCells(row->text).size() != static_cast<std::size_t>(columns) * width) {
+    return "";
+  }
+  std::string_view cell =
+      RowCells(row->text).substr(static_cast<std::size_t>(file % columns) * width, width);
+  std::string_view name = cell.substr(static_cast<std::size_t>(*header_.side_space), kNameWidth);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return std::string(name);
+}
+
+namespace {
+
+DrawResult Fail(std::string message) { return DrawResult{false, std::move(message)}; }
+
+// Settles the page and the selected file (both from 0) from the options.
+bool Choose(const SetDrawing& drawing, const DrawOptions& options, std::int64_t& page,
+            std::int64_t& selected, std::string& error) {
+  std::int64_t files = drawing.files();
+  std::int64_t page_count = drawing.Pages();
+  std::int64_t per_page = drawing.FilesPerPage();
+  std::string set_size = drawing.paths().pages + " names " + Plural(files, "file", "files") +
+                         " on " + Plural(page_count, "page", "pages");
+  if (options.select && (*options.select < 1 || *options.select > files)) {
+    error = "there is no file " + std::to_string(*options.select) + ": " + set_size;
+    return false;
+  }
+  if (options.page && (*options.page < 1 || *options.page > page_count)) {
+    error = "there is no page " + std::to_string(*options.page) + ": " + set_size;
+    return false;
+  }
+  page = 0;
+  if (options.page) {
+    page = *options.page - 1;
+  } else if (options.select) {
+    page = (*options.select - 1) / per_page;
+  }
+  std::int64_t first = page * per_page;
+  std::int64_t last = std::min(first + per_page, files) - 1;
+  selected = options.select ? *options.select - 1 : first;
+  if (selected < first || selected > last) {
+    error = "file " + std::to_string(selected + 1) + " is not on page " + std::to_string(page + 1) +
+            ", which holds files " + std::to_string(first + 1) + " to " + std::to_string(last + 1);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 DrawResult DrawSet(const SetBytes& set, const SetPaths& paths, const DrawOptions& options) {
-  return PageDrawer(set, paths, options).Draw();
+  SetDrawing drawing(set, paths);
+  if (!drawing.fault().empty()) return Fail(drawing.fault());
+  std::int64_t page = 0;
+  std::int64_t selected = 0;
+  std::string error;
+  if (!Choose(drawing, options, page, selected, error)) return Fail(error);
+  ScreenWriter writer(options.colour);
+  if (!drawing.DrawPage(page, selected, {}, writer, error) ||
+      !drawing.DrawDescription(selected, writer, error)) {
+    return Fail(error);
+  }
+  return DrawResult{true, writer.Text()};
 }
 
 }  // namespace tabulon

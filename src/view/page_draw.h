@@ -7,11 +7,74 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "view/screen_text.h"
 #include "view/set_check.h"
 #include "view/set_text.h"
+#include "view/str_header.h"
 
 namespace tabulon {
+
+// The screen pages and descriptions files of a set, split into lines as text
+// files and ready to draw any page and file. Reads only those two files.
+class SetDrawing {
+ public:
+  SetDrawing(const SetBytes& set, const SetPaths& paths);
+
+  // Empty when the header gives the page layout and the file count;
+  // otherwise why the set cannot be drawn. REQUIRES for every other member:
+  // fault() is empty.
+  const std::string& fault() const { return fault_; }
+
+  const SetPaths& paths() const { return paths_; }
+  std::int64_t files() const { return files_; }
+  std::int64_t columns() const { return *header_.columns; }
+  std::int64_t rows() const { return *header_.rows; }
+  std::int64_t FilesPerPage() const { return per_page_; }
+  std::int64_t Pages() const { return (files_ + per_page_ - 1) / per_page_; }
+  // The frame colours of the header, light gray on black where it lacks one.
+  int frame_colour() const { return frame_colour_; }
+  int frame_background() const { return frame_background_; }
+
+  // Draws page (from 0) into writer: its top line, its rows and its bottom
+  // line. Each named cell is drawn with its template: file selected (from 0)
+  // with the selected-name one, the files whose entry in tagged is set with
+  // the tagged-name ones; blank cells, the scroll bar and the markers as the
+  // file holds them. Returns false with error, drawing nothing, when the
+  // file ends before the page does. REQUIRES: page below Pages().
+  bool DrawPage(std::int64_t page, std::int64_t selected, const std::vector<bool>& tagged,
+                ScreenWriter& writer, std::string& error) const;
+
+  // Draws the info line and the description lines of file (from 0). Returns
+  // false with error, drawing nothing, when the index or the block of the
+  // file is not there. REQUIRES: file below files().
+  bool DrawDescription(std::int64_t file, ScreenWriter& writer, std::string& error) const;
+
+  // The name in the cell of file (from 0) without the spaces after it; ""
+  // when its row is not in the form the writer gives it or the file ends
+  // before it.
+  std::string Name(std::int64_t file) const;
+
+ private:
+  std::string At(const std::string& path, std::size_t line) const {
+    return path + ":" + std::to_string(line) + ": ";
+  }
+  // The row line of a page, when the file holds it.
+  const TextLine* RowLine(std::int64_t page, std::int64_t row) const;
+  void DrawRow(const std::string& text, std::int64_t page, std::int64_t row, std::int64_t selected,
+               const std::vector<bool>& tagged, ScreenWriter& writer) const;
+
+  SetPaths paths_;
+  std::vector<TextLine> pages_;
+  std::vector<TextLine> descriptions_;
+  StrHeader header_;
+  std::string fault_;
+  std::int64_t per_page_ = 1;
+  std::int64_t files_ = 0;
+  int frame_colour_ = 7;
+  int frame_background_ = 0;
+};
 
 struct DrawOptions {
   // From 1. Without a page, the page of the selected file; without either,
@@ -28,12 +91,10 @@ struct DrawResult {
   std::string text;
 };
 
-// Draws a page of the set. Each named cell is drawn with its template, the
-// selected one with the selected-name template; blank cells, the scroll bar
-// and the markers as the file holds them. Reads only the screen pages and
-// descriptions files, as text files. Fails when the header lacks the layout
-// or the file count, when the page or file chosen is not in the set, and when
-// the files end before what is to be drawn.
+// Draws a page of the set and the selected file's description, no file
+// tagged. Fails when the header lacks the layout or the file count, when the
+// page or file chosen is not in the set, and when the files end before what
+// is to be drawn.
 DrawResult DrawSet(const SetBytes& set, const SetPaths& paths, const DrawOptions& options);
 
 }  // namespace tabulon

@@ -4,7 +4,6 @@
 
 #include "base/cp866_unicode.h"
 #include "format/colour.h"
-#include "view/set_text.h"
 
 namespace tabulon {
 namespace {
@@ -20,9 +19,11 @@ constexpr std::array<char32_t, 32> kControlGlyphs = {
 // ANSI colour numbers of the DOS colours 0 to 7.
 constexpr std::array<int, 8> kAnsiOfDos = {0, 4, 2, 6, 1, 5, 3, 7};
 
-int AnsiCode(int colour, int normal_base, int light_base) {
-  int dos = ((colour % 16) + 16) % 16;
-  return dos < 8 ? normal_base + kAnsiOfDos[dos] : light_base + kAnsiOfDos[dos - 8];
+// The SGR code of a DOS colour: base + 0-7 for the normal colours, light_base
+// + 0-7 for the light ones.
+int SgrCode(int colour, int normal_base, int light_base) {
+  int ansi = AnsiColour(colour);
+  return ansi < 8 ? normal_base + ansi : light_base + ansi - 8;
 }
 
 }  // namespace
@@ -33,9 +34,32 @@ char32_t ScreenGlyph(unsigned char byte) {
   return Cp866ToUnicode(byte);
 }
 
+int AnsiColour(int dos_colour) {
+  int dos = ((dos_colour % 16) + 16) % 16;
+  return dos < 8 ? kAnsiOfDos[dos] : 8 + kAnsiOfDos[dos - 8];
+}
+
 std::string SgrParameters(int foreground, int background) {
-  return std::to_string(AnsiCode(foreground, 30, 90)) + ";" +
-         std::to_string(AnsiCode(background, 40, 100));
+  return std::to_string(SgrCode(foreground, 30, 90)) + ";" +
+         std::to_string(SgrCode(background, 40, 100));
+}
+
+std::string TerminalText(const std::vector<ScreenLine>& lines, bool colour) {
+  std::string text;
+  for (const ScreenLine& line : lines) {
+    const ScreenCell* shown = nullptr;  // the colours last set on this line
+    for (const ScreenCell& cell : line) {
+      if (colour && (shown == nullptr || shown->foreground != cell.foreground ||
+                     shown->background != cell.background)) {
+        text += "\x1B[" + SgrParameters(cell.foreground, cell.background) + "m";
+        shown = &cell;
+      }
+      AppendUtf8(text, cell.glyph);
+    }
+    if (shown != nullptr) text += "\x1B[0m";
+    text += "\n";
+  }
+  return text;
 }
 
 void ScreenWriter::Write(std::string_view marked, bool with_background) {
@@ -48,26 +72,15 @@ void ScreenWriter::Write(std::string_view marked, bool with_background) {
       background_ = EscapeColour(marked, at);
       at += 3;
     } else {
-      Show(static_cast<unsigned char>(marked[at++]));
+      line_.push_back(ScreenCell{ScreenGlyph(static_cast<unsigned char>(marked[at++])), foreground_,
+                                 background_});
     }
   }
 }
 
-void ScreenWriter::Show(unsigned char byte) {
-  if (colour_ &&
-      (!line_coloured_ || shown_foreground_ != foreground_ || shown_background_ != background_)) {
-    text_ += "\x1B[" + SgrParameters(foreground_, background_) + "m";
-    line_coloured_ = true;
-    shown_foreground_ = foreground_;
-    shown_background_ = background_;
-  }
-  AppendUtf8(text_, ScreenGlyph(byte));
-}
-
 void ScreenWriter::EndLine() {
-  if (line_coloured_) text_ += "\x1B[0m";
-  line_coloured_ = false;
-  text_ += "\n";
+  lines_.push_back(std::move(line_));
+  line_.clear();
 }
 
 }  // namespace tabulon

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tabulon {
 
@@ -15,17 +16,37 @@ namespace tabulon {
 // (smileys, arrows, the house) and 0x00 shows as a blank.
 char32_t ScreenGlyph(unsigned char byte);
 
+// The ANSI palette index, 0 to 15, of a DOS colour: the DOS order black,
+// blue, green, cyan, red, magenta, brown, light gray becomes the ANSI order
+// black, red, green, yellow, blue, magenta, cyan, white, and the light forms
+// 8 to 15 follow in the same way. Colour numbers count modulo 16, as the
+// four bits of a screen attribute do.
+int AnsiColour(int dos_colour);
+
 // The ANSI select-graphic-rendition parameters for a DOS colour pair: the
-// foreground 0 to 15 as 30-37 or 90-97 and the background 0 to 15 as 40-47
-// or 100-107, in the DOS order black, blue, green, cyan, red, magenta, brown,
-// light gray, then the light forms. Colour numbers count modulo 16, as the
-// four bits of a screen attribute do. Yields "37;40" for light gray on black.
+// foreground as 30-37 or 90-97 and the background as 40-47 or 100-107.
+// Yields "37;40" for light gray on black.
 std::string SgrParameters(int foreground, int background);
 
-// Builds the terminal text of a drawing line by line. Colour state carries
-// from one Write to the next and across lines; it starts as light gray on
-// black. With colour on, each line sets its colours before its first
-// character and resets them at its end.
+// One character cell of the screen: what it shows and its DOS colours as the
+// escapes gave them (counted modulo 16 when shown).
+struct ScreenCell {
+  char32_t glyph = U' ';
+  int foreground = 7;
+  int background = 0;
+
+  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+
+using ScreenLine = std::vector<ScreenCell>;
+
+// The terminal text of lines, each in UTF-8 and ending in LF. With colour,
+// a line sets its colours before its first character and again wherever
+// they change, and resets them at its end; an empty line has no codes.
+std::string TerminalText(const std::vector<ScreenLine>& lines, bool colour);
+
+// Builds the cells of a drawing line by line. Colour state carries from one
+// Write to the next and across lines; it starts as light gray on black.
 class ScreenWriter {
  public:
   explicit ScreenWriter(bool colour) : colour_(colour) {}
@@ -39,18 +60,17 @@ class ScreenWriter {
   // Ends the current line.
   void EndLine();
 
-  const std::string& Text() const { return text_; }
+  // The lines ended so far.
+  const std::vector<ScreenLine>& Lines() const { return lines_; }
+  // Their terminal text, in colour when the writer was made with colour.
+  std::string Text() const { return TerminalText(lines_, colour_); }
 
  private:
-  void Show(unsigned char byte);
-
   bool colour_;
   int foreground_ = 7;
   int background_ = 0;
-  bool line_coloured_ = false;  // an SGR code has been written on this line
-  int shown_foreground_ = 0;
-  int shown_background_ = 0;
-  std::string text_;
+  ScreenLine line_;
+  std::vector<ScreenLine> lines_;
 };
 
 }  // namespace tabulon

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tabulon {
 namespace {
@@ -23,6 +24,16 @@ TEST(SgrParameters, MapsTheDosPaletteOntoAnsiColours) {
   // Numbers beyond 15 count by their low four bits.
   EXPECT_EQ(SgrParameters(17, 30), "34;103");  // 1 and 14
   EXPECT_EQ(SgrParameters(99, 16), "36;40");   // 3 and 0
+}
+
+TEST(AnsiColour, PutsTheDosPaletteInTheAnsiOrder) {
+  const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (int colour = 0; colour < 16; ++colour) {
+    EXPECT_EQ(AnsiColour(colour), expected[colour]) << colour;
+    EXPECT_EQ(AnsiColour(colour + 16), expected[colour]) << colour;
+    EXPECT_EQ(AnsiColour(colour + 96 - 16 * 6), expected[colour]) << colour;
+  }
+  EXPECT_EQ(AnsiColour(-1), 15);  // its low four bits: white
 }
 
 TEST(ScreenGlyph, ShowsControlBytesAsTheirPictures) {
@@ -71,6 +82,33 @@ TEST(ScreenWriter, WithoutColourShowsTheVisibleText) {
   // \1 and the third digit of \123 are text, %01 is an escape here; the
   // bytes become UTF-8.
   EXPECT_EQ(writer.Text(), "\xD0\x90\\13\xE2\x94\x94\xE2\x96\xB2\n");
+}
+
+TEST(ScreenWriter, KeepsEachCellWithItsColours) {
+  ScreenWriter writer(true);
+  writer.Write("a%01\\14b", true);
+  writer.EndLine();
+  writer.EndLine();
+  writer.Write("\x80");
+  writer.EndLine();
+  const std::vector<ScreenLine> expected = {
+      {ScreenCell{U'a', 7, 0}, ScreenCell{U'b', 14, 1}},
+      {},
+      {ScreenCell{U'\u0410', 14, 1}},
+  };
+  EXPECT_EQ(writer.Lines(), expected);
+}
+
+TEST(TerminalText, SetsColoursOnlyWhereTheyChange) {
+  const std::vector<ScreenLine> lines = {
+      {ScreenCell{U'a', 7, 0}, ScreenCell{U'b', 7, 0}, ScreenCell{U'c', 23, 0},
+       ScreenCell{U'\u2588', 2, 1}},
+      {},
+  };
+  // 23 is shown as 7 is, but as another number it is set again.
+  EXPECT_EQ(TerminalText(lines, true),
+            "\x1B[37;40mab\x1B[37;40mc\x1B[32;44m\xE2\x96\x88\x1B[0m\n\n");
+  EXPECT_EQ(TerminalText(lines, false), "abc\xE2\x96\x88\n\n");
 }
 
 }  // namespace

@@ -187,8 +187,8 @@ StrHeader HeaderReader::Read() {
       Report(12, "empty description line holds more than spaces: " + QuoteBytes(Line(12)));
     }
   }
-  Number(13, "frame text colour", INT32_MIN);
-  Number(14, "frame background", INT32_MIN);
+  header.frame_colour = Number(13, "frame text colour", INT32_MIN);
+  header.frame_background = Number(14, "frame background", INT32_MIN);
   if (Has(15) && !IsSizeTotal(header.size_total)) {
     Report(15,
            "size total: expected a number and b, or a number, a point, a digit and k or M, "

@@ -26,6 +26,8 @@ struct StrHeader {
   std::optional<std::int32_t> side_space;     // from the cell width
   std::optional<std::int32_t> desc_line_len;  // spaces of the empty description line
   std::optional<int> plain_colour;            // of the text before a plain name
+  std::optional<std::int32_t> frame_colour;   // lines 13 and 14, any number
+  std::optional<std::int32_t> frame_background;
   // The cell templates, lines 6 to 11, as they stand ("" when absent).
   std::string before_selected;
   std::string before_selected_tagged;
