@@ -102,6 +102,22 @@ TEST_F(ViewBinaryTest, DrawsAPageAsPlainText) {
   EXPECT_EQ(result.console, expected);
 }
 
+TEST_F(ViewBinaryTest, BrowseWithoutATerminal) {
+  // Standard output is a pipe here.
+  testing::RunResult result = View({"--browse", area_.Path("out/AREA")});
+#ifdef TABULON_VIEW_HAS_BROWSE
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.console,
+            "Tabulon-View v2.6\n\n--browse needs a terminal: standard input and output must "
+            "not be redirected\n\n");
+#else
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.console,
+            "Tabulon-View v2.6\n\n--browse is not in this build of tabulon-view: it was built "
+            "without ncurses\n\n");
+#endif
+}
+
 }  // namespace
 }  // namespace tabulon
 

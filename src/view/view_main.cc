@@ -13,9 +13,10 @@ namespace {
 
 // The exit statuses, as the help and the manual page give them; 2 for
 // trouble, as grep and diff end on it.
-constexpr int kExitSuccess = 0;  // consistent (warnings at most), drawn, or help
-constexpr int kExitFailure = 1;  // inconsistent, or cannot be drawn
-constexpr int kExitTrouble = 2;  // a file of the set cannot be read, or a usage error
+constexpr int kExitSuccess = 0;   // consistent (warnings at most), drawn, help, or browsed
+constexpr int kExitFailure = 1;   // inconsistent, or cannot be drawn
+constexpr int kExitTrouble = 2;   // a file cannot be read, no terminal, or a usage error
+constexpr int kExitSignal = 128;  // plus the signal that ended --browse
 
 constexpr std::string_view kBanner = "Tabulon-View v2.6\n\n";
 constexpr std::string_view kVersion =
@@ -25,11 +26,13 @@ constexpr std::string_view kVersion =
 constexpr std::string_view kUsage =
     "Usage: tabulon-view --check BASE\n"
     "       tabulon-view BASE [--page P] [--select K] [--no-color]\n"
+    "       tabulon-view --browse BASE\n"
     "       tabulon-view --help | --version\n";
 constexpr std::string_view kHelp =
     "\n"
-    "Checks or draws the three files that tabulon writes for the board's file\n"
-    "selector: BASE.nmf, BASE.str and BASE.dsk (an extension of BASE is replaced).\n"
+    "Checks, draws or browses the three files that tabulon writes for the board's\n"
+    "file selector: BASE.nmf, BASE.str and BASE.dsk (an extension of BASE is\n"
+    "replaced).\n"
     "\n"
     "  --check      check that the files agree with one another and with their\n"
     "               formats; each problem is a line \"FILE:LINE: error: ...\" or\n"
@@ -38,17 +41,21 @@ constexpr std::string_view kHelp =
     "  --select K   draw file K (from 1) as selected, its info line and description\n"
     "               below the page; without it the first file of the page\n"
     "  --no-color   draw in plain text, without ANSI colours\n"
+    "  --browse     show the set full-screen and move through it as a caller does:\n"
+    "               arrows, Page Up/Down, Home/End move, Space tags, / finds a\n"
+    "               name by its start, q or Escape quits\n"
     "  --help       print this help and end\n"
     "  --version    print the version and end\n"
     "\n"
-    "Exit status: 0 consistent (warnings at most) or drawn; 1 inconsistent (an\n"
-    "error found), or the page or file cannot be drawn; 2 a file cannot be read,\n"
-    "or a usage error.\n";
+    "Exit status: 0 consistent (warnings at most), drawn, or browsed; 1 inconsistent\n"
+    "(an error found), or the page or file cannot be drawn; 2 a file cannot be\n"
+    "read, --browse without a terminal, or a usage error; 128+N --browse ended by\n"
+    "signal N.\n";
 // The box-drawing corner that begins a result line, in UTF-8.
 constexpr std::string_view kResultMark = "\xE2\x94\x94 ";
 
 struct Command {
-  enum class Action { kCheck, kDraw, kHelp, kVersion };
+  enum class Action { kCheck, kDraw, kBrowse, kHelp, kVersion };
   Action action = Action::kDraw;
   std::string base;
   DrawOptions draw;
@@ -65,12 +72,15 @@ std::optional<Command> ParseCommand(const std::vector<std::string>& args) {
     }
   }
   bool check = false;
+  bool browse = false;
   bool have_base = false;
   bool have_colour_option = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--check" && !check) {
       check = true;
+    } else if (arg == "--browse" && !browse) {
+      browse = true;
     } else if (arg == "--no-color" && !have_colour_option) {
       have_colour_option = true;
       command.draw.colour = false;
@@ -89,14 +99,18 @@ std::optional<Command> ParseCommand(const std::vector<std::string>& args) {
     }
   }
   bool draw_options = command.draw.page || command.draw.select || have_colour_option;
-  if (!have_base || (check && draw_options)) return std::nullopt;
-  command.action = check ? Command::Action::kCheck : Command::Action::kDraw;
+  if (!have_base || ((check || browse) && draw_options) || (check && browse)) {
+    return std::nullopt;
+  }
+  command.action = check    ? Command::Action::kCheck
+                   : browse ? Command::Action::kBrowse
+                            : Command::Action::kDraw;
   return command;
 }
 
 class View {
  public:
-  explicit View(Platform& platform) : platform_(platform) {}
+  View(Platform& platform, BrowseTerminal* terminal) : platform_(platform), terminal_(terminal) {}
 
   int Execute(const std::vector<std::string>& args);
 
@@ -107,8 +121,10 @@ class View {
   bool Read(const std::string& path, std::string& bytes, std::string_view lead = "");
   int Check(const SetPaths& paths);
   int Draw(const SetPaths& paths, const DrawOptions& options);
+  int Browse(const std::string& base, const SetPaths& paths);
 
   Platform& platform_;
+  BrowseTerminal* terminal_;
 };
 
 bool View::Read(const std::string& path, std::string& bytes, std::string_view lead) {
@@ -164,6 +180,39 @@ int View::Draw(const SetPaths& paths, const DrawOptions& options) {
   return kExitSuccess;
 }
 
+int View::Browse(const std::string& base, const SetPaths& paths) {
+  if (terminal_ == nullptr) {
+    Print(std::string(kBanner) +
+          "--browse is not in this build of tabulon-view: it was built without ncurses\n\n");
+    return kExitTrouble;  // as for an option it does not know
+  }
+  if (!terminal_->Present()) {
+    Print(std::string(kBanner) +
+          "--browse needs a terminal: standard input and output must not be redirected\n\n");
+    return kExitTrouble;
+  }
+  std::string pages, descriptions;
+  if (!Read(paths.pages, pages, kBanner) || !Read(paths.descriptions, descriptions, kBanner)) {
+    return kExitTrouble;
+  }
+  BrowserOpening opening = Browser::Open(SetBytes{"", pages, descriptions}, paths, base);
+  if (!opening.browser) {
+    Print(std::string(kBanner) + opening.error + "\n\n");
+    return kExitFailure;
+  }
+  BrowseEnd end = terminal_->Run(*opening.browser);
+  switch (end.how) {
+    case BrowseEnd::How::kQuit:
+      return kExitSuccess;
+    case BrowseEnd::How::kSignal:
+      return kExitSignal + end.signal;
+    case BrowseEnd::How::kError:
+      break;
+  }
+  Print(std::string(kBanner) + end.error + "\n\n");
+  return kExitFailure;
+}
+
 int View::Execute(const std::vector<std::string>& args) {
   std::optional<Command> command = ParseCommand(args);
   if (!command) {
@@ -180,6 +229,8 @@ int View::Execute(const std::vector<std::string>& args) {
       return kExitSuccess;
     case Command::Action::kCheck:
       return Check(PathsOfSet(command->base));
+    case Command::Action::kBrowse:
+      return Browse(command->base, PathsOfSet(command->base));
     case Command::Action::kDraw:
       break;
   }
@@ -188,8 +239,8 @@ int View::Execute(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int RunView(const std::vector<std::string>& args, Platform& platform) {
-  return View(platform).Execute(args);
+int RunView(const std::vector<std::string>& args, Platform& platform, BrowseTerminal* terminal) {
+  return View(platform, terminal).Execute(args);
 }
 
 }  // namespace tabulon

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "view/browse_terminal.h"
 
 namespace tabulon {
 
@@ -13,9 +14,13 @@ namespace tabulon {
 // name) on the platform, printing to its console, and returns the exit
 // status: for --check 0 when the set is consistent (no error, warnings at
 // most), 1 when it is not, 2 when a file cannot be read; for a drawing 0
-// when it was drawn, 1 when it cannot be, 2 when a file cannot be read; 0
-// for --help and --version; 2 for a usage error.
-int RunView(const std::vector<std::string>& args, Platform& platform);
+// when it was drawn, 1 when it cannot be, 2 when a file cannot be read; for
+// --browse 0 when it quit, 1 when the set cannot be drawn or the terminal
+// failed, 2 when a file cannot be read or there is no terminal, 128 plus the
+// signal's number when a signal ended it, and 2 in a build without a
+// terminal (null); 0 for --help and --version; 2 for a usage error.
+int RunView(const std::vector<std::string>& args, Platform& platform,
+            BrowseTerminal* terminal = nullptr);
 
 }  // namespace tabulon
 

@@ -16,6 +16,7 @@ const std::string kBanner = "Tabulon-View v2.6\n\n";
 const std::string kUsage =
     "Usage: tabulon-view --check BASE\n"
     "       tabulon-view BASE [--page P] [--select K] [--no-color]\n"
+    "       tabulon-view --browse BASE\n"
     "       tabulon-view --help | --version\n";
 const std::string kCorner = "\xE2\x94\x94";
 const std::string kChecking = "checking AREA.nmf, AREA.str, AREA.dsk..\n";
@@ -46,6 +47,12 @@ TEST_F(RunViewTest, CommandLinesOutsideTheUsageGetTheUsageMessage) {
       {"AREA", "--select", "+2"},
       {"AREA", "--colour"},
       {"AREA", "-p", "1"},
+      {"--browse"},
+      {"--browse", "--browse", "AREA"},
+      {"--browse", "--check", "AREA"},
+      {"--browse", "AREA", "--page", "1"},
+      {"--browse", "AREA", "--select", "1"},
+      {"--browse", "AREA", "--no-color"},
   };
   for (const std::vector<std::string>& args : cases) {
     platform_.console.clear();
@@ -60,8 +67,9 @@ TEST_F(RunViewTest, HelpAndVersionEndWithStatus0) {
   const std::string help =
       kUsage +
       "\n"
-      "Checks or draws the three files that tabulon writes for the board's file\n"
-      "selector: BASE.nmf, BASE.str and BASE.dsk (an extension of BASE is replaced).\n"
+      "Checks, draws or browses the three files that tabulon writes for the board's\n"
+      "file selector: BASE.nmf, BASE.str and BASE.dsk (an extension of BASE is\n"
+      "replaced).\n"
       "\n"
       "  --check      check that the files agree with one another and with their\n"
       "               formats; each problem is a line \"FILE:LINE: error: ...\" or\n"
@@ -70,12 +78,16 @@ TEST_F(RunViewTest, HelpAndVersionEndWithStatus0) {
       "  --select K   draw file K (from 1) as selected, its info line and description\n"
       "               below the page; without it the first file of the page\n"
       "  --no-color   draw in plain text, without ANSI colours\n"
+      "  --browse     show the set full-screen and move through it as a caller does:\n"
+      "               arrows, Page Up/Down, Home/End move, Space tags, / finds a\n"
+      "               name by its start, q or Escape quits\n"
       "  --help       print this help and end\n"
       "  --version    print the version and end\n"
       "\n"
-      "Exit status: 0 consistent (warnings at most) or drawn; 1 inconsistent (an\n"
-      "error found), or the page or file cannot be drawn; 2 a file cannot be read,\n"
-      "or a usage error.\n";
+      "Exit status: 0 consistent (warnings at most), drawn, or browsed; 1 inconsistent\n"
+      "(an error found), or the page or file cannot be drawn; 2 a file cannot be\n"
+      "read, --browse without a terminal, or a usage error; 128+N --browse ended by\n"
+      "signal N.\n";
   const std::string version =
       "Tabulon-View v2.6\n"
       "Copyright (c) 2026 the tabulon authors\n"
@@ -200,6 +212,81 @@ TEST_F(RunViewTest, DrawingThatCannotBeMade) {
   platform_.unopenable.insert("AREA.dsk");
   EXPECT_EQ(Run({"AREA"}), 2);
   EXPECT_EQ(platform_.console, kBanner + "AREA.dsk not found\n\n");
+}
+
+// A terminal that is there or not, and ends each browse as it is told,
+// noting the browser it was given.
+class FakeTerminal final : public BrowseTerminal {
+ public:
+  bool Present() override { return present; }
+  BrowseEnd Run(Browser& browser) override {
+    ++runs;
+    needed_lines = browser.NeededLines();
+    return end;
+  }
+
+  bool present = true;
+  BrowseEnd end;
+  int runs = 0;
+  std::int64_t needed_lines = 0;
+};
+
+TEST_F(RunViewTest, BrowseEndsAsTheTerminalDoes) {
+  struct Case {
+    BrowseEnd end;
+    int status;
+    std::string console;
+  } cases[] = {
+      {BrowseEnd{}, 0, ""},
+      {BrowseEnd{BrowseEnd::How::kSignal, 15, ""}, 143, ""},
+      {BrowseEnd{BrowseEnd::How::kSignal, 2, ""}, 130, ""},
+      {BrowseEnd{BrowseEnd::How::kError, 0, "Out of memory"}, 1, kBanner + "Out of memory\n\n"},
+  };
+  for (const Case& c : cases) {
+    FakeTerminal terminal;
+    terminal.end = c.end;
+    platform_.console.clear();
+    platform_.reads.clear();
+    EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), c.status);
+    EXPECT_EQ(platform_.console, c.console);
+    EXPECT_EQ(terminal.runs, 1);
+    EXPECT_EQ(terminal.needed_lines, 21);  // the three-file example set
+    EXPECT_EQ(platform_.reads, (std::vector<std::string>{"AREA.str", "AREA.dsk"}));
+  }
+}
+
+TEST_F(RunViewTest, BrowseNeedsATerminalAndASetItCanDraw) {
+  FakeTerminal terminal;
+  terminal.present = false;
+  EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), 2);
+  EXPECT_EQ(platform_.console,
+            kBanner +
+                "--browse needs a terminal: standard input and output must not be "
+                "redirected\n\n");
+  EXPECT_TRUE(platform_.reads.empty());
+
+  terminal.present = true;
+  platform_.console.clear();
+  platform_.unopenable.insert("AREA.dsk");
+  EXPECT_EQ(RunView({"AREA.LST", "--browse"}, platform_, &terminal), 2);
+  EXPECT_EQ(platform_.console, kBanner + "AREA.dsk not found\n\n");
+
+  platform_.console.clear();
+  platform_.unopenable.clear();
+  platform_.SetFile("AREA.str", "2\r\n0\r\n");
+  EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), 1);
+  EXPECT_EQ(platform_.console,
+            kBanner + "AREA.str:2: rows per page must be at least 1, found 0\n\n");
+  EXPECT_EQ(terminal.runs, 0);
+}
+
+TEST_F(RunViewTest, BrowseInABuildWithoutATerminal) {
+  EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, nullptr), 2);
+  EXPECT_EQ(platform_.console,
+            kBanner +
+                "--browse is not in this build of tabulon-view: it was built without "
+                "ncurses\n\n");
+  EXPECT_TRUE(platform_.reads.empty());
 }
 
 }  // namespace

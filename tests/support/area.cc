@@ -143,6 +143,11 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   return Spawn(program, args, "", {});
 }
 
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& env) {
+  return Spawn(program, args, "", env);
+}
+
 std::string Escaped(const std::string& bytes) {
   std::string text;
   for (unsigned char c : bytes) {

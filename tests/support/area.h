@@ -64,6 +64,9 @@ class Area {
 // Runs an executable with args and the environment of the test process,
 // capturing its standard output.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args);
+// The same with the settings of env ("NAME=value") added to the environment.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& env);
 
 // Whether tabulon-view --check finds the set at the relative base path in
 // area consistent; its report when not.

@@ -1,0 +1,47 @@
+// The terminal that tabulon-view --browse shows a set on: a full-screen front
+// end that feeds the browser its keys and the terminal's size and paints its
+// screen. Builds with ncurses have one; builds without it have none.
+#ifndef TABULON_VIEW_BROWSE_TERMINAL_H_
+#define TABULON_VIEW_BROWSE_TERMINAL_H_
+
+#include <memory>
+#include <string>
+
+#include "view/browse_model.h"
+
+namespace tabulon {
+
+// How a browse ended.
+struct BrowseEnd {
+  enum class How {
+    kQuit,    // the browser quit on its key
+    kSignal,  // a signal asked the program to end
+    kError,   // the terminal failed
+  };
+  How how = How::kQuit;
+  int signal = 0;     // for kSignal: its number
+  std::string error;  // for kError: why, without a line end
+};
+
+class BrowseTerminal {
+ public:
+  BrowseTerminal() = default;
+  BrowseTerminal(const BrowseTerminal&) = delete;
+  BrowseTerminal& operator=(const BrowseTerminal&) = delete;
+  virtual ~BrowseTerminal() = default;
+
+  // True when standard input and standard output are both a terminal.
+  virtual bool Present() = 0;
+
+  // Shows browser full-screen and hands it every key until it quits, or
+  // until SIGINT, SIGTERM or SIGHUP arrives. The terminal is as it was
+  // before when this returns, however it ends. REQUIRES: Present().
+  virtual BrowseEnd Run(Browser& browser) = 0;
+};
+
+// The terminal of this build; null when it was built without one.
+std::unique_ptr<BrowseTerminal> MakeBrowseTerminal();
+
+}  // namespace tabulon
+
+#endif  // TABULON_VIEW_BROWSE_TERMINAL_H_
