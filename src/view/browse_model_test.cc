@@ -416,7 +416,8 @@ TEST(Browser, ASetThatCannotBeDrawnIsNotOpened) {
     std::string descriptions;
     const char* error;
   } cases[] = {
-      {"2\r\n0\r\n", golden.descriptions, "SET.str:2: rows per page must be at least 1, found 0"},
+      {"2\r\n0\r\n", golden.descriptions,
+       "SET.str:2: error: rows per page must be at least 1, found 0"},
       {tiny_pages.substr(0, tiny_pages.size() - 13), tiny_descriptions,
        "SET.str: file ends before the end of page 2 on line 23"},
       {tiny_pages, "4\r\n6\r\n99\r\n" + tiny_descriptions.substr(9),

@@ -276,7 +276,7 @@ TEST_F(RunViewTest, BrowseNeedsATerminalAndASetItCanDraw) {
   platform_.SetFile("AREA.str", "2\r\n0\r\n");
   EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), 1);
   EXPECT_EQ(platform_.console,
-            kBanner + "AREA.str:2: rows per page must be at least 1, found 0\n\n");
+            kBanner + "AREA.str:2: error: rows per page must be at least 1, found 0\n\n");
   EXPECT_EQ(terminal.runs, 0);
 }
 
