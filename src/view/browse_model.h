@@ -43,7 +43,7 @@ struct BrowseKey {
 
 struct BrowserOpening;
 
-class Browser {
+class Browser final {
  public:
   enum class Outcome { kGoOn, kQuit };
 
