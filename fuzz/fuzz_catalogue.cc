@@ -123,8 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform.SetFile(kFilesBbs, input.ConsumeRemainingBytesAsString());
 
   tabulon::Catalogue catalogue;
+  tabulon::OpenedInput files_bbs = platform.OpenInput(kFilesBbs);
+  TABULON_FUZZ_CHECK(files_bbs.file != nullptr);
   tabulon::CatalogueOutcome outcome =
-      tabulon::BuildCatalogue(kFilesBbs, directories, settings, platform, catalogue);
+      tabulon::BuildCatalogue(*files_bbs.file, directories, settings, platform, catalogue);
 
   using Status = tabulon::CatalogueOutcome::Status;
   TABULON_FUZZ_CHECK(catalogue.Count() <= tabulon::kMaxCatalogue);

@@ -250,9 +250,10 @@ TEST(Run, FailsWithStatusTwoWhenTheNameListCannotBeOpened) {
   EXPECT_EQ(area.Read("AREA.str"), "earlier str");
 }
 
-TEST(Run, KeepsTheNameListWhenTheScreenPagesCannotBeOpened) {
+TEST(Run, KeepsTheEarlierSetWhenTheScreenPagesCannotBeWritten) {
   Area area;
   WriteThreeFileArea(area);
+  area.Write("AREA.nmf", "earlier nmf");
   area.MakeDirectory("AREA.str");
   area.Write("AREA.dsk", "earlier dsk");
   RunResult run = area.Run({"@area.lst"});
@@ -261,37 +262,8 @@ TEST(Run, KeepsTheNameListWhenTheScreenPagesCannotBeOpened) {
                "writing screen pages (AREA.str)..\n"
                "\xC0 ERROR writing screen pages !\n");
   EXPECT_EQ(run.status, 2);
-  EXPECT_BYTES(area.Read("AREA.nmf"), ThreeFileArea().names);
+  EXPECT_EQ(area.Read("AREA.nmf"), "earlier nmf");
   EXPECT_EQ(area.Read("AREA.dsk"), "earlier dsk");
-}
-
-TEST(Run, ReportsAFullDiskLikeAFailedOpen) {
-  struct Case {
-    const char* file;
-    const char* error;
-  } cases[] = {
-      {"AREA.nmf", "\xC0 ERROR writing filenames !\n"},
-      {"AREA.str", "\xC0 ERROR writing screen pages !\n"},
-      {"AREA.dsk", "\xC0 ERROR writing descriptions !\n"},
-  };
-  for (const Case& c : cases) {
-    Area area;
-    WriteThreeFileArea(area);
-    if (symlink("/dev/full", area.Path(c.file).c_str()) != 0) {
-      GTEST_SKIP() << "no /dev/full";
-    }
-    bool dsk_untouched = std::string(c.file) != "AREA.dsk";
-    if (dsk_untouched) area.Write("AREA.dsk", "earlier dsk");
-    RunResult run = area.Run({"@area.lst"});
-    std::string error = c.error;
-    ASSERT_GE(run.console.size(), error.size());
-    EXPECT_EQ(run.console.substr(run.console.size() - error.size()), error) << c.file;
-    EXPECT_EQ(run.console.find("done."), std::string::npos) << c.file;
-    EXPECT_EQ(run.status, 2) << c.file;
-    if (dsk_untouched) {
-      EXPECT_EQ(area.Read("AREA.dsk"), "earlier dsk") << c.file;
-    }
-  }
 }
 
 TEST(Run, ListsTheSameFileAtTheSameIndexInAllThreeFiles) {

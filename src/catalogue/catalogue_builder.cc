@@ -22,39 +22,53 @@ std::string_view ListedName(std::string_view line) {
 
 }  // namespace
 
-bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
+bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
                        const DescLineFormatter& formatter, FileLookup& lookup,
                        Catalogue& catalogue) {
   WildcardSet exclusions(settings.ExcludeFile);
   auto excluded = [&exclusions](std::string_view disk_name) {
     return exclusions.MatchesAny(disk_name);
   };
-  LineReader reader(files_bbs);
   const std::string& sequence = settings.LongDescSequence;
   const std::size_t prefix_width = settings.ContinuationFormat.prefix_width;
-  // The description texts are formatted once every file has been looked
-  // up, rather than between the lookups, so that the formatter's tables stay
-  // in the processor's caches while it works.
+  // The description texts are formatted in batches, after the lookups of a
+  // stretch of FILES.BBS rather than between them, so that the formatter's
+  // tables stay in the processor's caches while it works. A batch holds
+  // copies of its texts, up to about kBatchBytes of them.
+  constexpr std::size_t kBatchBytes = 1 << 20;
   struct Description {
     FileEntry* entry;
-    std::string_view text;
+    std::size_t start;  // in batch_text
+    std::size_t length;
   };
   std::vector<Description> descriptions;
+  std::string batch_text;
   // An entry's texts are consecutive, and it keeps MaxDescLines lines at
-  // most: its Lines are allocated once for them.
+  // most: its Lines are allocated once for the texts of a batch.
   const auto max_lines = static_cast<std::size_t>(std::max(settings.MaxDescLines, 0));
   auto format_descriptions = [&] {
     for (std::size_t first = 0; first < descriptions.size();) {
       FileEntry& entry = *descriptions[first].entry;
       std::size_t end = first;
       while (end < descriptions.size() && descriptions[end].entry == &entry) ++end;
-      entry.Lines.reserve(std::min(end - first, max_lines));
-      for (; first < end; ++first) formatter.FormatDescLine(entry, descriptions[first].text);
+      entry.Lines.reserve(std::min(entry.Lines.size() + (end - first), max_lines));
+      for (; first < end; ++first) {
+        const Description& text = descriptions[first];
+        formatter.FormatDescLine(entry,
+                                 std::string_view(batch_text).substr(text.start, text.length));
+      }
     }
+    descriptions.clear();
+    batch_text.clear();
+  };
+  auto add_description = [&](FileEntry& entry, std::string_view text) {
+    if (batch_text.size() >= kBatchBytes) format_descriptions();
+    descriptions.push_back({&entry, batch_text.size(), text.size()});
+    batch_text.append(text);
   };
   std::string_view line;
   bool have_line = reader.Next(line);
-  while (have_line) {
+  while (have_line && !lookup.FailedFile()) {
     if (catalogue.Count() >= kMaxCatalogue) {
       format_descriptions();
       return true;
@@ -72,9 +86,7 @@ bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
     entry.Time = found->last_write.time;
     entry.Name = std::string(name);
     MakeSortKeys(entry);
-    if (line.size() > kDescriptionStart) {
-      descriptions.push_back({&entry, line.substr(kDescriptionStart)});
-    }
+    if (line.size() > kDescriptionStart) add_description(entry, line.substr(kDescriptionStart));
     // Continuation lines: the first bytes equal LongDescSequence, the rest
     // continues the description. Any other line ends it and is examined in
     // its own right.
@@ -82,35 +94,37 @@ bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
       std::string_view prefix = line.substr(0, prefix_width);
       if (prefix.empty() || prefix != sequence) break;
       std::string_view rest = line.substr(prefix.size());
-      if (!rest.empty()) descriptions.push_back({&entry, rest});
+      if (!rest.empty()) add_description(entry, rest);
     }
   }
   format_descriptions();
   return false;
 }
 
-CatalogueOutcome BuildCatalogue(const std::string& path,
-                                const std::vector<std::string>& directories,
+bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
+                       const DescLineFormatter& formatter, FileLookup& lookup,
+                       Catalogue& catalogue) {
+  LineReader reader(files_bbs);
+  return CatalogueFilesBbs(reader, settings, formatter, lookup, catalogue);
+}
+
+CatalogueOutcome BuildCatalogue(InputFile& files_bbs, const std::vector<std::string>& directories,
                                 const Settings& settings, Platform& platform,
                                 Catalogue& catalogue) {
   CatalogueOutcome outcome;
-  ReadResult file = platform.ReadFile(path);
-  if (file.status == ReadResult::Status::kCannotOpen) {
-    outcome.status = CatalogueOutcome::Status::kNotFound;
-    return outcome;
-  }
-  if (file.status == ReadResult::Status::kReadError) {
-    outcome.status = CatalogueOutcome::Status::kUnreadable;
-    return outcome;
-  }
   DescLineFormatter formatter(settings);
   FileLookup lookup(platform, directories);
-  ToTextMode(file.bytes);
-  outcome.truncated = CatalogueFilesBbs(file.bytes, settings, formatter, lookup, catalogue);
-  if (lookup.FailedDirectory()) {
+  LineReader reader(files_bbs);
+  outcome.truncated = CatalogueFilesBbs(reader, settings, formatter, lookup, catalogue);
+  if (reader.failed()) {
+    outcome.status = CatalogueOutcome::Status::kUnreadable;
+  } else if (lookup.FailedDirectory()) {
     // A catalogue without that directory's files would look complete.
     outcome.status = CatalogueOutcome::Status::kDirectoryUnreadable;
     outcome.directory = *lookup.FailedDirectory();
+  } else if (lookup.FailedFile()) {
+    outcome.status = CatalogueOutcome::Status::kFileUnreadable;
+    outcome.file = *lookup.FailedFile();
   } else if (catalogue.Count() == 0) {
     outcome.status = CatalogueOutcome::Status::kNoMatches;
   }

@@ -13,34 +13,40 @@
 #include "model/file_entry.h"
 #include "model/settings.h"
 #include "platform/platform.h"
+#include "platform/text_file.h"
 
 namespace tabulon {
 
 struct CatalogueOutcome {
   enum class Status {
     kOk,                   // at least one FileEntry
-    kNotFound,             // FILES.BBS cannot be opened
-    kUnreadable,           // FILES.BBS opened but could not be read to its end
+    kUnreadable,           // FILES.BBS could not be read to its end
     kNoMatches,            // no line yielded a FileEntry
     kDirectoryUnreadable,  // an area directory exists but cannot be read
+    kFileUnreadable,       // a listed file's status cannot be read
   };
   Status status = Status::kOk;
   std::string directory;  // the directory, for kDirectoryUnreadable
+  std::string file;       // the file's path, for kFileUnreadable
   // True when the catalogue filled up while FILES.BBS went on.
   bool truncated = false;
 };
 
-// Adds a FileEntry to catalogue for each entry line of files_bbs (its text
-// in text mode) whose file lookup finds and the ExcludeFile masks leave in,
-// up to kMaxCatalogue.
-// Returns true when the catalogue filled up before the text ended.
+// Adds a FileEntry to catalogue for each entry line that reader gives
+// (FILES.BBS in text mode) whose file lookup finds and the ExcludeFile masks
+// leave in, up to kMaxCatalogue. Stops early when the lookup meets a file
+// that it cannot examine. Returns true when the catalogue filled up before
+// the text ended.
+bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
+                       const DescLineFormatter& formatter, FileLookup& lookup,
+                       Catalogue& catalogue);
+// The same on the whole text of a FILES.BBS in text mode.
 bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
                        const DescLineFormatter& formatter, FileLookup& lookup,
                        Catalogue& catalogue);
 
-// Reads the FILES.BBS at path and catalogues it.
-CatalogueOutcome BuildCatalogue(const std::string& path,
-                                const std::vector<std::string>& directories,
+// Reads FILES.BBS from files_bbs, a piece at a time, and catalogues it.
+CatalogueOutcome BuildCatalogue(InputFile& files_bbs, const std::vector<std::string>& directories,
                                 const Settings& settings, Platform& platform, Catalogue& catalogue);
 
 }  // namespace tabulon

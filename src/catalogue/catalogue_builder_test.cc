@@ -17,7 +17,14 @@ class CatalogueTest : public ::testing::Test {
   CatalogueOutcome Build(const std::string& files_bbs,
                          std::vector<std::string> directories = {"/a"}) {
     platform_.SetFile("/a/FILES.BBS", files_bbs);
-    return BuildCatalogue("/a/FILES.BBS", directories, settings_, platform_, catalogue_);
+    return BuildFrom("/a/FILES.BBS", directories, catalogue_);
+  }
+  CatalogueOutcome BuildFrom(const std::string& path, std::vector<std::string> directories,
+                             Catalogue& catalogue) {
+    OpenedInput input = platform_.OpenInput(path);
+    EXPECT_EQ(input.status, OpenedInput::Status::kOk) << path;
+    if (input.file == nullptr) return {};
+    return BuildCatalogue(*input.file, directories, settings_, platform_, catalogue);
   }
 
   std::vector<std::string> Names() const {
@@ -126,21 +133,53 @@ TEST_F(CatalogueTest, StopsAtTheCapacityAndSaysSo) {
   std::string just_full;
   for (int i = 0; i < 8192; ++i) just_full += "F.ZIP        file\n >more\n";
   platform_.SetFile("/a/FILES.BBS", just_full);
-  CatalogueOutcome fits = BuildCatalogue("/a/FILES.BBS", {"/a"}, settings_, platform_, exact);
+  CatalogueOutcome fits = BuildFrom("/a/FILES.BBS", {"/a"}, exact);
   EXPECT_EQ(exact.Count(), 8192u);
   EXPECT_FALSE(fits.truncated);
 }
 
-TEST_F(CatalogueTest, ReportsAMissingUnreadableOrFruitlessFilesBbs) {
-  EXPECT_EQ(BuildCatalogue("/a/NONE.BBS", {"/a"}, settings_, platform_, catalogue_).status,
-            CatalogueOutcome::Status::kNotFound);
+TEST_F(CatalogueTest, ReportsAnUnreadableOrFruitlessFilesBbs) {
   platform_.SetFile("/a/BAD.BBS", "X");
   platform_.unreadable.insert("/a/BAD.BBS");
-  EXPECT_EQ(BuildCatalogue("/a/BAD.BBS", {"/a"}, settings_, platform_, catalogue_).status,
+  EXPECT_EQ(BuildFrom("/a/BAD.BBS", {"/a"}, catalogue_).status,
             CatalogueOutcome::Status::kUnreadable);
   EXPECT_EQ(Build("").status, CatalogueOutcome::Status::kNoMatches);
   EXPECT_EQ(Build("NONE.ZIP     gone\n  indented\n").status, CatalogueOutcome::Status::kNoMatches);
   EXPECT_EQ(catalogue_.Count(), 0u);
+}
+
+TEST_F(CatalogueTest, StopsAtAListedFileThatCannotBeExamined) {
+  platform_.AddFile("/a", "A.ZIP");
+  platform_.AddFile("/a", "B.ZIP");
+  platform_.AddFile("/a", "C.ZIP");
+  platform_.failing.insert({FakePlatform::Call::kStat, "/a/B.ZIP"});
+  CatalogueOutcome outcome = Build("A.ZIP        one\nB.ZIP        two\nC.ZIP        three\n");
+  EXPECT_EQ(outcome.status, CatalogueOutcome::Status::kFileUnreadable);
+  EXPECT_EQ(outcome.file, "/a/B.ZIP");
+  EXPECT_EQ(Names(), (Lines{"A.ZIP"}));
+}
+
+TEST_F(CatalogueTest, ReadsFilesBbsAPieceAtATime) {
+  // Long descriptions, so that their texts take several batches.
+  std::string files_bbs;
+  for (int i = 0; i < 600; ++i) {
+    std::string name = "F" + std::to_string(i) + ".ZIP";
+    platform_.AddFile("/a", name);
+    files_bbs += name + std::string(13 - name.size(), ' ') + "first " + std::to_string(i) + "\r\n";
+    for (int j = 0; j < 10; ++j) {
+      files_bbs += " >" + std::to_string(j) + std::string(240, '.') + std::to_string(i) + "\r\n";
+    }
+  }
+  platform_.read_piece = 1000;
+  ASSERT_EQ(Build(files_bbs).status, CatalogueOutcome::Status::kOk);
+  ASSERT_EQ(catalogue_.Count(), 600u);
+  for (std::size_t i = 0; i < 600; ++i) {
+    Lines expected = {"\\10first " + std::to_string(i)};
+    for (int j = 0; j < 10; ++j) {
+      expected.push_back("\\10" + std::to_string(j) + std::string(240, '.') + std::to_string(i));
+    }
+    ASSERT_EQ(Entry(i).Lines, expected) << i;
+  }
 }
 
 TEST_F(CatalogueTest, FailsWhenAnAreaDirectoryCannotBeRead) {
@@ -154,7 +193,7 @@ TEST_F(CatalogueTest, FailsWhenAnAreaDirectoryCannotBeRead) {
   // A directory that does not exist holds no files, as before.
   Catalogue catalogue;
   platform_.unreadable.clear();
-  EXPECT_EQ(BuildCatalogue("/a/FILES.BBS", {"/none", "/a"}, settings_, platform_, catalogue).status,
+  EXPECT_EQ(BuildFrom("/a/FILES.BBS", {"/none", "/a"}, catalogue).status,
             CatalogueOutcome::Status::kOk);
 }
 

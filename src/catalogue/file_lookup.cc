@@ -84,13 +84,20 @@ void FileLookup::ListDirectories() {
 
 std::optional<FoundFile> FileLookup::Examine(const Entry& entry) {
   std::string path = EntryPath(directories_[entry.directory], entry.stored);
-  std::optional<FileStat> stat = platform_.StatFile(path);
-  if (!stat || stat->is_directory) return std::nullopt;
+  FileStat stat = platform_.StatFile(path, Links::kFollow);
+  if (stat.status == FileStat::Status::kError) {
+    // Listed but not examinable: the file may well be there.
+    if (!failed_file_) failed_file_ = std::move(path);
+    return std::nullopt;
+  }
+  if (stat.status == FileStat::Status::kMissing || stat.kind == EntryKind::kDirectory) {
+    return std::nullopt;
+  }
   FoundFile found;
-  found.size = stat->size > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+  found.size = stat.size > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
                    ? std::numeric_limits<std::int64_t>::max()
-                   : static_cast<std::int64_t>(stat->size);
-  found.last_write = ToDosDateTime(stat->last_write);
+                   : static_cast<std::int64_t>(stat.size);
+  found.last_write = ToDosDateTime(stat.last_write);
   found.disk_name = entry.Cp866();
   found.path = std::move(path);
   return found;

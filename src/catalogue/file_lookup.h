@@ -52,6 +52,10 @@ class FileLookup {
   // The first directory that exists but could not be read, or nullopt. Its
   // files are missing from every result.
   const std::optional<std::string>& FailedDirectory() const { return failed_directory_; }
+  // The path of the first listed file whose status could not be read for a
+  // reason other than that it does not exist, or nullopt. Find passed over
+  // it, so its results since are in doubt.
+  const std::optional<std::string>& FailedFile() const { return failed_file_; }
 
  private:
   struct Entry {
@@ -86,6 +90,7 @@ class FileLookup {
   std::unordered_map<std::string, Chain> index_;
   std::vector<Link> links_;
   std::optional<std::string> failed_directory_;
+  std::optional<std::string> failed_file_;
 };
 
 // Whether a listed name can name a file of the directory it is looked up in.

@@ -150,6 +150,19 @@ TEST(LookUpFile, ListsEachDirectoryOnce) {
   EXPECT_EQ(platform.listings, (std::vector<std::string>{"/a", "/b"}));
 }
 
+TEST(LookUpFile, TellsAFileThatCannotBeExaminedFromAMissingOne) {
+  FakePlatform platform;
+  platform.AddFile("/a", "GONE.ZIP").link_to = "/nowhere/GONE.ZIP";  // a dangling link
+  platform.AddFile("/a", "LOST.ZIP");
+  platform.AddFile("/b", "LOST.ZIP");
+  platform.failing.insert({FakePlatform::Call::kStat, "/a/LOST.ZIP"});
+  FileLookup lookup(platform, {"/a", "/b"});
+  EXPECT_FALSE(lookup.Find("GONE.ZIP", kNothingExcluded));
+  EXPECT_FALSE(lookup.FailedFile());
+  lookup.Find("LOST.ZIP", kNothingExcluded);
+  EXPECT_EQ(lookup.FailedFile(), "/a/LOST.ZIP");
+}
+
 TEST(LookUpFile, NeverLooksOutsideTheDirectory) {
   FakePlatform platform;
   platform.AddFile("/srv", "SECRET.TXT");
@@ -185,8 +198,8 @@ std::optional<std::string> PlainFind(FakePlatform& platform,
           !MatchWildcardWith(cp866, listed, kNameFold)) {
         continue;
       }
-      std::optional<FileStat> stat = platform.StatFile(directory + "/" + stored);
-      if (!stat || stat->is_directory) continue;
+      FileStat stat = platform.StatFile(directory + "/" + stored, Links::kFollow);
+      if (stat.status != FileStat::Status::kOk || stat.kind == EntryKind::kDirectory) continue;
       if (excluded(cp866)) break;
       return directory + "/" + stored;
     }

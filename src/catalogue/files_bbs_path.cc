@@ -13,8 +13,13 @@ std::string FilesBbsPath(const PathNames& names, Platform& platform) {
   constexpr std::string_view kDefaultName = "FILES.BBS";
   const std::string& directory = names.directories.front();
   std::string exact = JoinPath("", directory, kDefaultName, "");
-  std::optional<FileStat> stat = platform.StatFile(exact);
-  if (stat && !stat->is_directory) return exact;
+  // A name that cannot be examined is not taken for missing either: reading
+  // it tells why.
+  FileStat stat = platform.StatFile(exact, Links::kFollow);
+  if (stat.status == FileStat::Status::kError ||
+      (stat.status == FileStat::Status::kOk && stat.kind != EntryKind::kDirectory)) {
+    return exact;
+  }
   FileLookup lookup(platform, {directory});
   std::optional<FoundFile> found =
       lookup.Find(kDefaultName, [](std::string_view) { return false; });

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/fake_platform.h"
+
 namespace tabulon {
 namespace {
 
@@ -131,15 +133,92 @@ TEST(ParsePathNamesList, ReadsTheFirstThreeTokens) {
   for (const Case& c : cases) {
     const PathNames names = ParsePathNamesList(c.text);
     EXPECT_EQ(names.directories, c.directories) << c.what;
+    EXPECT_EQ(names.listed_directories, c.directories.size()) << c.what;
     EXPECT_EQ(names.output_base, c.output_base) << c.what;
     EXPECT_EQ(names.files_bbs, c.files_bbs) << c.what;
+    EXPECT_FALSE(names.too_long) << c.what;
+    // Read from a file a byte at a time, the list gives the same.
+    for (std::size_t piece : {std::size_t{1}, std::size_t{5}}) {
+      FakePlatform platform;
+      platform.SetFile("area.lst", c.text);
+      platform.read_piece = piece;
+      std::optional<PathNames> read = ReadPathNamesList(*platform.OpenInput("area.lst").file);
+      ASSERT_TRUE(read) << c.what;
+      EXPECT_EQ(read->directories, c.directories) << c.what;
+      EXPECT_EQ(read->output_base, c.output_base) << c.what;
+      EXPECT_EQ(read->files_bbs, c.files_bbs) << c.what;
+    }
   }
 }
 
-TEST(ParsePathNamesList, KeepsTheFirst64Directories) {
-  const PathNames names = ParsePathNamesList(Segments(70, false) + "\nAREA\n");
-  EXPECT_EQ(names.directories, Numbered(64));
-  EXPECT_EQ(names.output_base, "AREA");
+TEST(ReadPathNamesList, ReadsTheFileInTextModeAndOnlyAsFarAsTheThirdToken) {
+  FakePlatform platform;
+  platform.SetFile("area.lst", "fi\rles\r\nAR\rEA F.BBS " + std::string(1 << 20, 'x'));
+  platform.read_piece = 4096;
+  std::optional<PathNames> read = ReadPathNamesList(*platform.OpenInput("area.lst").file);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->directories, Directories{"files"});
+  EXPECT_EQ(read->output_base, "AREA");
+  EXPECT_EQ(read->files_bbs, "F.BBS");
+  EXPECT_EQ(platform.calls.size(), 2u);  // the open and one read
+
+  platform.SetFile("ctrl-z.lst",
+                   "files\x1A"
+                   "AREA\n");
+  read = ReadPathNamesList(*platform.OpenInput("ctrl-z.lst").file);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->directories, Directories{"files"});
+  EXPECT_EQ(read->output_base, std::nullopt);
+
+  platform.unreadable.insert("area.lst");
+  EXPECT_FALSE(ReadPathNamesList(*platform.OpenInput("area.lst").file));
+}
+
+TEST(ParsePathNamesList, RefusesAPathLongerThanAnySystemTakes) {
+  const std::string longest(kMaxPathBytes, 'p');
+  struct Case {
+    std::string text;
+    bool too_long;
+  } cases[] = {
+      {longest + " " + longest + " " + longest, false},
+      {longest + "\xFF" + longest + " AREA", false},
+      {longest + "p AREA", true},
+      {"files " + longest + "p", true},
+      {"files AREA " + longest + "p", true},
+      {"A\xFF" + longest + "p AREA", true},
+      // A segment after the 64th is not kept, so its length does not matter.
+      {Segments(64, true) + longest + "p AREA", false},
+      // Nor does a token after the third.
+      {"files AREA F.BBS " + longest + "p", false},
+      // A PathNamesList of zero bytes is one token of nothing but them.
+      {std::string(1 << 20, '\0'), true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParsePathNamesList(c.text).too_long, c.too_long) << c.text.substr(0, 40);
+  }
+}
+
+TEST(ParsePathNamesList, KeepsTheFirst64DirectoriesAndCountsThemAll) {
+  struct Case {
+    std::string token;
+    std::size_t kept;
+    std::uint64_t listed;
+  } cases[] = {
+      {Segments(70, false), 64, 70},
+      {Segments(70, true), 64, 70},
+      {Segments(65, true), 64, 65},
+      {Segments(64, true), 64, 64},
+      {Segments(64, false) + "\xFF", 64, 64},
+      {Segments(64, false) + "\xFF\xFF", 64, 65},
+      {std::string(100000, '\xFF'), 64, 100000},
+  };
+  for (const Case& c : cases) {
+    const PathNames names = ParsePathNamesList(c.token + "\nAREA\n");
+    EXPECT_EQ(names.directories.size(), c.kept);
+    EXPECT_EQ(names.listed_directories, c.listed);
+    EXPECT_EQ(names.output_base, "AREA");
+  }
+  EXPECT_EQ(ParsePathNamesList(Segments(70, false) + " AREA").directories, Numbered(64));
 }
 
 }  // namespace

@@ -50,8 +50,7 @@ std::string Format(const char* format, long long line_number, std::string_view a
 
 }  // namespace
 
-void ParseControlFile(std::string_view text, Settings& settings, std::string& messages) {
-  LineReader reader(text);
+void ApplyControlFileLines(LineReader& reader, Settings& settings, const MessageSink& report) {
   std::string_view line;
   long long layout_line = 0;  // the last line that set MaxColumns or CursorSideSpace
   long long line_number = 1;
@@ -61,13 +60,13 @@ void ParseControlFile(std::string_view text, Settings& settings, std::string& me
     if (before_comment.empty() || !SplitKeyValue(before_comment, pair)) continue;
     const SettingDef* row = FindSetting(pair.key);
     if (row == nullptr) {
-      messages += Format("! ERROR in line %lld: unknown variable '%s'\n", line_number, pair.key);
+      report(Format("! ERROR in line %lld: unknown variable '%s'\n", line_number, pair.key));
       continue;
     }
     std::string_view value = TrimTrailingBlanks(pair.value);
     if (row->Handler(value, settings) != 0) {
-      messages += Format("! ERROR in line %lld: bad argument '%s' for variable %s\n", line_number,
-                         value, row->Key);
+      report(Format("! ERROR in line %lld: bad argument '%s' for variable %s\n", line_number, value,
+                    row->Key));
     } else if (row->Key == "MaxColumns" || row->Key == "CursorSideSpace") {
       layout_line = line_number;
     }
@@ -79,31 +78,28 @@ void ParseControlFile(std::string_view text, Settings& settings, std::string& me
   const std::int64_t width = CellWidth(settings.CursorSideSpace);
   if (width > 0 && settings.MaxColumns > 0 && settings.MaxColumns * width > kMaxRowBytes) {
     const auto columns = static_cast<std::int32_t>(std::max<std::int64_t>(1, kMaxRowBytes / width));
-    messages += Format("! ERROR in line %lld: %s columns of width %s exceed a row, using ",
-                       layout_line, std::to_string(settings.MaxColumns), std::to_string(width)) +
-                std::to_string(columns) + "\n";
+    report(Format("! ERROR in line %lld: %s columns of width %s exceed a row, using ", layout_line,
+                  std::to_string(settings.MaxColumns), std::to_string(width)) +
+           std::to_string(columns) + "\n");
     settings.MaxColumns = columns;
   }
 }
 
-ControlFileOutcome ReadControlFile(const std::string& path, Platform& platform,
-                                   Settings& settings) {
-  ControlFileOutcome outcome;
+void ParseControlFile(std::string_view text, Settings& settings, std::string& messages) {
+  LineReader reader(text);
+  ApplyControlFileLines(reader, settings,
+                        [&messages](std::string_view message) { messages.append(message); });
+}
+
+bool ReadControlFile(InputFile* file, Settings& settings, const MessageSink& report) {
   SetDefaultSettings(settings);
-  ReadResult file = platform.ReadFile(path);
-  switch (file.status) {
-    case ReadResult::Status::kReadError:
-      outcome.status = ControlFileOutcome::Status::kUnreadable;
-      return outcome;
-    case ReadResult::Status::kCannotOpen:
-      outcome.status = ControlFileOutcome::Status::kMissing;
-      break;
-    case ReadResult::Status::kOk:
-      ParseControlFile(TextModeContents(file.bytes), settings, outcome.messages);
-      break;
+  if (file != nullptr) {
+    LineReader reader(*file);
+    ApplyControlFileLines(reader, settings, report);
+    if (reader.failed()) return false;
   }
   ComputeDerivedSettings(settings);
-  return outcome;
+  return true;
 }
 
 }  // namespace tabulon

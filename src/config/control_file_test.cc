@@ -221,15 +221,27 @@ TEST(ParseControlFile, CountsEveryReadAsALine) {
   });
 }
 
+// ReadControlFile on the control file of platform at its usual path, the
+// messages gathered.
+struct ReadOutcome {
+  bool read;
+  std::string messages;
+};
+ReadOutcome ReadFrom(FakePlatform& platform, Settings& settings) {
+  OpenedInput input = platform.OpenInput("/opt/bbs/tabulon.ctl");
+  ReadOutcome outcome{false, ""};
+  outcome.read = ReadControlFile(input.file.get(), settings, [&](std::string_view message) {
+    outcome.messages.append(message);
+  });
+  return outcome;
+}
+
 TEST(ReadControlFile, UsesTheDefaultsWithoutAFile) {
-  FakePlatform platform;
   Settings settings;
   settings.MaxRows = 3;
   settings.LongDescSequence = "+";
   settings.Highlight.push_back({1, "x"});
-  ControlFileOutcome outcome = ReadControlFile("/opt/bbs/tabulon.ctl", platform, settings);
-  EXPECT_EQ(outcome.status, ControlFileOutcome::Status::kMissing);
-  EXPECT_EQ(outcome.messages, "");
+  EXPECT_TRUE(ReadControlFile(nullptr, settings, [](std::string_view) { ADD_FAILURE(); }));
   EXPECT_EQ(settings, Settings{}) << "no control file";
   EXPECT_EQ(settings.ColumnWidth, 14);
   EXPECT_EQ(settings.ContinuationFormat.prefix_width, 2u);
@@ -271,17 +283,20 @@ TEST(ReadControlFile, AppliesTheFileInTextModeAndDerivesTheValues) {
        }},
   };
   for (const Case& c : cases) {
-    FakePlatform platform;
-    platform.SetFile("/opt/bbs/tabulon.ctl", c.bytes);
-    Settings settings;
-    settings.DescColor = 99;  // replaced by the default before the file is read
-    ControlFileOutcome outcome = ReadControlFile("/opt/bbs/tabulon.ctl", platform, settings);
-    EXPECT_EQ(outcome.status, ControlFileOutcome::Status::kApplied) << c.what;
-    EXPECT_EQ(outcome.messages, c.messages) << c.what;
-    EXPECT_EQ(platform.console, "") << c.what;
-    Settings expected;
-    c.change(expected);
-    EXPECT_EQ(settings, expected) << c.what;
+    for (std::size_t piece : {std::size_t{3}, kReadPiece}) {
+      FakePlatform platform;
+      platform.SetFile("/opt/bbs/tabulon.ctl", c.bytes);
+      platform.read_piece = piece;
+      Settings settings;
+      settings.DescColor = 99;  // replaced by the default before the file is read
+      ReadOutcome outcome = ReadFrom(platform, settings);
+      EXPECT_TRUE(outcome.read) << c.what;
+      EXPECT_EQ(outcome.messages, c.messages) << c.what;
+      EXPECT_EQ(platform.console, "") << c.what;
+      Settings expected;
+      c.change(expected);
+      EXPECT_EQ(settings, expected) << c.what;
+    }
   }
 }
 
@@ -290,18 +305,23 @@ TEST(ReadControlFile, ReportsAFileThatOpensButCannotBeRead) {
   platform.SetFile("/opt/bbs/tabulon.ctl", "MaxRows 20\n");
   platform.unreadable.insert("/opt/bbs/tabulon.ctl");
   Settings settings;
-  EXPECT_EQ(ReadControlFile("/opt/bbs/tabulon.ctl", platform, settings).status,
-            ControlFileOutcome::Status::kUnreadable);
+  EXPECT_FALSE(ReadFrom(platform, settings).read);
 }
 
-TEST(ReadControlFile, UsesTheDefaultsWhenTheFileCannotBeOpened) {
+TEST(ReadControlFile, ReportsEachBadLineAsItIsRead) {
+  FakePlatform platform;
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i) bytes += "bogus 1\n";
+  platform.SetFile("/opt/bbs/tabulon.ctl", bytes);
+  OpenedInput input = platform.OpenInput("/opt/bbs/tabulon.ctl");
   Settings settings;
-  FakePlatform closed;
-  closed.SetFile("/opt/bbs/tabulon.ctl", "MaxRows 20\n");
-  closed.unopenable.insert("/opt/bbs/tabulon.ctl");
-  EXPECT_EQ(ReadControlFile("/opt/bbs/tabulon.ctl", closed, settings).status,
-            ControlFileOutcome::Status::kMissing);
-  EXPECT_EQ(settings, Settings{}) << "unopenable control file";
+  int reported = 0;
+  EXPECT_TRUE(ReadControlFile(input.file.get(), settings, [&](std::string_view message) {
+    ++reported;
+    EXPECT_EQ(message,
+              "! ERROR in line " + std::to_string(reported) + ": unknown variable 'bogus'\n");
+  }));
+  EXPECT_EQ(reported, 3000);
 }
 
 }  // namespace

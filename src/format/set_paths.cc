@@ -21,7 +21,13 @@ SetPaths PathsOfSet(std::string_view base) {
   auto with = [&](std::string_view extension) {
     return JoinPath(parts.drive, parts.directory, parts.base_name, extension);
   };
-  return SetPaths{with("nmf"), with("str"), with("dsk")};
+  SetPaths paths{with("nmf"), with("str"), with("dsk"), with("lock"), parts.drive};
+  // The paths as JoinPath wrote them, whose separators may differ from base's.
+  std::size_t cut = paths.names.find_last_of("\\/");
+  if (cut != std::string::npos) paths.directory = paths.names.substr(0, cut + 1);
+  return paths;
 }
+
+bool HasBaseName(std::string_view base) { return !SplitPath(base).base_name.empty(); }
 
 }  // namespace tabulon

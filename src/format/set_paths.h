@@ -1,6 +1,7 @@
 // The three files of a set, as one run writes them: the name list, the
 // screen pages and the descriptions file, whose paths are the output base
-// path with its extension replaced by "nmf", "str" and "dsk".
+// path with its extension replaced by "nmf", "str" and "dsk"; and the lock
+// file beside them, "lock", that keeps two runs from writing one set.
 #ifndef TABULON_FORMAT_SET_PATHS_H_
 #define TABULON_FORMAT_SET_PATHS_H_
 
@@ -15,6 +16,11 @@ struct SetPaths {
   std::string names;
   std::string pages;
   std::string descriptions;
+  std::string lock;
+  // The directory the files are in, as their paths begin: up to and
+  // including the last separator, or the drive ("" for the current
+  // directory).
+  std::string directory;
 
   const std::string& Of(SetFile file) const;
 };
@@ -22,6 +28,10 @@ struct SetPaths {
 // The paths of the set of base: its drive, directory and base name with
 // each file's extension (an extension of base is dropped).
 SetPaths PathsOfSet(std::string_view base);
+
+// Whether base has a base name: one that ends with a separator, or names
+// only a drive, directory and extension, has none.
+bool HasBaseName(std::string_view base);
 
 }  // namespace tabulon
 

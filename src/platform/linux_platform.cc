@@ -1,13 +1,17 @@
 // The platform on Linux (and other POSIX systems with /proc/self/exe).
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <ctime>
 
 #include "platform/platform.h"
@@ -15,11 +19,64 @@
 namespace tabulon {
 namespace {
 
+constexpr std::string_view kDeletedMark = " (deleted)";
+
 LocalTime ToLocalTime(std::time_t seconds) {
   std::tm tm{};
   if (localtime_r(&seconds, &tm) == nullptr) return LocalTime{1980, 1, 1, 0, 0, 0};
   return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
+
+// Only these two say that nothing is there.
+bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+EntryKind KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return EntryKind::kRegular;
+  if (S_ISDIR(mode)) return EntryKind::kDirectory;
+  if (S_ISLNK(mode)) return EntryKind::kLink;
+  return EntryKind::kOther;
+}
+
+// Writes all of bytes to fd, waiting while a non-blocking descriptor is full.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{fd, POLLOUT, 0};
+      if (::poll(&ready, 1, -1) < 0 && errno != EINTR) return false;
+      continue;
+    }
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+class PosixInputFile final : public InputFile {
+ public:
+  explicit PosixInputFile(int fd) : fd_(fd) {}
+  ~PosixInputFile() override { ::close(fd_); }
+
+  std::optional<std::size_t> Read(std::span<char> buffer) override {
+    if (failed_) return std::nullopt;
+    for (;;) {
+      ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) break;
+    }
+    failed_ = true;
+    return std::nullopt;
+  }
+
+ private:
+  int fd_;
+  bool failed_ = false;
+};
 
 class PosixOutputFile final : public OutputFile {
  public:
@@ -28,14 +85,13 @@ class PosixOutputFile final : public OutputFile {
     if (fd_ >= 0) ::close(fd_);
   }
 
-  bool Write(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      bytes.remove_prefix(static_cast<std::size_t>(n));
+  bool Write(std::string_view bytes) override { return WriteAll(fd_, bytes); }
+
+  bool Sync() override {
+    for (;;) {
+      if (::fsync(fd_) == 0) return true;
+      if (errno != EINTR) return false;
     }
-    return true;
   }
 
   bool Close() override {
@@ -48,56 +104,151 @@ class PosixOutputFile final : public OutputFile {
   int fd_;
 };
 
+class PosixFileLock final : public FileLock {
+ public:
+  explicit PosixFileLock(int fd) : fd_(fd) {}
+  // Closing the last descriptor of the file releases its lock.
+  ~PosixFileLock() override { ::close(fd_); }
+
+ private:
+  int fd_;
+};
+
 class LinuxPlatform final : public Platform {
  public:
-  ReadResult ReadFile(const std::string& path) override {
-    ReadResult result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  LinuxPlatform() {
+    // A closed standard descriptor would be given to the next file opened,
+    // and the console would then write into that file: each gets /dev/null
+    // instead, standard output read-only, so that writing to it still fails
+    // as writing to a closed one does.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+      if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+      int null_fd = ::open("/dev/null", fd == STDOUT_FILENO ? O_RDONLY : O_RDWR);
+      if (null_fd >= 0 && null_fd != fd) {
+        ::dup2(null_fd, fd);
+        ::close(null_fd);
+      }
+    }
+    // A write to a pipe without reader, or past the file size limit, fails
+    // with an error that the caller sees instead of ending the process.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+  }
+
+  OpenedInput OpenInput(const std::string& path) override {
+    OpenedInput result;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-      result.status = ReadResult::Status::kCannotOpen;
+      result.status =
+          IsMissing(errno) ? OpenedInput::Status::kMissing : OpenedInput::Status::kCannotOpen;
       return result;
     }
-    // Read straight into the result, sized from the file's length when the
-    // system knows it; a file that grows meanwhile is read to its end too.
-    constexpr std::size_t kChunk = 64 * 1024;
     struct stat st {};
-    std::size_t expected = 0;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-      expected = static_cast<std::size_t>(st.st_size);
+    if (::fstat(fd, &st) != 0) {
+      ::close(fd);
+      result.status = OpenedInput::Status::kCannotOpen;
+      return result;
     }
-    std::string& bytes = result.bytes;
-    std::size_t used = 0;
-    for (;;) {
-      // One byte more than the length, to see the end without a second
-      // allocation; beyond that, room grows geometrically.
-      if (used == bytes.size()) bytes.resize(std::max({expected + 1, used * 2, used + kChunk}));
-      ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        result.status = ReadResult::Status::kReadError;
-        used = 0;
-        break;
-      }
-      if (n == 0) break;
-      used += static_cast<std::size_t>(n);
+    if (!S_ISREG(st.st_mode)) {
+      ::close(fd);
+      result.status = OpenedInput::Status::kNotRegular;
+      return result;
     }
-    bytes.resize(used);
-    ::close(fd);
+    result.status = OpenedInput::Status::kOk;
+    result.identity = IdentityOf(st);
+    result.file = std::make_unique<PosixInputFile>(fd);
     return result;
   }
 
-  std::unique_ptr<OutputFile> CreateFile(const std::string& path) override {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
-    return std::make_unique<PosixOutputFile>(fd);
+  TemporaryFile CreateTemporary(const std::string& target) override {
+    TemporaryFile result;
+    struct stat st {};
+    const bool replaces = ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    std::string path;
+    int fd = -1;
+    for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
+      path = TemporaryPath(target);
+      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY,
+                  0666);
+      if (fd < 0 && errno != EEXIST) return result;
+    }
+    if (fd < 0) return result;
+    if (replaces) {
+      // The group first: changing it may clear mode bits. Only a group that
+      // the process may give is taken; the permission bits always are.
+      if (st.st_gid != ::getegid()) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+      if (::fchmod(fd, st.st_mode & 0777) != 0) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return result;
+      }
+    }
+    result.file = std::make_unique<PosixOutputFile>(fd);
+    result.path = std::move(path);
+    return result;
+  }
+
+  std::optional<std::string> LinkTemporary(const std::string& path) override {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+      std::string link = TemporaryPath(path);
+      if (::link(path.c_str(), link.c_str()) == 0) return link;
+      if (errno != EEXIST) break;
+    }
+    return std::nullopt;
+  }
+
+  bool Rename(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+  }
+
+  bool RemoveFile(const std::string& path) override {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+  }
+
+  LockOutcome LockFile(const std::string& path, std::chrono::milliseconds max_wait) override {
+    LockOutcome outcome;
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+    // Writable where possible: some network file systems lock only such.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | kFlags);
+    if (fd < 0) return outcome;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return outcome;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + max_wait;
+    for (;;) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        outcome.status = LockOutcome::Status::kLocked;
+        outcome.lock = std::make_unique<PosixFileLock>(fd);
+        return outcome;
+      }
+      if (errno == EINTR) continue;
+      const auto now = std::chrono::steady_clock::now();
+      if (errno != EWOULDBLOCK || now >= deadline) {
+        outcome.status =
+            errno == EWOULDBLOCK ? LockOutcome::Status::kBusy : LockOutcome::Status::kError;
+        ::close(fd);
+        return outcome;
+      }
+      auto pause = std::chrono::duration_cast<std::chrono::nanoseconds>(
+          std::min<std::chrono::steady_clock::duration>(deadline - now,
+                                                        std::chrono::milliseconds(20)));
+      timespec pause_time{0, static_cast<long>(pause.count())};
+      ::nanosleep(&pause_time, nullptr);
+    }
   }
 
   DirectoryListing ListDirectory(const std::string& path) override {
     DirectoryListing listing;
     DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
     if (dir == nullptr) {
-      listing.status = errno == ENOENT || errno == ENOTDIR ? DirectoryListing::Status::kMissing
-                                                           : DirectoryListing::Status::kError;
+      listing.status =
+          IsMissing(errno) ? DirectoryListing::Status::kMissing : DirectoryListing::Status::kError;
       return listing;
     }
     errno = 0;
@@ -114,27 +265,45 @@ class LinuxPlatform final : public Platform {
     return listing;
   }
 
-  std::optional<FileStat> StatFile(const std::string& path) override {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  FileStat StatFile(const std::string& path, Links links) override {
     FileStat result;
-    result.is_directory = S_ISDIR(st.st_mode);
+    struct stat st {};
+    int status = links == Links::kFollow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+    if (status != 0) {
+      result.status = IsMissing(errno) ? FileStat::Status::kMissing : FileStat::Status::kError;
+      return result;
+    }
+    result.status = FileStat::Status::kOk;
+    result.kind = KindOf(st.st_mode);
     result.size = st.st_size < 0 ? 0 : static_cast<std::uint64_t>(st.st_size);
     result.last_write = ToLocalTime(st.st_mtime);
+    result.identity = IdentityOf(st);
     return result;
   }
 
-  std::string ExecutablePath() override {
+  std::optional<std::string> ExecutablePath() override {
     std::string path(PATH_MAX, '\0');
     for (;;) {
       ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-      if (n < 0) return "";
+      if (n < 0) return std::nullopt;
       if (static_cast<std::size_t>(n) < path.size()) {
         path.resize(static_cast<std::size_t>(n));
-        return path;
+        break;
       }
       path.resize(path.size() * 2);
     }
+    // The kernel marks the path of a file removed since (an upgrade that
+    // replaced the binary) by appending " (deleted)"; the path it had is
+    // what is wanted, unless a file of that very name is the running one.
+    if (path.ends_with(kDeletedMark)) {
+      struct stat self {};
+      struct stat named {};
+      bool named_is_self = ::stat("/proc/self/exe", &self) == 0 &&
+                           ::stat(path.c_str(), &named) == 0 &&
+                           IdentityOf(self) == IdentityOf(named);
+      if (!named_is_self) path.resize(path.size() - kDeletedMark.size());
+    }
+    return path;
   }
 
   LocalTime Now() override {
@@ -143,13 +312,42 @@ class LinuxPlatform final : public Platform {
     return ToLocalTime(now.tv_sec);
   }
 
-  void WriteConsole(std::string_view bytes) override {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  bool WriteConsole(std::string_view bytes) override { return WriteStandardOutput(bytes); }
+
+ private:
+  static constexpr int kAttempts = 100;
+
+  // target followed by kTemporaryMark and six random letters or digits.
+  std::string TemporaryPath(const std::string& target) {
+    static constexpr std::string_view kAlphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::array<unsigned char, kTemporarySuffixLength> random{};
+    if (::getrandom(random.data(), random.size(), GRND_NONBLOCK) !=
+        static_cast<ssize_t>(random.size())) {
+      // Without the system's randomness, the process, the time and a count
+      // still make a name that O_EXCL checks.
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      std::uint64_t mix = static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15u ^
+                          static_cast<std::uint64_t>(now.tv_nsec) ^ (++names_made_ << 40);
+      for (unsigned char& byte : random) {
+        byte = static_cast<unsigned char>(mix);
+        mix = mix * 6364136223846793005u + 1442695040888963407u;
+      }
+    }
+    std::string path = target;
+    path.append(kTemporaryMark);
+    for (unsigned char byte : random) path.push_back(kAlphabet[byte % kAlphabet.size()]);
+    return path;
   }
+
+  std::uint64_t names_made_ = 0;
 };
 
 }  // namespace
 
 std::unique_ptr<Platform> MakeSystemPlatform() { return std::make_unique<LinuxPlatform>(); }
+
+bool WriteStandardOutput(std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); }
 
 }  // namespace tabulon

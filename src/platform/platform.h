@@ -1,13 +1,22 @@
-// The narrow interface between tabulon and the operating system: reading and
-// creating files, listing and examining directory entries, the executable's
-// own path, the local clock and the console. Everything above this header
-// sees broken-down local times only, never a time zone or a raw clock.
+// The narrow interface between tabulon and the operating system: reading
+// input files in pieces, writing new files beside the files they are to
+// replace and moving them into place, listing and examining directory
+// entries, a lock between runs, the executable's own path, the local clock
+// and the console. Everything above this header sees broken-down local times
+// only, never a time zone, a raw clock or a type of the system.
+//
+// No call throws, except std::bad_alloc from a call that allocates; every
+// failure is a value. Paths are byte strings as the system takes them,
+// relative paths resolving against the current directory.
 #ifndef TABULON_PLATFORM_PLATFORM_H_
 #define TABULON_PLATFORM_PLATFORM_H_
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,18 +25,41 @@
 
 namespace tabulon {
 
-// What a directory entry is, after following symbolic links.
-struct FileStat {
-  bool is_directory = false;
-  std::uint64_t size = 0;
-  LocalTime last_write;  // local time
+// Which file an entry is, whatever names it has: two paths that name the
+// same file (the same path spelled twice, a hard link, a symbolic link
+// followed) have equal identities; two different files never do while both
+// exist.
+struct FileIdentity {
+  std::uint64_t volume = 0;  // the device or volume that holds the file
+  std::uint64_t file = 0;    // the file's number on that volume
+
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-// The outcome of reading a whole file.
-struct ReadResult {
-  enum class Status { kOk, kCannotOpen, kReadError };
-  Status status = Status::kOk;
-  std::string bytes;  // the file's contents when kOk; empty otherwise
+// What a directory entry is. kLink only when links are not followed.
+enum class EntryKind { kRegular, kDirectory, kLink, kOther };
+
+// Whether StatFile follows a symbolic link at the end of the path.
+enum class Links { kFollow, kDoNotFollow };
+
+// What StatFile found at a path.
+struct FileStat {
+  enum class Status {
+    kOk,
+    // Nothing is there: the entry, or a directory on the way to it, does not
+    // exist (on POSIX systems ENOENT and ENOTDIR, and nothing else).
+    kMissing,
+    // Whether something is there cannot be told: a directory on the way
+    // cannot be searched, a loop of symbolic links, a path longer than the
+    // system takes, an I/O error.
+    kError,
+  };
+  Status status = Status::kMissing;
+  // The rest is set when kOk only.
+  EntryKind kind = EntryKind::kRegular;
+  std::uint64_t size = 0;  // bytes
+  LocalTime last_write;    // local time
+  FileIdentity identity;
 };
 
 // The names of a directory's entries.
@@ -41,20 +73,109 @@ struct DirectoryListing {
   std::vector<std::string> names;  // in the directory's own order when kOk
 };
 
-// A file created for writing. Every write goes straight to the system; the
+// A file open for reading.
+class InputFile {
+ public:
+  InputFile() = default;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  // Closes the file.
+  virtual ~InputFile() = default;
+
+  // Reads the next bytes of the file into buffer, as many as are there up to
+  // its size, and returns how many: 0 only at the end of the file. Returns
+  // nullopt on a read error; the file then yields nothing more.
+  // REQUIRES: !buffer.empty().
+  virtual std::optional<std::size_t> Read(std::span<char> buffer) = 0;
+};
+
+// What OpenInput opened.
+struct OpenedInput {
+  enum class Status {
+    kOk,
+    // Nothing is there, exactly as for FileStat::Status::kMissing.
+    kMissing,
+    // There is or may be something, but it cannot be opened for reading: no
+    // permission, a loop of symbolic links, a path too long, an I/O error.
+    kCannotOpen,
+    // It opened but is not a regular file (a directory, a FIFO, a device, a
+    // socket); it was closed again without reading from it.
+    kNotRegular,
+  };
+  Status status = Status::kMissing;
+  std::unique_ptr<InputFile> file;  // the open file when kOk; null otherwise
+  FileIdentity identity;            // the identity of that file when kOk
+};
+
+// The outcome of reading a whole file.
+struct ReadResult {
+  enum class Status { kOk, kCannotOpen, kReadError };
+  Status status = Status::kOk;
+  std::string bytes;  // the file's contents when kOk; empty otherwise
+};
+
+// A file open for writing. Every write goes straight to the system; the
 // caller buffers.
 class OutputFile {
  public:
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
+  // Closes the file when Close was not called, without a report.
   virtual ~OutputFile() = default;
 
-  // Writes all of bytes. Returns false when they could not all be written.
+  // Writes all of bytes after those written before. Returns false when they
+  // could not all be written (a full disk, a file size limit, an I/O error);
+  // how many were is then unknown.
   virtual bool Write(std::string_view bytes) = 0;
-  // Closes the file, making its contents final. Returns false when the
-  // system reports an error. REQUIRES: called once, after the last Write.
+  // Waits until everything written so far is on the storage device itself,
+  // so that it survives a crash of the system. Returns false when the
+  // system reports an error.
+  virtual bool Sync() = 0;
+  // Closes the file. Returns false when the system reports an error (the
+  // file's contents are then in doubt). REQUIRES: called at most once,
+  // after the last Write and Sync.
   virtual bool Close() = 0;
+};
+
+// A new file that CreateTemporary made for writing.
+struct TemporaryFile {
+  std::unique_ptr<OutputFile> file;  // null when no file was created
+  std::string path;                  // the new file's path when created
+};
+
+// The mark between a file's name and the six characters of a temporary
+// file's name: the temporary files of target AREA.nmf are named
+// AREA.nmf.tmp-XXXXXX.
+inline constexpr std::string_view kTemporaryMark = ".tmp-";
+inline constexpr std::size_t kTemporarySuffixLength = 6;
+
+// Whether name (a name without its directory) is the name of a temporary
+// file of the file named target_name: target_name, kTemporaryMark and six
+// ASCII letters or digits, nothing else.
+bool IsTemporaryName(std::string_view name, std::string_view target_name);
+
+// A lock that LockFile took. Releasing it is destroying it; the system
+// releases it too when the process ends in any way, killed included.
+class FileLock {
+ public:
+  FileLock() = default;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  virtual ~FileLock() = default;
+};
+
+struct LockOutcome {
+  enum class Status {
+    kLocked,
+    // Another process held the lock for all of the wait.
+    kBusy,
+    // The lock file cannot be created or opened (a symbolic link at its path
+    // counts: it is never followed), or the system cannot lock it.
+    kError,
+  };
+  Status status = Status::kError;
+  std::unique_ptr<FileLock> lock;  // the lock when kLocked; null otherwise
 };
 
 class Platform {
@@ -64,34 +185,83 @@ class Platform {
   Platform& operator=(const Platform&) = delete;
   virtual ~Platform() = default;
 
-  // Reads the whole file at path, in binary.
-  virtual ReadResult ReadFile(const std::string& path) = 0;
+  // Opens the file at path for reading, following symbolic links. It never
+  // waits: opening a FIFO without a writer or a device returns at once
+  // (kNotRegular).
+  virtual OpenedInput OpenInput(const std::string& path) = 0;
 
-  // Creates the file at path or replaces its contents. Returns null when it
-  // cannot be opened for writing.
-  virtual std::unique_ptr<OutputFile> CreateFile(const std::string& path) = 0;
+  // Creates a new, empty file for writing in the directory of target, named
+  // target's path followed by kTemporaryMark and six ASCII letters or
+  // digits, a name no file had. When target is an existing regular file the
+  // new file gets its permission bits and, where the process may set it,
+  // its group; otherwise the permission bits that a new file gets by
+  // default (on POSIX systems 0666 less the umask). Target itself is not
+  // touched. Returns a null file when the file cannot be created (no such
+  // directory, no permission, a full disk).
+  virtual TemporaryFile CreateTemporary(const std::string& target) = 0;
+
+  // Gives the regular file at path a second name (a hard link) in the same
+  // directory, of the form that CreateTemporary uses for a target at path,
+  // and returns that name: the file then stays whatever later happens to
+  // path. Returns nullopt and creates nothing when that is not possible
+  // (a file system without hard links, no permission, an error).
+  virtual std::optional<std::string> LinkTemporary(const std::string& path) = 0;
+
+  // Moves the entry at from to the path to in one step, replacing a file at
+  // to: a process that opens to meanwhile finds either the file that was
+  // there or the one moved, never neither. A symbolic link at to is
+  // replaced itself, not followed. REQUIRES: both paths in the same
+  // directory. Returns false when it could not be done; nothing has changed
+  // then.
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+
+  // Removes the entry at path, which must not be a directory. Returns true
+  // when nothing is left at path (also when nothing was there), false when
+  // it could not be removed.
+  virtual bool RemoveFile(const std::string& path) = 0;
+
+  // Takes an exclusive lock on the file at path, creating it empty (with
+  // the default permission bits) when it is missing; the file stays there
+  // after the lock is released. Only LockFile calls on the same file, in
+  // this or another process, hold each other off: while another holds the
+  // lock this call tries again until it gets it or max_wait has passed.
+  virtual LockOutcome LockFile(const std::string& path, std::chrono::milliseconds max_wait) = 0;
 
   // The names in the directory at path ("" is the current directory), in the
   // directory's own order, without "." and "..".
   virtual DirectoryListing ListDirectory(const std::string& path) = 0;
 
-  // Size, kind and last-write time of the entry at path, following symbolic
-  // links. Returns nullopt when it does not exist or cannot be examined.
-  virtual std::optional<FileStat> StatFile(const std::string& path) = 0;
+  // What is at path, following a symbolic link at its end or not.
+  virtual FileStat StatFile(const std::string& path, Links links) = 0;
 
-  // The full path of the running executable as the system reports it, or ""
-  // when the system cannot tell.
-  virtual std::string ExecutablePath() = 0;
+  // The full path of the running executable file as the system reports it
+  // (never as it was typed on the command line), with symbolic links
+  // resolved; when that file has been removed or replaced since the program
+  // started, the path it had. nullopt when the system cannot tell.
+  virtual std::optional<std::string> ExecutablePath() = 0;
 
   // The current local date and time.
   virtual LocalTime Now() = 0;
 
-  // Writes bytes to standard output.
-  virtual void WriteConsole(std::string_view bytes) = 0;
+  // Writes bytes to standard output at once, holding nothing back. Returns
+  // false when not all of them could be written (standard output closed, a
+  // full disk under it, a pipe whose reader has gone); the process goes on
+  // either way.
+  virtual bool WriteConsole(std::string_view bytes) = 0;
+
+  // Reads the whole file at path through OpenInput, for files whose size
+  // the caller bounds: kCannotOpen for kMissing and kCannotOpen, kReadError
+  // for kNotRegular and for a failed read.
+  ReadResult ReadFile(const std::string& path);
 };
 
 // The real operating system.
 std::unique_ptr<Platform> MakeSystemPlatform();
+
+// Writes bytes to standard output without allocating memory, for a program
+// that could not even build its platform. Returns false when not all of
+// them could be written.
+bool WriteStandardOutput(std::string_view bytes);
 
 }  // namespace tabulon
 

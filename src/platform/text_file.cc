@@ -27,7 +27,47 @@ void ToTextMode(std::string& bytes) {
   bytes.resize(kept);
 }
 
+bool TextModeReader::AppendNext(std::string& text) {
+  if (ended_) return false;
+  if (raw_.empty()) raw_.resize(kReadPiece);
+  std::optional<std::size_t> n = file_.Read(raw_);
+  if (!n || *n == 0) {
+    failed_ = !n;
+    ended_ = true;
+    return false;
+  }
+  std::string_view raw(raw_.data(), *n);
+  std::size_t end = raw.find('\x1A');
+  if (end != std::string_view::npos) {
+    // The text ends here: nothing after this byte is read.
+    raw = raw.substr(0, end);
+    ended_ = true;
+  }
+  for (;;) {
+    std::size_t cr = raw.find('\r');
+    text.append(raw.substr(0, cr));
+    if (cr == std::string_view::npos) break;
+    raw.remove_prefix(cr + 1);
+  }
+  return true;
+}
+
+void LineReader::Refill() {
+  // A piece and the byte after it (its LF) decide the next line.
+  constexpr std::size_t kWindow = kMaxLinePiece + 1;
+  if (!source_ || source_ended_ || text_.size() >= kWindow) return;
+  buffer_.erase(0, buffer_.size() - text_.size());
+  while (buffer_.size() < kWindow) {
+    if (!source_->AppendNext(buffer_)) {
+      source_ended_ = true;
+      break;
+    }
+  }
+  text_ = buffer_;
+}
+
 bool LineReader::Next(std::string_view& line) {
+  Refill();
   if (text_.empty()) return false;
   // Only the first piece's bytes and the one after it can hold its line end.
   std::size_t length = text_.substr(0, kMaxLinePiece + 1).find('\n');
@@ -70,8 +110,9 @@ void TextWriter::Flush() {
 
 bool TextWriter::Finish() {
   Flush();
+  bool synced = ok_ && file_.Sync();
   bool closed = file_.Close();
-  return ok_ && closed;
+  return ok_ && synced && closed;
 }
 
 }  // namespace tabulon

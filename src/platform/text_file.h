@@ -1,11 +1,13 @@
 // The text-file rules that every file of a run follows, applied by the code
 // rather than by the C library, so that every build reads and writes the same
 // bytes: reading drops each CR and stops at a byte 0x1A, and yields lines in
-// pieces of at most 255 bytes; writing turns each LF into CR LF.
+// pieces of at most 255 bytes; writing turns each LF into CR LF. A file is
+// read in pieces as it goes, so that its size never decides the memory used.
 #ifndef TABULON_PLATFORM_TEXT_FILE_H_
 #define TABULON_PLATFORM_TEXT_FILE_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,32 @@ std::string TextModeContents(std::string_view raw);
 // The same made of bytes in place, for a file too large to copy lightly.
 void ToTextMode(std::string& bytes);
 
-// Splits text (already in text mode) into lines. A line ends at LF; the last
+// The bytes of a raw read taken in at a time.
+inline constexpr std::size_t kReadPiece = 64 * 1024;
+
+// Reads a file in text mode, piece by piece.
+class TextModeReader {
+ public:
+  explicit TextModeReader(InputFile& file) : file_(file) {}
+  TextModeReader(const TextModeReader&) = delete;
+  TextModeReader& operator=(const TextModeReader&) = delete;
+
+  // Appends the text of the next raw read of at most kReadPiece bytes to
+  // text (possibly nothing, when the read held only CRs) and returns true.
+  // Returns false, appending nothing, once the text has ended: at a byte
+  // 0x1A, at the end of the file, or at a read error (failed() tells).
+  bool AppendNext(std::string& text);
+  bool failed() const { return failed_; }
+
+ private:
+  InputFile& file_;
+  std::string raw_;
+  bool ended_ = false;
+  bool failed_ = false;
+};
+
+// Splits text (already in text mode, or read from a file as it goes) into
+// lines. A line ends at LF; the last
 // one may lack it. A line longer than 255 bytes is yielded as several pieces
 // of at most 255 bytes, each a line of its own; the LF directly after a full
 // piece belongs to that piece, so a line of exactly 255 bytes is one line. A
@@ -30,13 +57,27 @@ void ToTextMode(std::string& bytes);
 class LineReader {
  public:
   explicit LineReader(std::string_view text) : text_(text) {}
+  // Reads the text of file in text mode, holding at most kReadPiece and a
+  // line of it at a time.
+  explicit LineReader(InputFile& file) : source_(std::in_place, file) {}
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
 
   // Sets line to the next piece, without its LF, and returns true; returns
-  // false at the end of the text.
+  // false at the end of the text. The piece stays valid until the next call.
   bool Next(std::string_view& line);
+  // True when a read error ended the text early.
+  bool failed() const { return source_ && source_->failed(); }
 
  private:
+  // Makes text_ hold a whole piece and the byte after it, or all that is
+  // left of the file.
+  void Refill();
+
   std::string_view text_;
+  std::optional<TextModeReader> source_;
+  std::string buffer_;
+  bool source_ended_ = false;
 };
 
 // Writes text through a 4096-byte buffer, every LF as CR LF, and remembers
@@ -51,8 +92,9 @@ class TextWriter {
   // Writes line and then a line end, as Write of both would.
   void WriteLine(std::string_view line);
 
-  // Flushes the buffer and closes the file. Returns false when any write,
-  // the flush or the close failed: the file is then incomplete.
+  // Flushes the buffer, syncs the file to its device and closes it. Returns
+  // false when any write, the flush, the sync or the close failed: the file
+  // is then incomplete.
   bool Finish();
 
  private:

@@ -19,6 +19,20 @@ std::vector<std::string> Lines(std::string_view raw) {
   return lines;
 }
 
+// The lines of raw read from a file whose reads yield at most piece bytes.
+std::vector<std::string> LinesOfFile(const std::string& raw, std::size_t piece) {
+  FakePlatform platform;
+  platform.SetFile("in", raw);
+  platform.read_piece = piece;
+  OpenedInput input = platform.OpenInput("in");
+  LineReader reader(*input.file);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (reader.Next(line)) lines.emplace_back(line);
+  EXPECT_FALSE(reader.failed());
+  return lines;
+}
+
 TEST(TextModeContents, DropsEveryCarriageReturnAndStopsAtCtrlZ) {
   EXPECT_EQ(TextModeContents("a\r\nb\rc\r\n\x1A"
                              "after\n"),
@@ -71,19 +85,68 @@ TEST(LineReader, ShowsAPieceOnlyUpToANulByte) {
   EXPECT_EQ(Lines(std::string("ab\0cd\nef", 8)), (std::vector<std::string>{"ab", "ef"}));
 }
 
+TEST(LineReader, ReadsAFileInPiecesAsTheWholeTextReadsAtOnce) {
+  const std::string a300(300, 'a');
+  const std::string texts[] = {
+      "one\r\n\r\ntwo",
+      std::string(255, 'x') + "\r\n" + std::string(255, 'y') + "\nz",
+      a300 + "\n" + a300 + a300,
+      std::string("a\0b\r\nc\r", 8) + "\n\x1A" + "after\n",
+      std::string(200000, '\r') + "x\n",
+      std::string(kReadPiece - 1, 'q') + "\r\nr\n",
+      "",
+      "\x1A",
+  };
+  for (const std::string& raw : texts) {
+    for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{256}, kReadPiece}) {
+      EXPECT_EQ(LinesOfFile(raw, piece), Lines(raw)) << piece;
+    }
+  }
+}
+
+TEST(LineReader, StopsAtAReadErrorAndSaysSo) {
+  FakePlatform platform;
+  platform.SetFile("in", "one\ntwo\n");
+  platform.unreadable.insert("in");
+  OpenedInput input = platform.OpenInput("in");
+  LineReader reader(*input.file);
+  std::string_view line;
+  EXPECT_FALSE(reader.Next(line));
+  EXPECT_TRUE(reader.failed());
+}
+
+TEST(TextModeReader, StopsReadingAtTheEndOfTheText) {
+  FakePlatform platform;
+  platform.SetFile("in", "ab\r\ncd\x1A" + std::string(100, 'z'));
+  platform.read_piece = 4;
+  OpenedInput input = platform.OpenInput("in");
+  TextModeReader reader(*input.file);
+  std::string text;
+  while (reader.AppendNext(text)) {
+  }
+  EXPECT_EQ(text, "ab\ncd");
+  EXPECT_FALSE(reader.failed());
+  // Two reads of four bytes reach the 0x1A; nothing after it is read.
+  std::size_t reads = 0;
+  for (const FakePlatform::CallRecord& call : platform.calls) {
+    reads += call.call == FakePlatform::Call::kRead;
+  }
+  EXPECT_EQ(reads, 2u);
+}
+
 TEST(TextWriter, WritesEveryLineFeedAsCrLf) {
   FakePlatform platform;
-  auto file = platform.CreateFile("out");
+  auto file = platform.CreateTemporary("out").file;
   TextWriter writer(*file);
   writer.Write("a\nb\n\n");
   writer.Write(std::string(5000, 'x'));
   EXPECT_TRUE(writer.Finish());
-  EXPECT_EQ(platform.Contents("out"), "a\r\nb\r\n\r\n" + std::string(5000, 'x'));
+  EXPECT_EQ(platform.Contents("out.tmp-000001"), "a\r\nb\r\n\r\n" + std::string(5000, 'x'));
 }
 
 TEST(TextWriter, WriteLineEndsTheLineWithCrLf) {
   FakePlatform platform;
-  auto file = platform.CreateFile("out");
+  auto file = platform.CreateTemporary("out").file;
   TextWriter writer(*file);
   writer.WriteLine("a");
   writer.WriteLine("");
@@ -91,25 +154,37 @@ TEST(TextWriter, WriteLineEndsTheLineWithCrLf) {
   writer.WriteLine(std::string(5000, 'x'));
   writer.Write("d");
   EXPECT_TRUE(writer.Finish());
-  EXPECT_EQ(platform.Contents("out"), "a\r\n\r\nb\r\nc\r\n" + std::string(5000, 'x') + "\r\nd");
+  EXPECT_EQ(platform.Contents("out.tmp-000001"),
+            "a\r\n\r\nb\r\nc\r\n" + std::string(5000, 'x') + "\r\nd");
 }
 
-TEST(TextWriter, ReportsAFailedWriteOrClose) {
-  FakePlatform platform;
-  platform.write_limit["full"] = 10;
-  platform.close_fails.insert("bad");
+TEST(TextWriter, SyncsAndClosesAndReportsAnyFailure) {
   {
-    auto file = platform.CreateFile("full");
-    TextWriter writer(*file);
-    writer.Write(std::string(100, 'x'));
-    EXPECT_FALSE(writer.Finish());
-  }
-  {
-    auto file = platform.CreateFile("bad");
+    FakePlatform platform;
+    auto file = platform.CreateTemporary("out").file;
     TextWriter writer(*file);
     writer.Write("x");
-    EXPECT_FALSE(writer.Finish());
+    EXPECT_TRUE(writer.Finish());
+    using Call = FakePlatform::Call;
+    EXPECT_EQ(platform.calls, (std::vector<FakePlatform::CallRecord>{{Call::kCreate, "out"},
+                                                                     {Call::kWrite, "out"},
+                                                                     {Call::kSync, "out"},
+                                                                     {Call::kClose, "out"}}));
   }
+  for (std::size_t failing = 1; failing <= 3; ++failing) {
+    FakePlatform platform;
+    platform.fail_call = failing;
+    auto file = platform.CreateTemporary("out").file;
+    TextWriter writer(*file);
+    writer.Write("x");
+    EXPECT_FALSE(writer.Finish()) << failing;
+  }
+  FakePlatform platform;
+  platform.write_limit["full"] = 10;
+  auto file = platform.CreateTemporary("full").file;
+  TextWriter writer(*file);
+  writer.Write(std::string(100, 'x'));
+  EXPECT_FALSE(writer.Finish());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tabulon/run.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "output/name_list.h"
 #include "output/new_file.h"
 #include "output/screen_pages.h"
+#include "output/set_publisher.h"
 #include "platform/text_file.h"
 #include "tabulon/exit_status.h"
 
@@ -45,6 +47,9 @@ constexpr std::array<SetFileStep, 3> kSetFileSteps = {{
     {SetFile::kDescriptions, "writing descriptions", "ERROR writing descriptions !"},
 }};
 
+// How long a run waits for another run on the same set to finish writing.
+constexpr std::chrono::milliseconds kLockWait = std::chrono::seconds(10);
+
 // The run of one area, from the command line to the last output file. Each
 // step returns the exit status when the run ends there, nullopt to go on.
 class Run {
@@ -53,10 +58,16 @@ class Run {
 
   int Execute(const std::vector<std::string>& args);
 
+  // Prints text on the console; a failure to is remembered.
+  void Print(std::string_view text) {
+    if (!platform_.WriteConsole(text)) console_failed_ = true;
+  }
+  // Whether any console write failed.
+  bool ConsoleFailed() const { return console_failed_; }
+
  private:
   using Ending = std::optional<int>;
 
-  void Print(std::string_view text) { platform_.WriteConsole(text); }
   void PrintResult(std::string_view text) {
     Print(std::string(kResultMark).append(text).append("\n"));
   }
@@ -65,76 +76,122 @@ class Run {
   // output base path.
   Ending ReadPathNames(const std::vector<std::string>& args, PathNames& names);
   // The control file beside the executable, or the defaults.
-  Ending LoadSettings(Settings& settings);
+  Ending LoadSettings(const SetPaths& set, Settings& settings);
   // The catalogue of the area, in its final order.
-  Ending BuildSortedCatalogue(const PathNames& names, const Settings& settings,
+  Ending BuildSortedCatalogue(const PathNames& names, const SetPaths& set, const Settings& settings,
                               Catalogue& catalogue);
   // The three files of the set at the output base path.
   int WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTime& threshold,
-               const std::string& output_base);
+               const SetPaths& set, const std::string& output_base);
+
+  // Whether the input opened as identity is one of the files the run writes
+  // (a file of the set or its lock file), by whatever name.
+  bool IsFileOfSet(const FileIdentity& identity, const SetPaths& set);
 
   Platform& platform_;
+  bool console_failed_ = false;
 };
+
+bool Run::IsFileOfSet(const FileIdentity& identity, const SetPaths& set) {
+  for (const std::string* path : {&set.names, &set.pages, &set.descriptions, &set.lock}) {
+    FileStat stat = platform_.StatFile(*path, Links::kFollow);
+    if (stat.status == FileStat::Status::kOk && stat.identity == identity) return true;
+  }
+  return false;
+}
 
 Run::Ending Run::ReadPathNames(const std::vector<std::string>& args, PathNames& names) {
   if (!args.empty() && !args[0].empty() && args[0][0] == '@') {
-    ReadResult list = platform_.ReadFile(args[0].substr(1));
-    if (list.status == ReadResult::Status::kCannotOpen) {
+    OpenedInput list = platform_.OpenInput(args[0].substr(1));
+    if (list.status == OpenedInput::Status::kMissing ||
+        list.status == OpenedInput::Status::kCannotOpen) {
       Print("PathNamesList not found\n\n");
       return kExitFailure;
     }
-    if (list.status == ReadResult::Status::kReadError) {
+    std::optional<PathNames> read;
+    if (list.status == OpenedInput::Status::kOk) read = ReadPathNamesList(*list.file);
+    if (!read || read->too_long) {
       Print("PathNamesList cannot be read\n\n");
       return kExitFailure;
     }
-    names = ParsePathNamesList(TextModeContents(list.bytes));
+    names = std::move(*read);
   }
-  if (names.directories.empty() || !names.output_base) {
+  // A base that ends with a separator would name the hidden files ".nmf",
+  // ".str" and ".dsk".
+  if (names.directories.empty() || !names.output_base || !HasBaseName(*names.output_base)) {
     Print(kUsage);
     return kExitFailure;
   }
   return std::nullopt;
 }
 
-Run::Ending Run::LoadSettings(Settings& settings) {
-  // Without the executable's path there is no control file beside it.
-  std::string executable = platform_.ExecutablePath();
-  std::string control_file;
-  if (!executable.empty()) {
-    PathParts self = SplitPath(executable);
-    control_file = JoinPath(self.drive, self.directory, self.base_name, "ctl");
-  }
+Run::Ending Run::LoadSettings(const SetPaths& set, Settings& settings) {
   Print("parsing config.. \n");
-  ControlFileOutcome outcome = ReadControlFile(control_file, platform_, settings);
-  switch (outcome.status) {
-    case ControlFileOutcome::Status::kUnreadable:
+  // Without the executable's path the control file cannot be found, and
+  // the defaults may not be what the sysop set.
+  std::optional<std::string> executable = platform_.ExecutablePath();
+  if (!executable) {
+    PrintResult("cannot be read!");
+    return kExitFailure;
+  }
+  PathParts self = SplitPath(*executable);
+  OpenedInput control_file =
+      platform_.OpenInput(JoinPath(self.drive, self.directory, self.base_name, "ctl"));
+  switch (control_file.status) {
+    case OpenedInput::Status::kMissing:
+    case OpenedInput::Status::kOk:
+      break;
+    case OpenedInput::Status::kCannotOpen:
+    case OpenedInput::Status::kNotRegular:
       PrintResult("cannot be read!");
       return kExitFailure;
-    case ControlFileOutcome::Status::kMissing:
-      PrintResult("not found, using defaults..");
-      break;
-    case ControlFileOutcome::Status::kApplied:
-      Print(outcome.messages);
-      break;
   }
+  if (control_file.file != nullptr && IsFileOfSet(control_file.identity, set)) {
+    PrintResult("ERROR control file is an output of this run !");
+    return kExitFileError;
+  }
+  if (!ReadControlFile(control_file.file.get(), settings,
+                       [this](std::string_view message) { Print(message); })) {
+    PrintResult("cannot be read!");
+    return kExitFailure;
+  }
+  if (control_file.file == nullptr) PrintResult("not found, using defaults..");
   return std::nullopt;
 }
 
-Run::Ending Run::BuildSortedCatalogue(const PathNames& names, const Settings& settings,
-                                      Catalogue& catalogue) {
+Run::Ending Run::BuildSortedCatalogue(const PathNames& names, const SetPaths& set,
+                                      const Settings& settings, Catalogue& catalogue) {
   const std::string files_bbs = FilesBbsPath(names, platform_);
   Print("processing " + files_bbs + "..\n");
-  CatalogueOutcome outcome =
-      BuildCatalogue(files_bbs, names.directories, settings, platform_, catalogue);
-  switch (outcome.status) {
-    case CatalogueOutcome::Status::kNotFound:
-      PrintResult("not found!");
+  CatalogueOutcome outcome;
+  {
+    OpenedInput input = platform_.OpenInput(files_bbs);
+    switch (input.status) {
+      case OpenedInput::Status::kOk:
+        break;
+      case OpenedInput::Status::kMissing:
+      case OpenedInput::Status::kCannotOpen:
+        PrintResult("not found!");
+        return kExitFileError;
+      case OpenedInput::Status::kNotRegular:
+        PrintResult("cannot be read!");
+        return kExitFileError;
+    }
+    if (IsFileOfSet(input.identity, set)) {
+      PrintResult("ERROR FILES.BBS is an output of this run !");
       return kExitFileError;
+    }
+    outcome = BuildCatalogue(*input.file, names.directories, settings, platform_, catalogue);
+  }
+  switch (outcome.status) {
     case CatalogueOutcome::Status::kUnreadable:
       PrintResult("cannot be read!");
       return kExitFileError;
     case CatalogueOutcome::Status::kDirectoryUnreadable:
       PrintResult("cannot read directory " + outcome.directory + "!");
+      return kExitFileError;
+    case CatalogueOutcome::Status::kFileUnreadable:
+      PrintResult("cannot read file " + outcome.file + "!");
       return kExitFileError;
     case CatalogueOutcome::Status::kNoMatches:
       PrintResult("no matching files found !");
@@ -143,6 +200,10 @@ Run::Ending Run::BuildSortedCatalogue(const PathNames& names, const Settings& se
       break;
   }
   PrintResult(std::to_string(catalogue.Count()) + " file(s) found");
+  if (names.listed_directories > names.directories.size()) {
+    PrintResult("only the first " + std::to_string(names.directories.size()) + " of " +
+                std::to_string(names.listed_directories) + " directories were searched");
+  }
   if (outcome.truncated) {
     PrintResult("the catalogue is full at " + std::to_string(kMaxCatalogue) +
                 " files: the rest of FILES.BBS was not read");
@@ -153,13 +214,27 @@ Run::Ending Run::BuildSortedCatalogue(const PathNames& names, const Settings& se
 }
 
 int Run::WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTime& threshold,
-                  const std::string& output_base) {
-  const SetPaths paths = PathsOfSet(output_base);
+                  const SetPaths& set, const std::string& output_base) {
   const std::int64_t size_total = BuildInfoLines(catalogue, threshold, settings);
+  // Released last, after the publisher has removed what it left.
+  std::unique_ptr<FileLock> lock;
+  SetPublisher publisher(platform_, set);
   for (const SetFileStep& step : kSetFileSteps) {
-    const std::string& path = paths.Of(step.file);
-    Print(std::string(step.progress) + " (" + path + ")..\n");
-    std::unique_ptr<OutputFile> file = platform_.CreateFile(path);
+    Print(std::string(step.progress) + " (" + set.Of(step.file) + ")..\n");
+    if (lock == nullptr) {
+      LockOutcome locked = platform_.LockFile(set.lock, kLockWait);
+      if (locked.status == LockOutcome::Status::kBusy) {
+        PrintResult("ERROR another run is writing " + output_base + " !");
+        return kExitFileError;
+      }
+      if (locked.status != LockOutcome::Status::kLocked) {
+        PrintResult(step.error);
+        return kExitFileError;
+      }
+      lock = std::move(locked.lock);
+      publisher.RemoveLeftovers();
+    }
+    OutputFile* file = publisher.Create(step.file);
     bool written = false;
     if (file != nullptr) {
       TextWriter writer(*file);
@@ -181,6 +256,12 @@ int Run::WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTim
       return kExitFileError;
     }
   }
+  if (std::optional<SetFile> failed = publisher.Publish()) {
+    for (const SetFileStep& step : kSetFileSteps) {
+      if (step.file == *failed) PrintResult(step.error);
+    }
+    return kExitFileError;
+  }
   Print("done.\n");
   return kExitSuccess;
 }
@@ -189,23 +270,31 @@ int Run::Execute(const std::vector<std::string>& args) {
   Print(kBanner);
   PathNames names;
   if (Ending ending = ReadPathNames(args, names)) return *ending;
+  const SetPaths set = PathsOfSet(*names.output_base);
   Settings settings;
-  if (Ending ending = LoadSettings(settings)) return *ending;
+  if (Ending ending = LoadSettings(set, settings)) return *ending;
   const LocalTime threshold = NewFileThreshold(platform_.Now(), settings.NewSince_Days);
   Catalogue catalogue;
-  if (Ending ending = BuildSortedCatalogue(names, settings, catalogue)) return *ending;
-  return WriteSet(catalogue, settings, threshold, *names.output_base);
+  if (Ending ending = BuildSortedCatalogue(names, set, settings, catalogue)) return *ending;
+  return WriteSet(catalogue, settings, threshold, set, *names.output_base);
 }
 
 }  // namespace
 
 int RunTabulon(const std::vector<std::string>& args, Platform& platform) {
+  Run run(platform);
+  int status = kExitFailure;
   try {
-    return Run(platform).Execute(args);
+    status = run.Execute(args);
   } catch (const std::bad_alloc&) {
-    platform.WriteConsole("Out of memory\n");
-    return kExitFailure;
+    // Everything the run had made is undone by now: its temporary files are
+    // gone and the earlier set stands.
+    run.Print("Out of memory\n");
+    status = kExitFailure;
   }
+  // A console that could not be written is a failure of the run, whatever
+  // else it did.
+  return run.ConsoleFailed() ? kExitFileError : status;
 }
 
 }  // namespace tabulon

@@ -11,7 +11,8 @@ namespace tabulon {
 
 // Runs tabulon with the command-line arguments (without the program name) on
 // the platform, printing every message to its console, and returns the exit
-// status. Never throws.
+// status: 2 whenever a console write failed. Never throws; out of memory
+// prints "Out of memory" and gives 1.
 int RunTabulon(const std::vector<std::string>& args, Platform& platform);
 
 }  // namespace tabulon

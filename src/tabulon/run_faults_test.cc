@@ -1,7 +1,11 @@
 // The run sequence on the fake platform with one failure injected at a time:
-// every open, read, write and close that fails ends the run with a message
-// and a non-zero status, and no later output file is touched.
+// every open, read, write, sync, close, move and lock that fails ends the run
+// with a message and a non-zero status, and leaves the earlier set exactly
+// as it was, with nothing new beside it but the lock file.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 #include "tabulon/run.h"
 #include "testing/fake_platform.h"
@@ -9,17 +13,54 @@
 namespace tabulon {
 namespace {
 
+using Call = FakePlatform::Call;
+using Paths = std::vector<std::string>;
+
 constexpr char kList[] = "/bbs/area.lst";
 constexpr char kControl[] = "/opt/bbs/tabulon.ctl";
 constexpr char kFilesBbs[] = "/files/FILES.BBS";
-const char* const kOutputs[] = {"/out/AREA.nmf", "/out/AREA.str", "/out/AREA.dsk"};
+constexpr char kNames[] = "/out/AREA.nmf";
+constexpr char kPages[] = "/out/AREA.str";
+constexpr char kDescriptions[] = "/out/AREA.dsk";
+constexpr char kLock[] = "/out/AREA.lock";
 
+constexpr char kNamesError[] = "\xC0 ERROR writing filenames !\n";
+constexpr char kPagesError[] = "\xC0 ERROR writing screen pages !\n";
+constexpr char kDescriptionsError[] = "\xC0 ERROR writing descriptions !\n";
+
+// The area, with the set of an earlier run in /out.
 void SetUpArea(FakePlatform& platform) {
   platform.SetFile(kList, "/files /out/AREA");
   platform.SetFile(kControl, "MaxRows 10\n");
   platform.AddFile("/files", "FILES.BBS", "A.ZIP        one\n >two\nB.ARJ        three\n");
   platform.AddFile("/files", "A.ZIP", "aaaa");
   platform.AddFile("/files", "B.ARJ", "bb");
+  platform.AddFile("/out", "AREA.nmf", "earlier nmf");
+  platform.AddFile("/out", "AREA.str", "earlier str");
+  platform.AddFile("/out", "AREA.dsk", "earlier dsk");
+}
+
+int RunOn(FakePlatform& platform) { return RunTabulon({std::string("@") + kList}, platform); }
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The earlier set is as it was, and /out holds nothing else but, at most,
+// the lock file.
+::testing::AssertionResult EarlierSetStands(const FakePlatform& platform) {
+  Paths files = platform.FilesIn("/out");
+  std::erase(files, kLock);
+  if (files != Paths{kDescriptions, kNames, kPages}) {
+    auto failure = ::testing::AssertionFailure() << "/out holds";
+    for (const std::string& file : files) failure << " " << file;
+    return failure;
+  }
+  if (platform.Contents(kNames) != "earlier nmf" || platform.Contents(kPages) != "earlier str" ||
+      platform.Contents(kDescriptions) != "earlier dsk") {
+    return ::testing::AssertionFailure() << "an earlier file changed";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 TEST(RunFaults, EveryFailureEndsWithAMessageAndANonZeroStatus) {
@@ -28,59 +69,271 @@ TEST(RunFaults, EveryFailureEndsWithAMessageAndANonZeroStatus) {
     void (*inject)(FakePlatform&);
     int status;
     const char* last_line;
-    int outputs_created;  // how many output files the run tries to create
   } cases[] = {
       {"list unopenable", [](FakePlatform& p) { p.unopenable.insert(kList); }, 1,
-       "PathNamesList not found\n\n", 0},
+       "PathNamesList not found\n\n"},
       {"list unreadable", [](FakePlatform& p) { p.unreadable.insert(kList); }, 1,
-       "PathNamesList cannot be read\n\n", 0},
+       "PathNamesList cannot be read\n\n"},
+      {"list a directory", [](FakePlatform& p) { p.AddDirectory("/bbs", "area.lst"); }, 1,
+       "PathNamesList cannot be read\n\n"},
+      {"list with a path too long",
+       [](FakePlatform& p) { p.SetFile(kList, "/files /out/" + std::string(40000, 'A')); }, 1,
+       "PathNamesList cannot be read\n\n"},
       {"control file unreadable", [](FakePlatform& p) { p.unreadable.insert(kControl); }, 1,
-       "\xC0 cannot be read!\n", 0},
+       "\xC0 cannot be read!\n"},
+      {"control file unopenable", [](FakePlatform& p) { p.unopenable.insert(kControl); }, 1,
+       "\xC0 cannot be read!\n"},
+      {"control file a directory",
+       [](FakePlatform& p) { p.AddDirectory("/opt/bbs", "tabulon.ctl"); }, 1,
+       "\xC0 cannot be read!\n"},
+      {"control file a link to itself", [](FakePlatform& p) { p.SetLink(kControl, kControl); }, 1,
+       "\xC0 cannot be read!\n"},
+      {"executable path unknown", [](FakePlatform& p) { p.executable_path.reset(); }, 1,
+       "\xC0 cannot be read!\n"},
+      {"control file is the descriptions file",
+       [](FakePlatform& p) { p.SetLink(kControl, kDescriptions); }, 2,
+       "\xC0 ERROR control file is an output of this run !\n"},
       {"FILES.BBS unopenable", [](FakePlatform& p) { p.unopenable.insert(kFilesBbs); }, 2,
-       "\xC0 not found!\n", 0},
+       "\xC0 not found!\n"},
       {"FILES.BBS unreadable", [](FakePlatform& p) { p.unreadable.insert(kFilesBbs); }, 2,
-       "\xC0 cannot be read!\n", 0},
+       "\xC0 cannot be read!\n"},
+      {"FILES.BBS a directory", [](FakePlatform& p) { p.AddDirectory("/files", "FILES.BBS"); }, 2,
+       "\xC0 cannot be read!\n"},
+      {"FILES.BBS is the name list",
+       [](FakePlatform& p) { p.SetFile(kList, "/files /out/AREA /out/AREA.nmf"); }, 2,
+       "\xC0 ERROR FILES.BBS is an output of this run !\n"},
+      {"FILES.BBS is the lock file",
+       [](FakePlatform& p) {
+         p.SetFile(kLock, "");
+         p.SetLink("/files/OTHER.BBS", kLock);
+         p.SetFile(kList, "/files /out/AREA /files/OTHER.BBS");
+       },
+       2, "\xC0 ERROR FILES.BBS is an output of this run !\n"},
       {"directory unreadable", [](FakePlatform& p) { p.unreadable.insert("/files"); }, 2,
-       "\xC0 cannot read directory /files!\n", 0},
-      {"nmf unopenable", [](FakePlatform& p) { p.unopenable.insert(kOutputs[0]); }, 2,
-       "\xC0 ERROR writing filenames !\n", 1},
-      {"nmf write fails", [](FakePlatform& p) { p.write_limit[kOutputs[0]] = 5; }, 2,
-       "\xC0 ERROR writing filenames !\n", 1},
-      {"nmf close fails", [](FakePlatform& p) { p.close_fails.insert(kOutputs[0]); }, 2,
-       "\xC0 ERROR writing filenames !\n", 1},
-      {"str unopenable", [](FakePlatform& p) { p.unopenable.insert(kOutputs[1]); }, 2,
-       "\xC0 ERROR writing screen pages !\n", 2},
-      {"str write fails", [](FakePlatform& p) { p.write_limit[kOutputs[1]] = 0; }, 2,
-       "\xC0 ERROR writing screen pages !\n", 2},
-      {"str close fails", [](FakePlatform& p) { p.close_fails.insert(kOutputs[1]); }, 2,
-       "\xC0 ERROR writing screen pages !\n", 2},
-      {"dsk unopenable", [](FakePlatform& p) { p.unopenable.insert(kOutputs[2]); }, 2,
-       "\xC0 ERROR writing descriptions !\n", 3},
-      {"dsk write fails", [](FakePlatform& p) { p.write_limit[kOutputs[2]] = 40; }, 2,
-       "\xC0 ERROR writing descriptions !\n", 3},
-      {"dsk close fails", [](FakePlatform& p) { p.close_fails.insert(kOutputs[2]); }, 2,
-       "\xC0 ERROR writing descriptions !\n", 3},
+       "\xC0 cannot read directory /files!\n"},
+      {"listed file cannot be examined",
+       [](FakePlatform& p) {
+         p.failing.insert({Call::kStat, "/files/B.ARJ"});
+       },
+       2, "\xC0 cannot read file /files/B.ARJ!\n"},
+      {"another run writing", [](FakePlatform& p) { p.held_locks.insert(kLock); }, 2,
+       "\xC0 ERROR another run is writing /out/AREA !\n"},
+      {"lock fails",
+       [](FakePlatform& p) {
+         p.failing.insert({Call::kLock, kLock});
+       },
+       2, kNamesError},
+      {"nmf a link",
+       [](FakePlatform& p) {
+         p.SetFile("/elsewhere/FILE", "earlier nmf");
+         p.SetLink(kNames, "/elsewhere/FILE");
+       },
+       2, kNamesError},
+      {"nmf unopenable", [](FakePlatform& p) { p.unopenable.insert(kNames); }, 2, kNamesError},
+      {"nmf write fails", [](FakePlatform& p) { p.write_limit[kNames] = 5; }, 2, kNamesError},
+      {"nmf sync fails",
+       [](FakePlatform& p) {
+         p.failing.insert({Call::kSync, kNames});
+       },
+       2, kNamesError},
+      {"nmf close fails",
+       [](FakePlatform& p) {
+         p.failing.insert({Call::kClose, kNames});
+       },
+       2, kNamesError},
+      {"str unopenable", [](FakePlatform& p) { p.unopenable.insert(kPages); }, 2, kPagesError},
+      {"str write fails", [](FakePlatform& p) { p.write_limit[kPages] = 0; }, 2, kPagesError},
+      {"str sync fails",
+       [](FakePlatform& p) {
+         p.failing.insert({Call::kSync, kPages});
+       },
+       2, kPagesError},
+      {"dsk write fails", [](FakePlatform& p) { p.write_limit[kDescriptions] = 40; }, 2,
+       kDescriptionsError},
+      {"dsk close fails",
+       [](FakePlatform& p) {
+         p.failing.insert({Call::kClose, kDescriptions});
+       },
+       2, kDescriptionsError},
+      {"nmf move fails",
+       [](FakePlatform& p) {
+         p.failing.insert({Call::kRename, kNames});
+       },
+       2, kNamesError},
+      {"str move fails",
+       [](FakePlatform& p) {
+         p.failing.insert({Call::kRename, kPages});
+       },
+       2, kPagesError},
+      {"dsk move fails",
+       [](FakePlatform& p) {
+         p.failing.insert({Call::kRename, kDescriptions});
+       },
+       2, kDescriptionsError},
   };
   for (const Case& c : cases) {
     FakePlatform platform;
     SetUpArea(platform);
     c.inject(platform);
-    int status = RunTabulon({std::string("@") + kList}, platform);
+    int status = RunOn(platform);
     EXPECT_EQ(status, c.status) << c.label;
-    std::string last = c.last_line;
-    ASSERT_GE(platform.console.size(), last.size()) << c.label;
-    EXPECT_EQ(platform.console.substr(platform.console.size() - last.size()), last) << c.label;
-    EXPECT_EQ(platform.creates.size(), static_cast<std::size_t>(c.outputs_created)) << c.label;
+    EXPECT_TRUE(EndsWith(platform.console, c.last_line)) << c.label << ":\n" << platform.console;
+    EXPECT_TRUE(EarlierSetStands(platform)) << c.label;
+  }
+}
+
+TEST(RunFaults, RefusesADirectoryWhereAnOutputFileGoes) {
+  const char* cases[][2] = {
+      {"AREA.nmf", kNamesError}, {"AREA.str", kPagesError}, {"AREA.dsk", kDescriptionsError}};
+  for (const auto& [name, error] : cases) {
+    FakePlatform platform;
+    SetUpArea(platform);
+    platform.SetFile(kList, "/files /new/AREA");
+    platform.AddDirectory("/new", name);
+    EXPECT_EQ(RunOn(platform), 2) << name;
+    EXPECT_TRUE(EndsWith(platform.console, error)) << platform.console;
+    Paths expected = {"/new/" + std::string(name), "/new/AREA.lock"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(platform.FilesIn("/new"), expected) << name;
+  }
+}
+
+// Runs once without a fault, then once for each call of the kinds that can
+// fail a run, that call failing.
+TEST(RunFaults, EachStepOfARunFailingInTurnLeavesTheEarlierSet) {
+  FakePlatform clean;
+  SetUpArea(clean);
+  ASSERT_EQ(RunOn(clean), 0) << clean.console;
+  const std::set<Call> kinds = {Call::kOpen, Call::kRead,  Call::kCreate, Call::kWrite,
+                                Call::kSync, Call::kClose, Call::kRename, Call::kLock};
+  std::size_t failed = 0;
+  for (std::size_t i = 0; i < clean.calls.size(); ++i) {
+    if (kinds.count(clean.calls[i].call) == 0) continue;
+    FakePlatform platform;
+    SetUpArea(platform);
+    platform.fail_call = i;
+    int status = RunOn(platform);
+    ASSERT_EQ(platform.calls.at(i), clean.calls[i]) << i;
+    EXPECT_NE(status, 0) << "call " << i << " on " << clean.calls[i].path;
+    EXPECT_FALSE(EndsWith(platform.console, "done.\n")) << i;
+    EXPECT_TRUE(EarlierSetStands(platform)) << "call " << i << " on " << clean.calls[i].path;
+    ++failed;
+  }
+  // Three opens and a read of each input, the lock, and for each of the
+  // three files its creation, write, sync, close and move.
+  EXPECT_GE(failed, 3u * 2 + 1 + 3 * 5);
+}
+
+// A platform that runs out of memory at one call.
+TEST(RunFaults, OutOfMemoryAtAnyStepLeavesTheEarlierSet) {
+  FakePlatform clean;
+  SetUpArea(clean);
+  ASSERT_EQ(RunOn(clean), 0);
+  for (std::size_t i = 0; i < clean.calls.size(); ++i) {
+    // The only removals of a run that succeeds come after the set is
+    // published; the next run removes what they leave.
+    if (clean.calls[i].call == Call::kRemove) continue;
+    FakePlatform platform;
+    SetUpArea(platform);
+    platform.throw_at_call = i;
+    EXPECT_EQ(RunOn(platform), 1) << i;
+    EXPECT_TRUE(EndsWith(platform.console, "Out of memory\n")) << i << "\n" << platform.console;
+    EXPECT_TRUE(EarlierSetStands(platform)) << "call " << i << " on " << clean.calls[i].path;
   }
 }
 
 TEST(RunFaults, WritesAllThreeFilesWhenNothingFails) {
   FakePlatform platform;
   SetUpArea(platform);
-  EXPECT_EQ(RunTabulon({std::string("@") + kList}, platform), 0);
-  EXPECT_EQ(platform.creates, (std::vector<std::string>{kOutputs[0], kOutputs[1], kOutputs[2]}));
-  EXPECT_EQ(platform.Contents(kOutputs[0]), "B.ARJ       \r\nA.ZIP       \r\n");
-  EXPECT_EQ(platform.reads, (std::vector<std::string>{kList, kControl, kFilesBbs}));
+  platform.AddFile("/out", "OTHER.nmf", "another set");
+  EXPECT_EQ(RunOn(platform), 0);
+  EXPECT_EQ(platform.creates, (Paths{kNames, kPages, kDescriptions}));
+  EXPECT_EQ(platform.Contents(kNames), "B.ARJ       \r\nA.ZIP       \r\n");
+  EXPECT_EQ(platform.reads, (Paths{kList, kControl, kFilesBbs}));
+  EXPECT_EQ(platform.FilesIn("/out"),
+            (Paths{kDescriptions, kLock, kNames, kPages, "/out/OTHER.nmf"}));
+  EXPECT_TRUE(platform.held_locks.empty());
+}
+
+TEST(RunFaults, KeepsCopiesOfTheEarlierSetWhereLinksCannotBeMade) {
+  FakePlatform platform;
+  SetUpArea(platform);
+  for (const char* path : {kNames, kPages, kDescriptions})
+    platform.failing.insert({Call::kLink, path});
+  platform.failing.insert({Call::kRename, kDescriptions});
+  EXPECT_EQ(RunOn(platform), 2);
+  EXPECT_TRUE(EndsWith(platform.console, kDescriptionsError));
+  EXPECT_TRUE(EarlierSetStands(platform));
+
+  platform.failing.erase({Call::kRename, kDescriptions});
+  platform.console.clear();
+  EXPECT_EQ(RunOn(platform), 0) << platform.console;
+  EXPECT_EQ(platform.Contents(kNames), "B.ARJ       \r\nA.ZIP       \r\n");
+  EXPECT_EQ(platform.FilesIn("/out"), (Paths{kDescriptions, kLock, kNames, kPages}));
+}
+
+TEST(RunFaults, RemovesWhatAKilledRunLeftBeforeItWrites) {
+  FakePlatform platform;
+  SetUpArea(platform);
+  platform.AddFile("/out", "AREA.nmf.tmp-Xy12Zq", "partial");
+  platform.AddFile("/out", "AREA.dsk.tmp-000007", "partial");
+  platform.AddFile("/out", "AREA.nmf.tmp-keep", "not of the form");
+  EXPECT_EQ(RunOn(platform), 0);
+  EXPECT_EQ(platform.FilesIn("/out"),
+            (Paths{kDescriptions, kLock, kNames, "/out/AREA.nmf.tmp-keep", kPages}));
+  // Not while another run holds the lock: it may be writing them.
+  FakePlatform locked;
+  SetUpArea(locked);
+  locked.AddFile("/out", "AREA.str.tmp-Xy12Zq", "being written");
+  locked.held_locks.insert(kLock);
+  EXPECT_EQ(RunOn(locked), 2);
+  EXPECT_TRUE(locked.Exists("/out/AREA.str.tmp-Xy12Zq"));
+}
+
+TEST(RunFaults, AConsoleThatCannotBeWrittenEndsWithStatusTwo) {
+  for (std::size_t limit : {std::size_t{0}, std::size_t{20}, std::size_t{200}}) {
+    FakePlatform platform;
+    SetUpArea(platform);
+    platform.console_limit = limit;
+    EXPECT_EQ(RunOn(platform), 2) << limit;
+    // The run went on: the set it published stays published.
+    EXPECT_EQ(platform.Contents(kNames), "B.ARJ       \r\nA.ZIP       \r\n") << limit;
+  }
+  // Whatever the run's own status was.
+  FakePlatform platform;
+  SetUpArea(platform);
+  platform.console_limit = 0;
+  platform.unopenable.insert(kList);
+  EXPECT_EQ(RunOn(platform), 2);
+  EXPECT_TRUE(EarlierSetStands(platform));
+}
+
+TEST(RunFaults, SaysWhenDirectoriesAfterThe64thWereNotSearched) {
+  FakePlatform platform;
+  SetUpArea(platform);
+  std::string directories = "/files";
+  for (int i = 1; i < 70; ++i) directories += "\xFF/d" + std::to_string(i);
+  platform.SetFile(kList, directories + " /out/AREA");
+  EXPECT_EQ(RunOn(platform), 0);
+  EXPECT_NE(platform.console.find("\xC0 2 file(s) found\n"
+                                  "\xC0 only the first 64 of 70 directories were searched\n"
+                                  "sorting files..\n"),
+            std::string::npos)
+      << platform.console;
+  // The 64 directories, and the output directory for what killed runs left.
+  EXPECT_EQ(platform.listings.size(), 65u);
+  EXPECT_EQ(platform.listings[63], "/d63");
+}
+
+TEST(RunFaults, RefusesAnOutputBaseWithoutAName) {
+  for (const char* base : {"/out/", "/out\\", "C:", "/out/.nmf"}) {
+    FakePlatform platform;
+    SetUpArea(platform);
+    platform.SetFile(kList, std::string("/files ") + base);
+    EXPECT_EQ(RunOn(platform), 1) << base;
+    EXPECT_EQ(platform.console, "Tabulon v2.6\n\nFormat: tabulon @PathNamesList\n\n") << base;
+    EXPECT_TRUE(EarlierSetStands(platform));
+  }
 }
 
 }  // namespace

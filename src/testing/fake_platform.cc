@@ -1,27 +1,78 @@
 #include "testing/fake_platform.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
 namespace tabulon {
 namespace {
 
-class FakeOutputFile final : public OutputFile {
+class FakeInputFile final : public InputFile {
  public:
-  FakeOutputFile(std::string& contents, std::size_t limit, bool close_fails)
-      : contents_(contents), limit_(limit), close_fails_(close_fails) {}
+  FakeInputFile(FakePlatform& platform, std::string path, std::shared_ptr<FakePlatform::File> file,
+                bool unreadable)
+      : platform_(platform),
+        path_(std::move(path)),
+        file_(std::move(file)),
+        unreadable_(unreadable) {}
 
-  bool Write(std::string_view bytes) override {
-    if (contents_.size() + bytes.size() > limit_) {
-      contents_.append(bytes.substr(0, limit_ - contents_.size()));
-      return false;
+  std::optional<std::size_t> Read(std::span<char> buffer) override {
+    if (failed_ || platform_.Fails(FakePlatform::Call::kRead, path_) || unreadable_) {
+      failed_ = true;
+      return std::nullopt;
     }
-    contents_.append(bytes);
-    return true;
+    const std::string& bytes = file_->bytes;
+    std::size_t n = std::min({buffer.size(), bytes.size() - position_, platform_.read_piece});
+    std::copy_n(bytes.data() + position_, n, buffer.data());
+    position_ += n;
+    return n;
   }
-  bool Close() override { return !close_fails_; }
 
  private:
-  std::string& contents_;
+  FakePlatform& platform_;
+  std::string path_;
+  std::shared_ptr<FakePlatform::File> file_;
+  bool unreadable_;
+  std::size_t position_ = 0;
+  bool failed_ = false;
+};
+
+class FakeOutputFile final : public OutputFile {
+ public:
+  FakeOutputFile(FakePlatform& platform, std::string target,
+                 std::shared_ptr<FakePlatform::File> file, std::size_t limit)
+      : platform_(platform), target_(std::move(target)), file_(std::move(file)), limit_(limit) {}
+
+  bool Write(std::string_view bytes) override {
+    if (platform_.Fails(FakePlatform::Call::kWrite, target_)) return false;
+    std::string& contents = file_->bytes;
+    if (contents.size() + bytes.size() > limit_) {
+      contents.append(bytes.substr(0, limit_ - std::min(limit_, contents.size())));
+      return false;
+    }
+    contents.append(bytes);
+    return true;
+  }
+  bool Sync() override { return !platform_.Fails(FakePlatform::Call::kSync, target_); }
+  bool Close() override { return !platform_.Fails(FakePlatform::Call::kClose, target_); }
+
+ private:
+  FakePlatform& platform_;
+  std::string target_;
+  std::shared_ptr<FakePlatform::File> file_;
   std::size_t limit_;
-  bool close_fails_;
+};
+
+class FakeLock final : public FileLock {
+ public:
+  FakeLock(std::set<std::string>& held, std::string path) : held_(held), path_(std::move(path)) {
+    held_.insert(path_);
+  }
+  ~FakeLock() override { held_.erase(path_); }
+
+ private:
+  std::set<std::string>& held_;
+  std::string path_;
 };
 
 }  // namespace
@@ -34,61 +85,204 @@ std::string FakePlatform::Join(const std::string& dir, const std::string& name) 
   return dir + (first == std::string::npos ? '/' : dir[first]) + name;
 }
 
+std::string FakePlatform::DirKey(const std::string& dir) {
+  std::string key = dir;
+  while (key.size() > 1 && (key.back() == '/' || key.back() == '\\')) key.pop_back();
+  return key;
+}
+
+std::pair<std::string, std::string> FakePlatform::Split(const std::string& path) {
+  std::size_t cut = path.find_last_of("\\/");
+  if (cut == std::string::npos) return {"", path};
+  return {DirKey(path.substr(0, cut + 1)), path.substr(cut + 1)};
+}
+
+FakePlatform::File& FakePlatform::NewFile(const std::string& path) {
+  auto file = std::make_shared<File>();
+  file->number = next_number_++;
+  files_[path] = file;
+  return *file;
+}
+
+void FakePlatform::List(const std::string& path) {
+  auto [dir, name] = Split(path);
+  std::vector<std::string>& names = directories_[dir];
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+void FakePlatform::Unlist(const std::string& path) {
+  auto [dir, name] = Split(path);
+  auto it = directories_.find(dir);
+  if (it == directories_.end()) return;
+  std::erase(it->second, name);
+}
+
 FakePlatform::File& FakePlatform::AddFile(const std::string& dir, const std::string& name,
                                           std::string bytes) {
-  directories_[dir].push_back(name);
-  File& file = files_[Join(dir, name)];
+  directories_[DirKey(dir)].push_back(name);
+  File& file = NewFile(Join(dir, name));
   file.bytes = std::move(bytes);
   return file;
 }
 
 void FakePlatform::AddDirectory(const std::string& dir, const std::string& name) {
-  directories_[dir].push_back(name);
-  files_[Join(dir, name)].is_directory = true;
-  directories_[Join(dir, name)];
+  directories_[DirKey(dir)].push_back(name);
+  NewFile(Join(dir, name)).is_directory = true;
+  directories_[DirKey(Join(dir, name))];
 }
 
-void FakePlatform::SetFile(const std::string& path, std::string bytes) {
-  files_[path].bytes = std::move(bytes);
+FakePlatform::File& FakePlatform::SetFile(const std::string& path, std::string bytes) {
+  File& file = NewFile(path);
+  file.bytes = std::move(bytes);
+  return file;
+}
+
+void FakePlatform::SetLink(const std::string& path, const std::string& target) {
+  NewFile(path).link_to = target;
 }
 
 const std::string& FakePlatform::Contents(const std::string& path) const {
   static const std::string kNone;
-  auto it = files_.find(path);
-  return it == files_.end() ? kNone : it->second.bytes;
+  bool loop = false;
+  std::shared_ptr<File> file = Resolve(path, &loop);
+  return file == nullptr ? kNone : file->bytes;
 }
 
-ReadResult FakePlatform::ReadFile(const std::string& path) {
+std::vector<std::string> FakePlatform::FilesIn(const std::string& dir) const {
+  std::vector<std::string> paths;
+  for (const auto& [path, file] : files_) {
+    if (Split(path).first == DirKey(dir)) paths.push_back(path);
+  }
+  return paths;
+}
+
+bool FakePlatform::Fails(Call call, const std::string& path) {
+  calls.push_back({call, path});
+  if (throw_at_call == calls.size() - 1) {
+    throw_at_call.reset();
+    throw std::bad_alloc();
+  }
+  return fail_call == calls.size() - 1 || failing.count({call, path}) != 0;
+}
+
+std::shared_ptr<FakePlatform::File> FakePlatform::Resolve(const std::string& path,
+                                                          bool* loop) const {
+  std::string at = path;
+  for (int hops = 0; hops < 8; ++hops) {
+    auto it = files_.find(at);
+    if (it == files_.end()) return nullptr;
+    if (!it->second->link_to) return it->second;
+    at = *it->second->link_to;
+  }
+  *loop = true;
+  return nullptr;
+}
+
+OpenedInput FakePlatform::OpenInput(const std::string& path) {
   reads.push_back(path);
-  ReadResult result;
-  auto it = files_.find(path);
-  if (it == files_.end() || unopenable.count(path) != 0) {
-    result.status = ReadResult::Status::kCannotOpen;
-  } else if (it->second.is_directory || unreadable.count(path) != 0) {
-    result.status = ReadResult::Status::kReadError;
+  OpenedInput result;
+  bool loop = false;
+  std::shared_ptr<File> file = Resolve(path, &loop);
+  if (Fails(Call::kOpen, path) || unopenable.count(path) != 0 || loop) {
+    result.status = OpenedInput::Status::kCannotOpen;
+  } else if (file == nullptr) {
+    result.status = OpenedInput::Status::kMissing;
+  } else if (file->is_directory) {
+    result.status = OpenedInput::Status::kNotRegular;
   } else {
-    result.bytes = it->second.bytes;
+    result.status = OpenedInput::Status::kOk;
+    result.identity = FileIdentity{1, file->number};
+    result.file = std::make_unique<FakeInputFile>(*this, path, file, unreadable.count(path) != 0);
   }
   return result;
 }
 
-std::unique_ptr<OutputFile> FakePlatform::CreateFile(const std::string& path) {
-  creates.push_back(path);
-  if (unopenable.count(path) != 0) return nullptr;
-  File& file = files_[path];
-  if (file.is_directory) return nullptr;
-  file.bytes.clear();
-  auto limit = write_limit.find(path);
-  return std::make_unique<FakeOutputFile>(
-      file.bytes, limit == write_limit.end() ? std::string::npos : limit->second,
-      close_fails.count(path) != 0);
+std::string FakePlatform::TemporaryPath(const std::string& target) {
+  for (;;) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%06d", ++temporaries_made_ % 1000000);
+    std::string path = target + std::string(kTemporaryMark) + suffix;
+    if (files_.count(path) == 0) return path;
+  }
+}
+
+TemporaryFile FakePlatform::CreateTemporary(const std::string& target) {
+  creates.push_back(target);
+  TemporaryFile result;
+  if (Fails(Call::kCreate, target) || unopenable.count(target) != 0) return result;
+  auto existing = files_.find(target);
+  std::uint32_t mode = 0644;  // 0666 less the umask 022
+  if (existing != files_.end() && !existing->second->is_directory && !existing->second->link_to) {
+    mode = existing->second->mode;
+  }
+  result.path = TemporaryPath(target);
+  File& file = NewFile(result.path);
+  file.mode = mode;
+  List(result.path);
+  auto limit = write_limit.find(target);
+  result.file = std::make_unique<FakeOutputFile>(
+      *this, target, files_[result.path],
+      limit == write_limit.end() ? std::string::npos : limit->second);
+  return result;
+}
+
+std::optional<std::string> FakePlatform::LinkTemporary(const std::string& path) {
+  if (Fails(Call::kLink, path)) return std::nullopt;
+  auto it = files_.find(path);
+  if (it == files_.end() || it->second->is_directory || it->second->link_to) return std::nullopt;
+  std::string link = TemporaryPath(path);
+  files_[link] = it->second;
+  List(link);
+  return link;
+}
+
+bool FakePlatform::Rename(const std::string& from, const std::string& to) {
+  if (Fails(Call::kRename, to)) return false;
+  auto it = files_.find(from);
+  if (it == files_.end()) return false;
+  auto target = files_.find(to);
+  if (target != files_.end() && target->second->is_directory) return false;
+  std::shared_ptr<File> file = it->second;
+  files_.erase(it);
+  Unlist(from);
+  files_[to] = std::move(file);
+  List(to);
+  return true;
+}
+
+bool FakePlatform::RemoveFile(const std::string& path) {
+  if (Fails(Call::kRemove, path)) return false;
+  auto it = files_.find(path);
+  if (it == files_.end()) return true;
+  if (it->second->is_directory) return false;
+  files_.erase(it);
+  Unlist(path);
+  return true;
+}
+
+LockOutcome FakePlatform::LockFile(const std::string& path, std::chrono::milliseconds) {
+  LockOutcome outcome;
+  if (Fails(Call::kLock, path)) return outcome;
+  auto it = files_.find(path);
+  if (it != files_.end() && (it->second->is_directory || it->second->link_to)) return outcome;
+  if (held_locks.count(path) != 0) {
+    outcome.status = LockOutcome::Status::kBusy;
+    return outcome;
+  }
+  if (it == files_.end()) {
+    NewFile(path);
+    List(path);
+  }
+  outcome.status = LockOutcome::Status::kLocked;
+  outcome.lock = std::make_unique<FakeLock>(held_locks, path);
+  return outcome;
 }
 
 DirectoryListing FakePlatform::ListDirectory(const std::string& path) {
   listings.push_back(path);
   DirectoryListing listing;
-  auto it = directories_.find(path);
-  if (unreadable.count(path) != 0) {
+  auto it = directories_.find(DirKey(path));
+  if (Fails(Call::kList, path) || unreadable.count(path) != 0) {
     listing.status = DirectoryListing::Status::kError;
   } else if (it == directories_.end()) {
     listing.status = DirectoryListing::Status::kMissing;
@@ -98,14 +292,38 @@ DirectoryListing FakePlatform::ListDirectory(const std::string& path) {
   return listing;
 }
 
-std::optional<FileStat> FakePlatform::StatFile(const std::string& path) {
-  auto it = files_.find(path);
-  if (it == files_.end()) return std::nullopt;
+FileStat FakePlatform::StatFile(const std::string& path, Links links) {
   FileStat stat;
-  stat.is_directory = it->second.is_directory;
-  stat.size = it->second.size.value_or(it->second.bytes.size());
-  stat.last_write = it->second.last_write;
+  if (Fails(Call::kStat, path)) {
+    stat.status = FileStat::Status::kError;
+    return stat;
+  }
+  std::shared_ptr<File> file;
+  bool loop = false;
+  if (links == Links::kFollow) {
+    file = Resolve(path, &loop);
+  } else if (auto it = files_.find(path); it != files_.end()) {
+    file = it->second;
+  }
+  if (loop) {
+    stat.status = FileStat::Status::kError;
+    return stat;
+  }
+  if (file == nullptr) return stat;  // kMissing
+  stat.status = FileStat::Status::kOk;
+  stat.kind = file->link_to        ? EntryKind::kLink
+              : file->is_directory ? EntryKind::kDirectory
+                                   : EntryKind::kRegular;
+  stat.size = file->size.value_or(file->bytes.size());
+  stat.last_write = file->last_write;
+  stat.identity = FileIdentity{1, file->number};
   return stat;
+}
+
+bool FakePlatform::WriteConsole(std::string_view bytes) {
+  if (console.size() + bytes.size() > console_limit) return false;
+  console.append(bytes);
+  return true;
 }
 
 }  // namespace tabulon

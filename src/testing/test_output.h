@@ -18,6 +18,7 @@ class StringFile final : public OutputFile {
     bytes_.append(bytes);
     return true;
   }
+  bool Sync() override { return true; }
   bool Close() override {
     ++closes_;
     return true;

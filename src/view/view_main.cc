@@ -15,7 +15,8 @@ namespace {
 // trouble, as grep and diff end on it.
 constexpr int kExitSuccess = 0;   // consistent (warnings at most), drawn, help, or browsed
 constexpr int kExitFailure = 1;   // inconsistent, or cannot be drawn
-constexpr int kExitTrouble = 2;   // a file cannot be read, no terminal, or a usage error
+constexpr int kExitTrouble = 2;   // a file cannot be read, no terminal, a usage error, or
+                                  // the console failed
 constexpr int kExitSignal = 128;  // plus the signal that ended --browse
 
 constexpr std::string_view kBanner = "Tabulon-View v2.6\n\n";
@@ -113,9 +114,13 @@ class View {
   View(Platform& platform, BrowseTerminal* terminal) : platform_(platform), terminal_(terminal) {}
 
   int Execute(const std::vector<std::string>& args);
+  // Whether any console write failed.
+  bool ConsoleFailed() const { return console_failed_; }
 
  private:
-  void Print(std::string_view text) { platform_.WriteConsole(text); }
+  void Print(std::string_view text) {
+    if (!platform_.WriteConsole(text)) console_failed_ = true;
+  }
   // Reads the file at path into bytes. When it cannot, prints lead and why,
   // and returns false.
   bool Read(const std::string& path, std::string& bytes, std::string_view lead = "");
@@ -125,6 +130,7 @@ class View {
 
   Platform& platform_;
   BrowseTerminal* terminal_;
+  bool console_failed_ = false;
 };
 
 bool View::Read(const std::string& path, std::string& bytes, std::string_view lead) {
@@ -240,7 +246,10 @@ int View::Execute(const std::vector<std::string>& args) {
 }  // namespace
 
 int RunView(const std::vector<std::string>& args, Platform& platform, BrowseTerminal* terminal) {
-  return View(platform, terminal).Execute(args);
+  View view(platform, terminal);
+  int status = view.Execute(args);
+  // What could not be shown is a failure, whatever the set holds.
+  return view.ConsoleFailed() ? kExitTrouble : status;
 }
 
 }  // namespace tabulon

@@ -18,7 +18,8 @@ namespace tabulon {
 // --browse 0 when it quit, 1 when the set cannot be drawn or the terminal
 // failed, 2 when a file cannot be read or there is no terminal, 128 plus the
 // signal's number when a signal ended it, and 2 in a build without a
-// terminal (null); 0 for --help and --version; 2 for a usage error.
+// terminal (null); 0 for --help and --version; 2 for a usage error; 2
+// whenever a console write failed.
 int RunView(const std::vector<std::string>& args, Platform& platform,
             BrowseTerminal* terminal = nullptr);
 

@@ -289,5 +289,15 @@ TEST_F(RunViewTest, BrowseInABuildWithoutATerminal) {
   EXPECT_TRUE(platform_.reads.empty());
 }
 
+TEST_F(RunViewTest, AConsoleThatCannotBeWrittenEndsWithStatusTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--check", "AREA"}, {"AREA"}, {"AREA", "--page", "2"}, {}, {"--help"}};
+  for (const std::vector<std::string>& args : cases) {
+    platform_.console.clear();
+    platform_.console_limit = 10;
+    EXPECT_EQ(Run(args), 2) << (args.empty() ? "" : args[0]);
+  }
+}
+
 }  // namespace
 }  // namespace tabulon

@@ -1,10 +1,13 @@
 #include "support/area.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,18 +30,57 @@ void SetTime(const std::string& path, std::int64_t unix_time) {
   }
 }
 
-RunResult Spawn(const std::string& program, const std::vector<std::string>& args,
-                const std::string& directory, const std::vector<std::string>& extra_env) {
+// Starts program with args in directory; returns its pid and the read end
+// of its standard output (-1 when that is not a pipe the test reads).
+std::pair<pid_t, int> Start(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& directory, std::vector<std::string> env,
+                            const RunOptions& options) {
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe");
+  if (options.output == RunOptions::Output::kBrokenPipe) {
+    // The reader is gone before the program starts.
+    close(pipe_fds[0]);
+    pipe_fds[0] = -1;
+  }
+  if (options.sync_delay_ms) {
+    env.push_back("TABULON_TEST_SYNC_DELAY_MS=" + std::to_string(*options.sync_delay_ms));
+  }
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
-    dup2(pipe_fds[1], STDOUT_FILENO);
-    close(pipe_fds[0]);
-    close(pipe_fds[1]);
+    switch (options.output) {
+      case RunOptions::Output::kPipe:
+      case RunOptions::Output::kBrokenPipe:
+        dup2(pipe_fds[1], STDOUT_FILENO);
+        break;
+      case RunOptions::Output::kFull: {
+        int full = open("/dev/full", O_WRONLY);
+        if (full < 0) _exit(126);
+        dup2(full, STDOUT_FILENO);
+        close(full);
+        break;
+      }
+      case RunOptions::Output::kClosed:
+        close(STDOUT_FILENO);
+        break;
+    }
+    if (pipe_fds[0] >= 0) close(pipe_fds[0]);
+    if (pipe_fds[1] != STDOUT_FILENO) close(pipe_fds[1]);
+    signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    if (options.file_size_limit) {
+      rlimit limit{*options.file_size_limit, *options.file_size_limit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
+    if (options.address_space_limit) {
+      // A program that cannot even be loaded says so on standard error.
+      int null_fd = open("/dev/null", O_WRONLY);
+      if (null_fd >= 0) dup2(null_fd, STDERR_FILENO);
+      rlimit limit{*options.address_space_limit, *options.address_space_limit};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    }
+    if (options.umask) ::umask(static_cast<mode_t>(*options.umask));
     if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
-    for (const std::string& setting : extra_env) putenv(const_cast<char*>(setting.c_str()));
+    for (std::string& setting : env) putenv(setting.data());
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -47,17 +89,32 @@ RunResult Spawn(const std::string& program, const std::vector<std::string>& args
     _exit(127);
   }
   close(pipe_fds[1]);
-  RunResult result;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) {
-    result.console.append(buffer, static_cast<std::size_t>(n));
+  if (options.output != RunOptions::Output::kPipe) {
+    if (pipe_fds[0] >= 0) close(pipe_fds[0]);
+    return {pid, -1};
   }
-  close(pipe_fds[0]);
-  int wait_status = 0;
-  waitpid(pid, &wait_status, 0);
-  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-  return result;
+  return {pid, pipe_fds[0]};
+}
+
+RunResult Spawn(const std::string& program, const std::vector<std::string>& args,
+                const std::string& directory, const std::vector<std::string>& env,
+                const RunOptions& options) {
+  auto [pid, output] = Start(program, args, directory, env, options);
+  return RunningProgram(pid, output).Wait();
+}
+
+// The environment of a tabulon run in an area.
+std::vector<std::string> RunEnvironment(const RunOptions& options) {
+  std::string preload = "LD_PRELOAD=" FIXED_CLOCK_LIBRARY;
+  if (options.sync_delay_ms) preload += ":" SLOW_SYNC_LIBRARY;
+  return {
+      preload,
+      "TABULON_TEST_NOW=" + std::to_string(options.unix_now),
+      "TZ=UTC0",
+      "LC_ALL=C",
+      // The preloaded libraries come before the sanitizer runtime.
+      "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0",
+  };
 }
 
 }  // namespace
@@ -116,19 +173,73 @@ bool Area::Exists(const std::string& relative) const {
 }
 
 RunResult Area::Run(const std::vector<std::string>& args, std::int64_t unix_now) const {
-  std::vector<std::string> env = {
-      "LD_PRELOAD=" FIXED_CLOCK_LIBRARY,
-      "TABULON_TEST_NOW=" + std::to_string(unix_now),
-      "TZ=UTC0",
-      "LC_ALL=C",
-      // The preloaded clock comes before the sanitizer runtime.
-      "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0",
-  };
-  return Spawn(binary(), args, root_, env);
+  RunOptions options;
+  options.unix_now = unix_now;
+  return Run(args, options);
+}
+
+RunResult Area::Run(const std::vector<std::string>& args, const RunOptions& options) const {
+  return Spawn(binary(), args, root_, RunEnvironment(options), options);
+}
+
+std::unique_ptr<RunningProgram> Area::Start(const std::vector<std::string>& args,
+                                            const RunOptions& options) const {
+  auto [pid, output] =
+      tabulon::testing::Start(binary(), args, root_, RunEnvironment(options), options);
+  return std::make_unique<RunningProgram>(pid, output);
+}
+
+std::vector<std::string> Area::List(const std::string& relative) const {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Path(relative))) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+RunningProgram::~RunningProgram() {
+  if (!waited_) {
+    kill(pid_, SIGKILL);
+    Wait();
+  }
+}
+
+bool RunningProgram::WaitForOutput(const std::string& text) {
+  char buffer[4096];
+  while (console_.find(text) == std::string::npos) {
+    if (output_ < 0) return false;
+    ssize_t n = read(output_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    console_.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void RunningProgram::Kill() { kill(pid_, SIGKILL); }
+
+RunResult RunningProgram::Wait() {
+  RunResult result;
+  if (output_ >= 0) {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(output_, buffer, sizeof buffer)) > 0) {
+      console_.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(output_);
+    output_ = -1;
+  }
+  int wait_status = 0;
+  waitpid(pid_, &wait_status, 0);
+  waited_ = true;
+  result.console = console_;
+  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  result.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
+  return result;
 }
 
 RunResult Area::CheckSet(const std::string& base) const {
-  return Spawn(TABULON_VIEW_BINARY, {"--check", base}, root_, {"ASAN_OPTIONS=detect_leaks=0"});
+  return Spawn(TABULON_VIEW_BINARY, {"--check", base}, root_, {"ASAN_OPTIONS=detect_leaks=0"}, {});
 }
 
 ::testing::AssertionResult ConsistentSet(const Area& area, const std::string& base) {
@@ -140,12 +251,26 @@ RunResult Area::CheckSet(const std::string& base) const {
 }
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
-  return Spawn(program, args, "", {});
+  return Spawn(program, args, "", {}, {});
+}
+
+bool UnderAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#else
+  return false;
+#endif
+#else
+  return false;
+#endif
 }
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::vector<std::string>& env) {
-  return Spawn(program, args, "", env);
+  return Spawn(program, args, "", env, {});
 }
 
 std::string Escaped(const std::string& bytes) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,46 @@ namespace tabulon::testing {
 struct RunResult {
   std::string console;
   int status = -1;  // the exit status, or -1 when the process did not exit
+  int signal = 0;   // the signal that ended the process, or 0
+};
+
+// How a program is started, beyond its arguments.
+struct RunOptions {
+  // Where its standard output goes: a pipe that the test reads, /dev/full,
+  // nowhere (closed), or a pipe whose reader has already gone.
+  enum class Output { kPipe, kFull, kClosed, kBrokenPipe };
+  Output output = Output::kPipe;
+  // Whether the program starts with SIGPIPE ignored (otherwise its default).
+  bool ignore_sigpipe = false;
+  std::optional<std::uint64_t> file_size_limit;      // RLIMIT_FSIZE, bytes
+  std::optional<std::uint64_t> address_space_limit;  // RLIMIT_AS, bytes
+  std::optional<unsigned> umask;
+  // Each fsync of the run takes this much longer (a preloaded library).
+  std::optional<int> sync_delay_ms;
+  std::int64_t unix_now = 1079346600;  // the clock, as Area::Run takes it
+};
+
+// A program started and still running, its standard output a pipe.
+class RunningProgram {
+ public:
+  RunningProgram(int pid, int output) : pid_(pid), output_(output) {}
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+  // Kills the program if it still runs.
+  ~RunningProgram();
+
+  // Reads its output until it holds text; false when it ended first.
+  bool WaitForOutput(const std::string& text);
+  // Ends it with SIGKILL.
+  void Kill();
+  // Reads the rest of its output and waits for it to end.
+  RunResult Wait();
+
+ private:
+  int pid_;
+  int output_;
+  std::string console_;
+  bool waited_ = false;
 };
 
 class Area {
@@ -47,6 +89,13 @@ class Area {
   // Runs the binary with args in the folder, the clock reading unix_now in
   // time zone UTC.
   RunResult Run(const std::vector<std::string>& args, std::int64_t unix_now = kDefaultNow) const;
+  RunResult Run(const std::vector<std::string>& args, const RunOptions& options) const;
+  // Starts the binary as Run does, without waiting for it.
+  std::unique_ptr<RunningProgram> Start(const std::vector<std::string>& args,
+                                        const RunOptions& options = {}) const;
+  // The names in the folder at the relative path ("" the area itself),
+  // sorted.
+  std::vector<std::string> List(const std::string& relative = "") const;
 
   // 2004-03-10 09:15:20 and 2004-03-15 10:30:00 UTC.
   static constexpr std::int64_t kDefaultTime = 1078910120;
@@ -67,6 +116,10 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 // The same with the settings of env ("NAME=value") added to the environment.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::vector<std::string>& env);
+
+// Whether this build runs under the address sanitizer, which takes more
+// address space than any limit a test can set.
+bool UnderAddressSanitizer();
 
 // Whether tabulon-view --check finds the set at the relative base path in
 // area consistent; its report when not.

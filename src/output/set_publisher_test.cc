@@ -1,0 +1,201 @@
+#include "output/set_publisher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/fake_platform.h"
+
+namespace tabulon {
+namespace {
+
+using Call = FakePlatform::Call;
+using Paths = std::vector<std::string>;
+
+constexpr SetFile kFiles[] = {SetFile::kNames, SetFile::kPages, SetFile::kDescriptions};
+
+const SetPaths kPaths = PathsOfSet("/out/AREA");
+
+// An earlier set of three files, each with its own mode.
+void AddEarlierSet(FakePlatform& platform) {
+  platform.AddFile("/out", "AREA.nmf", "old nmf").mode = 0640;
+  platform.AddFile("/out", "AREA.str", "old str").mode = 0604;
+  platform.AddFile("/out", "AREA.dsk", "old dsk").mode = 0600;
+}
+
+void ExpectEarlierSet(const FakePlatform& platform) {
+  EXPECT_EQ(platform.Contents("/out/AREA.nmf"), "old nmf");
+  EXPECT_EQ(platform.Contents("/out/AREA.str"), "old str");
+  EXPECT_EQ(platform.Contents("/out/AREA.dsk"), "old dsk");
+  EXPECT_EQ(platform.FilesIn("/out"), (Paths{"/out/AREA.dsk", "/out/AREA.nmf", "/out/AREA.str"}));
+}
+
+// Creates, writes and closes the three files of publisher: "new nmf" and
+// so on. Returns false when one cannot be created.
+bool WriteAll(SetPublisher& publisher) {
+  for (SetFile file : kFiles) {
+    OutputFile* out = publisher.Create(file);
+    if (out == nullptr) return false;
+    const std::string& path = kPaths.Of(file);
+    EXPECT_TRUE(out->Write("new " + path.substr(path.size() - 3)));
+    EXPECT_TRUE(out->Sync());
+    EXPECT_TRUE(out->Close());
+  }
+  return true;
+}
+
+class SetPublisherTest : public ::testing::Test {
+ protected:
+  void AddEarlierSet() { tabulon::AddEarlierSet(platform_); }
+  void ExpectEarlierSet() { tabulon::ExpectEarlierSet(platform_); }
+
+  FakePlatform platform_;
+  const SetPaths& paths_ = kPaths;
+};
+
+TEST_F(SetPublisherTest, ReplacesTheSetWholeKeepingEachFilesMode) {
+  AddEarlierSet();
+  {
+    SetPublisher publisher(platform_, paths_);
+    ASSERT_TRUE(WriteAll(publisher));
+    // Nothing is in place before the moves.
+    EXPECT_EQ(platform_.Contents("/out/AREA.nmf"), "old nmf");
+    EXPECT_EQ(publisher.Publish(), std::nullopt);
+  }
+  EXPECT_EQ(platform_.Contents("/out/AREA.nmf"), "new nmf");
+  EXPECT_EQ(platform_.Contents("/out/AREA.str"), "new str");
+  EXPECT_EQ(platform_.Contents("/out/AREA.dsk"), "new dsk");
+  EXPECT_EQ(platform_.At("/out/AREA.nmf").mode, 0640u);
+  EXPECT_EQ(platform_.At("/out/AREA.str").mode, 0604u);
+  EXPECT_EQ(platform_.At("/out/AREA.dsk").mode, 0600u);
+  EXPECT_EQ(platform_.FilesIn("/out"), (Paths{"/out/AREA.dsk", "/out/AREA.nmf", "/out/AREA.str"}));
+}
+
+TEST_F(SetPublisherTest, WritesANewSetWithTheDefaultMode) {
+  {
+    SetPublisher publisher(platform_, paths_);
+    ASSERT_TRUE(WriteAll(publisher));
+    EXPECT_EQ(publisher.Publish(), std::nullopt);
+  }
+  EXPECT_EQ(platform_.Contents("/out/AREA.dsk"), "new dsk");
+  EXPECT_EQ(platform_.At("/out/AREA.dsk").mode, 0644u);
+  EXPECT_EQ(platform_.FilesIn("/out"), (Paths{"/out/AREA.dsk", "/out/AREA.nmf", "/out/AREA.str"}));
+}
+
+TEST_F(SetPublisherTest, RefusesATargetThatIsALinkOrADirectory) {
+  AddEarlierSet();
+  platform_.SetFile("/elsewhere/FILE", "not ours");
+  platform_.SetLink("/out/AREA.str", "/elsewhere/FILE");
+  platform_.AddDirectory("/out", "AREA.dsk");
+  for (SetFile file : {SetFile::kPages, SetFile::kDescriptions}) {
+    SetPublisher publisher(platform_, paths_);
+    EXPECT_NE(publisher.Create(SetFile::kNames), nullptr);
+    EXPECT_EQ(publisher.Create(file), nullptr);
+  }
+  EXPECT_EQ(platform_.Contents("/elsewhere/FILE"), "not ours");
+  EXPECT_EQ(platform_.Contents("/out/AREA.nmf"), "old nmf");
+  EXPECT_EQ(platform_.FilesIn("/out"), (Paths{"/out/AREA.dsk", "/out/AREA.nmf", "/out/AREA.str"}));
+}
+
+TEST(SetPublisher, PutsTheEarlierFilesBackWhenAMoveFails) {
+  for (SetFile failing : kFiles) {
+    FakePlatform platform;
+    AddEarlierSet(platform);
+    platform.failing.insert({Call::kRename, kPaths.Of(failing)});
+    {
+      SetPublisher publisher(platform, kPaths);
+      ASSERT_TRUE(WriteAll(publisher));
+      EXPECT_EQ(publisher.Publish(), failing);
+    }
+    ExpectEarlierSet(platform);
+  }
+}
+
+TEST_F(SetPublisherTest, RemovesTheMovedFilesWhenThereWasNoEarlierSet) {
+  platform_.failing.insert({Call::kRename, "/out/AREA.dsk"});
+  {
+    SetPublisher publisher(platform_, paths_);
+    ASSERT_TRUE(WriteAll(publisher));
+    EXPECT_EQ(publisher.Publish(), SetFile::kDescriptions);
+  }
+  EXPECT_EQ(platform_.FilesIn("/out"), Paths{});
+}
+
+TEST_F(SetPublisherTest, KeepsCopiesWhereTheFileSystemHasNoLinks) {
+  AddEarlierSet();
+  for (SetFile file : kFiles) platform_.failing.insert({Call::kLink, paths_.Of(file)});
+  platform_.failing.insert({Call::kRename, "/out/AREA.dsk"});
+  {
+    SetPublisher publisher(platform_, paths_);
+    ASSERT_TRUE(WriteAll(publisher));
+    EXPECT_EQ(publisher.Publish(), SetFile::kDescriptions);
+  }
+  ExpectEarlierSet();
+  // The copies took the modes of the files they were made of.
+  EXPECT_EQ(platform_.At("/out/AREA.nmf").mode, 0640u);
+
+  platform_.failing.erase({Call::kRename, "/out/AREA.dsk"});
+  {
+    SetPublisher publisher(platform_, paths_);
+    ASSERT_TRUE(WriteAll(publisher));
+    EXPECT_EQ(publisher.Publish(), std::nullopt);
+  }
+  EXPECT_EQ(platform_.Contents("/out/AREA.str"), "new str");
+  EXPECT_EQ(platform_.FilesIn("/out"), (Paths{"/out/AREA.dsk", "/out/AREA.nmf", "/out/AREA.str"}));
+}
+
+TEST_F(SetPublisherTest, MovesNothingWhenAnEarlierFileCannotBeKept) {
+  AddEarlierSet();
+  platform_.failing.insert({Call::kLink, "/out/AREA.dsk"});
+  platform_.failing.insert({Call::kCreate, "/out/AREA.dsk"});
+  {
+    SetPublisher publisher(platform_, paths_);
+    for (SetFile file : {SetFile::kNames, SetFile::kPages}) {
+      OutputFile* out = publisher.Create(file);
+      ASSERT_NE(out, nullptr);
+      out->Close();
+    }
+    platform_.failing.erase({Call::kCreate, "/out/AREA.dsk"});
+    ASSERT_NE(publisher.Create(SetFile::kDescriptions), nullptr);
+    platform_.failing.insert({Call::kCreate, "/out/AREA.dsk"});  // the copy
+    EXPECT_EQ(publisher.Publish(), SetFile::kDescriptions);
+  }
+  ExpectEarlierSet();
+}
+
+TEST_F(SetPublisherTest, LeavesNothingWhenNotPublished) {
+  AddEarlierSet();
+  {
+    SetPublisher publisher(platform_, paths_);
+    ASSERT_TRUE(WriteAll(publisher));
+    EXPECT_EQ(platform_.FilesIn("/out").size(), 6u);
+  }
+  ExpectEarlierSet();
+}
+
+TEST_F(SetPublisherTest, RemovesOnlyTheTemporaryFilesOfItsOwnSet) {
+  const Paths leftovers = {"AREA.nmf.tmp-abc123", "AREA.str.tmp-ZZZZZZ", "AREA.dsk.tmp-000001"};
+  const Paths others = {"AREA.nmf",           "AREA.lock",           "AREA.nmf.tmp-abc12",
+                        "AREA.nmf.tmp-abc1234", "AREA.txt.tmp-abc123", "OTHER.nmf.tmp-abc123",
+                        "AREA.nmf.tmp-abc12-", "AREA.nmf.tmp_abc123", "AREA.nmf.tmp-abc12\xFF"};
+  for (const std::string& name : leftovers) platform_.AddFile("/out", name);
+  for (const std::string& name : others) platform_.AddFile("/out", name);
+  platform_.AddFile("/other", "AREA.nmf.tmp-abc123");
+  SetPublisher(platform_, paths_).RemoveLeftovers();
+  for (const std::string& name : leftovers) EXPECT_FALSE(platform_.Exists("/out/" + name)) << name;
+  for (const std::string& name : others) EXPECT_TRUE(platform_.Exists("/out/" + name)) << name;
+  EXPECT_TRUE(platform_.Exists("/other/AREA.nmf.tmp-abc123"));
+}
+
+TEST(SetPublisher, FindsTheLeftoversOfABaseInTheCurrentDirectory) {
+  FakePlatform platform;
+  platform.AddFile("", "AREA.dsk.tmp-q1w2e3");
+  platform.AddFile("", "FILES.BBS");
+  SetPublisher(platform, PathsOfSet("AREA.LST")).RemoveLeftovers();
+  EXPECT_FALSE(platform.Exists("AREA.dsk.tmp-q1w2e3"));
+  EXPECT_TRUE(platform.Exists("FILES.BBS"));
+}
+
+}  // namespace
+}  // namespace tabulon

@@ -1,0 +1,57 @@
+// The parts of the platform interface that every system shares.
+#include "platform/platform.h"
+
+#include <array>
+
+namespace tabulon {
+namespace {
+
+bool IsLetterOrDigit(char byte) {
+  return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+         (byte >= 'a' && byte <= 'z');
+}
+
+}  // namespace
+
+bool IsTemporaryName(std::string_view name, std::string_view target_name) {
+  if (name.size() != target_name.size() + kTemporaryMark.size() + kTemporarySuffixLength ||
+      !name.starts_with(target_name)) {
+    return false;
+  }
+  name.remove_prefix(target_name.size());
+  if (!name.starts_with(kTemporaryMark)) return false;
+  name.remove_prefix(kTemporaryMark.size());
+  for (char byte : name) {
+    if (!IsLetterOrDigit(byte)) return false;
+  }
+  return true;
+}
+
+ReadResult Platform::ReadFile(const std::string& path) {
+  ReadResult result;
+  OpenedInput input = OpenInput(path);
+  switch (input.status) {
+    case OpenedInput::Status::kOk:
+      break;
+    case OpenedInput::Status::kMissing:
+    case OpenedInput::Status::kCannotOpen:
+      result.status = ReadResult::Status::kCannotOpen;
+      return result;
+    case OpenedInput::Status::kNotRegular:
+      result.status = ReadResult::Status::kReadError;
+      return result;
+  }
+  std::array<char, 64 * 1024> buffer;
+  for (;;) {
+    std::optional<std::size_t> n = input.file->Read(buffer);
+    if (!n) {
+      result.status = ReadResult::Status::kReadError;
+      result.bytes.clear();
+      return result;
+    }
+    if (*n == 0) return result;
+    result.bytes.append(buffer.data(), *n);
+  }
+}
+
+}  // namespace tabulon
