@@ -294,6 +294,19 @@ TEST(RunPublish, TakesOnlyAMissingControlFileForTheDefaults) {
   EXPECT_NE(run.console.find("\xC0 not found, using defaults..\n"), std::string::npos);
 }
 
+TEST(RunPublish, ReadsTheControlFileBesideABinaryRemovedWhileItRuns) {
+  Area area;
+  WriteArea(area);
+  area.WriteControlFile(ThreeFileArea().control_file + "marker 1\n");
+  RunOptions options;
+  options.remove_binary = true;
+  RunResult run = area.Run({"@area.lst"}, options);
+  EXPECT_FALSE(area.Exists("bin/tabulon"));
+  EXPECT_EQ(run.status, 0) << Escaped(run.console);
+  EXPECT_NE(run.console.find("unknown variable 'marker'"), std::string::npos)
+      << Escaped(run.console);
+}
+
 TEST(RunPublish, EndsTheRunAtAListedFileThatCannotBeExamined) {
   Area area;
   WriteArea(area);

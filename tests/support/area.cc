@@ -107,6 +107,7 @@ RunResult Spawn(const std::string& program, const std::vector<std::string>& args
 std::vector<std::string> RunEnvironment(const RunOptions& options) {
   std::string preload = "LD_PRELOAD=" FIXED_CLOCK_LIBRARY;
   if (options.sync_delay_ms) preload += ":" SLOW_SYNC_LIBRARY;
+  if (options.remove_binary) preload += ":" REMOVED_SELF_LIBRARY;
   return {
       preload,
       "TABULON_TEST_NOW=" + std::to_string(options.unix_now),

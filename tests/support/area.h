@@ -34,6 +34,9 @@ struct RunOptions {
   std::optional<unsigned> umask;
   // Each fsync of the run takes this much longer (a preloaded library).
   std::optional<int> sync_delay_ms;
+  // The binary is removed as the run asks for its own path (a preloaded
+  // library), as an upgrade that replaces it would.
+  bool remove_binary = false;
   std::int64_t unix_now = 1079346600;  // the clock, as Area::Run takes it
 };
 
