@@ -8,7 +8,9 @@
 // begin with a blank, a tab or a line end), finds the first directory that
 // holds that name (letters A-Z compared without regard to case), reads the
 // size and time of the file found, and writes the three output files with
-// exactly the given numbers of bytes. It prints the number of files found.
+// exactly the given numbers of bytes, each to a temporary file that is
+// synced to the disk and then moved into place, as a set must be published
+// to be safe. It prints the number of files found.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,6 +54,7 @@ std::string Fold(std::string_view name) {
   return folded;
 }
 
+// Writes count bytes to a new file at path and syncs it.
 bool WriteBytes(const std::string& path, long count) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) return false;
@@ -67,7 +70,8 @@ bool WriteBytes(const std::string& path, long count) {
     }
     count -= n;
   }
-  return ::close(fd) == 0;
+  bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
 }
 
 }  // namespace
@@ -136,10 +140,14 @@ int main(int argc, char** argv) {
   }
 
   const std::string& base = tokens[1];
-  if (!WriteBytes(base + ".nmf", std::atol(argv[2])) ||
-      !WriteBytes(base + ".str", std::atol(argv[3])) ||
-      !WriteBytes(base + ".dsk", std::atol(argv[4])))
-    return 2;
+  const char* extensions[] = {".nmf", ".str", ".dsk"};
+  for (int i = 0; i < 3; ++i) {
+    if (!WriteBytes(base + extensions[i] + ".tmp", std::atol(argv[2 + i]))) return 2;
+  }
+  for (const char* extension : extensions) {
+    std::string path = base + extension;
+    if (::rename((path + ".tmp").c_str(), path.c_str()) != 0) return 2;
+  }
   std::printf("%ld file(s) found, %lld\n", found, total_size);
   return 0;
 }
