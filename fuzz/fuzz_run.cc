@@ -61,7 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TABULON_FUZZ_CHECK(console.size() >= kDone.size() &&
                      console.compare(console.size() - kDone.size(), kDone.size(), kDone) == 0);
   TABULON_FUZZ_CHECK(platform.creates.size() == 3);
-  const tabulon::SetPaths paths{platform.creates[0], platform.creates[1], platform.creates[2]};
+  tabulon::SetPaths paths;
+  paths.names = platform.creates[0];
+  paths.pages = platform.creates[1];
+  paths.descriptions = platform.creates[2];
   const tabulon::CheckResult result =
       tabulon::CheckSet({platform.Contents(paths.names), platform.Contents(paths.pages),
                          platform.Contents(paths.descriptions)},
