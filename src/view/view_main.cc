@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/decimal.h"
+#include "view/html_command.h"
 #include "view/page_draw.h"
 #include "view/set_check.h"
 #include "view/set_text.h"
@@ -13,10 +14,12 @@ namespace {
 
 // The exit statuses, as the help and the manual page give them; 2 for
 // trouble, as grep and diff end on it.
-constexpr int kExitSuccess = 0;   // consistent (warnings at most), drawn, help, or browsed
-constexpr int kExitFailure = 1;   // inconsistent, or cannot be drawn
-constexpr int kExitTrouble = 2;   // a file cannot be read, no terminal, a usage error, or
-                                  // the console failed
+constexpr int kExitSuccess = 0;  // consistent (warnings at most), drawn, help, or browsed
+constexpr int kExitFailure = 1;  // inconsistent, or cannot be drawn
+constexpr int kExitTrouble = 2;  // a file cannot be read, no terminal, a usage error, or
+                                 // the console failed
+// --html ends with the statuses of RunHtml: 0 written, 1 refused for errors,
+// 2 a file that cannot be read or written, or the console failed.
 constexpr int kExitSignal = 128;  // plus the signal that ended --browse
 
 constexpr std::string_view kBanner = "Tabulon-View v2.6\n\n";
@@ -28,12 +31,13 @@ constexpr std::string_view kUsage =
     "Usage: tabulon-view --check BASE\n"
     "       tabulon-view BASE [--page P] [--select K] [--no-color]\n"
     "       tabulon-view --browse BASE\n"
+    "       tabulon-view --html BASE [--title TEXT] [-o FILE] [--force]\n"
     "       tabulon-view --help | --version\n";
 constexpr std::string_view kHelp =
     "\n"
     "Checks, draws or browses the three files that tabulon writes for the board's\n"
     "file selector: BASE.nmf, BASE.str and BASE.dsk (an extension of BASE is\n"
-    "replaced).\n"
+    "replaced), or writes them as one web page.\n"
     "\n"
     "  --check      check that the files agree with one another and with their\n"
     "               formats; each problem is a line \"FILE:LINE: error: ...\" or\n"
@@ -45,21 +49,27 @@ constexpr std::string_view kHelp =
     "  --browse     show the set full-screen and move through it as a caller does:\n"
     "               arrows, Page Up/Down, Home/End move, Space tags, / finds a\n"
     "               name by its start, q or Escape quits\n"
+    "  --html       write the whole area as one HTML page, to standard output\n"
+    "  --title TEXT the page's title; without it the base name of BASE\n"
+    "  -o FILE      write the page to FILE, put in place whole when complete\n"
+    "  --force      write the page of a set that has errors too\n"
     "  --help       print this help and end\n"
     "  --version    print the version and end\n"
     "\n"
-    "Exit status: 0 consistent (warnings at most), drawn, or browsed; 1 inconsistent\n"
-    "(an error found), or the page or file cannot be drawn; 2 a file cannot be\n"
-    "read, --browse without a terminal, or a usage error; 128+N --browse ended by\n"
-    "signal N.\n";
+    "Exit status: 0 consistent (warnings at most), drawn, browsed, or the page\n"
+    "written; 1 inconsistent (an error found; --html then writes no page), or the\n"
+    "page or file cannot be drawn; 2 a file cannot be read, the page cannot be\n"
+    "written, --browse without a terminal, or a usage error; 128+N --browse ended\n"
+    "by signal N.\n";
 // The box-drawing corner that begins a result line, in UTF-8.
 constexpr std::string_view kResultMark = "\xE2\x94\x94 ";
 
 struct Command {
-  enum class Action { kCheck, kDraw, kBrowse, kHelp, kVersion };
+  enum class Action { kCheck, kDraw, kBrowse, kHtml, kHelp, kVersion };
   Action action = Action::kDraw;
   std::string base;
   DrawOptions draw;
+  HtmlCommand page;
 };
 
 // Reads the command line; nullopt when it does not follow the usage. The
@@ -74,6 +84,7 @@ std::optional<Command> ParseCommand(const std::vector<std::string>& args) {
   }
   bool check = false;
   bool browse = false;
+  bool html = false;
   bool have_base = false;
   bool have_colour_option = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -82,6 +93,14 @@ std::optional<Command> ParseCommand(const std::vector<std::string>& args) {
       check = true;
     } else if (arg == "--browse" && !browse) {
       browse = true;
+    } else if (arg == "--html" && !html) {
+      html = true;
+    } else if (arg == "--force" && !command.page.force) {
+      command.page.force = true;
+    } else if (arg == "--title" || arg == "-o") {
+      std::optional<std::string>& value = arg == "-o" ? command.page.output : command.page.title;
+      if (value || i + 1 == args.size()) return std::nullopt;
+      value = args[++i];
     } else if (arg == "--no-color" && !have_colour_option) {
       have_colour_option = true;
       command.draw.colour = false;
@@ -100,12 +119,16 @@ std::optional<Command> ParseCommand(const std::vector<std::string>& args) {
     }
   }
   bool draw_options = command.draw.page || command.draw.select || have_colour_option;
-  if (!have_base || ((check || browse) && draw_options) || (check && browse)) {
+  bool page_options = command.page.title || command.page.output || command.page.force;
+  int actions = (check ? 1 : 0) + (browse ? 1 : 0) + (html ? 1 : 0);
+  if (!have_base || actions > 1 || (actions == 1 && draw_options) || (!html && page_options)) {
     return std::nullopt;
   }
   command.action = check    ? Command::Action::kCheck
                    : browse ? Command::Action::kBrowse
+                   : html   ? Command::Action::kHtml
                             : Command::Action::kDraw;
+  command.page.base = command.base;
   return command;
 }
 
@@ -237,6 +260,8 @@ int View::Execute(const std::vector<std::string>& args) {
       return Check(PathsOfSet(command->base));
     case Command::Action::kBrowse:
       return Browse(command->base, PathsOfSet(command->base));
+    case Command::Action::kHtml:
+      return RunHtml(command->page, platform_, kBanner);
     case Command::Action::kDraw:
       break;
   }

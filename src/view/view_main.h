@@ -18,8 +18,10 @@ namespace tabulon {
 // --browse 0 when it quit, 1 when the set cannot be drawn or the terminal
 // failed, 2 when a file cannot be read or there is no terminal, 128 plus the
 // signal's number when a signal ended it, and 2 in a build without a
-// terminal (null); 0 for --help and --version; 2 for a usage error; 2
-// whenever a console write failed.
+// terminal (null); for --html 0 when the page was written, 1 when the set
+// has errors and no --force, 2 when a file cannot be read or the page cannot
+// be written; 0 for --help and --version; 2 for a usage error; 2 whenever a
+// console write failed.
 int RunView(const std::vector<std::string>& args, Platform& platform,
             BrowseTerminal* terminal = nullptr);
 

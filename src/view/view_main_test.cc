@@ -17,6 +17,7 @@ const std::string kUsage =
     "Usage: tabulon-view --check BASE\n"
     "       tabulon-view BASE [--page P] [--select K] [--no-color]\n"
     "       tabulon-view --browse BASE\n"
+    "       tabulon-view --html BASE [--title TEXT] [-o FILE] [--force]\n"
     "       tabulon-view --help | --version\n";
 const std::string kCorner = "\xE2\x94\x94";
 const std::string kChecking = "checking AREA.nmf, AREA.str, AREA.dsk..\n";
@@ -53,6 +54,18 @@ TEST_F(RunViewTest, CommandLinesOutsideTheUsageGetTheUsageMessage) {
       {"--browse", "AREA", "--page", "1"},
       {"--browse", "AREA", "--select", "1"},
       {"--browse", "AREA", "--no-color"},
+      {"--html"},
+      {"--html", "--html", "AREA"},
+      {"--html", "AREA", "--check"},
+      {"--html", "AREA", "--page", "1"},
+      {"--html", "AREA", "--no-color"},
+      {"--html", "AREA", "-o"},
+      {"--html", "AREA", "--title", "a", "--title", "b"},
+      {"--html", "AREA", "--force", "--force"},
+      {"AREA", "--title", "a"},
+      {"AREA", "-o", "page.html"},
+      {"--check", "AREA", "--force"},
+      {"--html", "--browse", "AREA"},
   };
   for (const std::vector<std::string>& args : cases) {
     platform_.console.clear();
@@ -69,7 +82,7 @@ TEST_F(RunViewTest, HelpAndVersionEndWithStatus0) {
       "\n"
       "Checks, draws or browses the three files that tabulon writes for the board's\n"
       "file selector: BASE.nmf, BASE.str and BASE.dsk (an extension of BASE is\n"
-      "replaced).\n"
+      "replaced), or writes them as one web page.\n"
       "\n"
       "  --check      check that the files agree with one another and with their\n"
       "               formats; each problem is a line \"FILE:LINE: error: ...\" or\n"
@@ -81,13 +94,18 @@ TEST_F(RunViewTest, HelpAndVersionEndWithStatus0) {
       "  --browse     show the set full-screen and move through it as a caller does:\n"
       "               arrows, Page Up/Down, Home/End move, Space tags, / finds a\n"
       "               name by its start, q or Escape quits\n"
+      "  --html       write the whole area as one HTML page, to standard output\n"
+      "  --title TEXT the page's title; without it the base name of BASE\n"
+      "  -o FILE      write the page to FILE, put in place whole when complete\n"
+      "  --force      write the page of a set that has errors too\n"
       "  --help       print this help and end\n"
       "  --version    print the version and end\n"
       "\n"
-      "Exit status: 0 consistent (warnings at most), drawn, or browsed; 1 inconsistent\n"
-      "(an error found), or the page or file cannot be drawn; 2 a file cannot be\n"
-      "read, --browse without a terminal, or a usage error; 128+N --browse ended by\n"
-      "signal N.\n";
+      "Exit status: 0 consistent (warnings at most), drawn, browsed, or the page\n"
+      "written; 1 inconsistent (an error found; --html then writes no page), or the\n"
+      "page or file cannot be drawn; 2 a file cannot be read, the page cannot be\n"
+      "written, --browse without a terminal, or a usage error; 128+N --browse ended\n"
+      "by signal N.\n";
   const std::string version =
       "Tabulon-View v2.6\n"
       "Copyright (c) 2026 the tabulon authors\n"
@@ -201,6 +219,15 @@ TEST_F(RunViewTest, DrawingInColourByDefault) {
   // Page 1 with its first file, ALPHA.ARJ, selected.
   std::string start = "\x1B[37;40m  \x1B[0m\n\x1B[34;44m \x1B[97;44mALPHA.ARJ    ";
   EXPECT_EQ(platform_.console.substr(0, start.size()), start);
+}
+
+TEST_F(RunViewTest, HtmlTakesItsOptionsInAnyOrder) {
+  EXPECT_EQ(Run({"-o", "www/page.html", "--title", "-Files-", "--html", "AREA.LST", "--force"}), 0);
+  EXPECT_EQ(platform_.console, "");
+  const std::string& page = platform_.Contents("www/page.html");
+  EXPECT_NE(page.find("<title>-Files-</title>"), std::string::npos);
+  EXPECT_NE(page.find("<li id=\"GAMMA.ZIP\">"), std::string::npos);
+  EXPECT_EQ(platform_.reads, (std::vector<std::string>{"AREA.nmf", "AREA.str", "AREA.dsk"}));
 }
 
 TEST_F(RunViewTest, DrawingThatCannotBeMade) {

@@ -1,0 +1,121 @@
+#include "view/html_command.h"
+
+#include "base/paths.h"
+#include "format/set_paths.h"
+#include "view/html_page.h"
+#include "view/set_check.h"
+#include "view/set_text.h"
+
+namespace tabulon {
+namespace {
+
+// The box-drawing corner that begins a result line, in UTF-8.
+constexpr std::string_view kResultMark = "\xE2\x94\x94 ";
+
+class HtmlRun {
+ public:
+  HtmlRun(const HtmlCommand& command, Platform& platform, std::string_view banner)
+      : command_(command), platform_(platform), banner_(banner) {}
+
+  int Execute();
+  // Whether any console write failed.
+  bool ConsoleFailed() const { return console_failed_; }
+
+ private:
+  void Print(std::string_view text) {
+    if (!platform_.WriteConsole(text)) console_failed_ = true;
+  }
+  // Reads the file at path into bytes; when it cannot, prints why.
+  bool Read(const std::string& path, std::string& bytes);
+  std::string DefaultTitle() const;
+  bool Publish(std::string_view page);
+
+  const HtmlCommand& command_;
+  Platform& platform_;
+  std::string_view banner_;
+  bool console_failed_ = false;
+};
+
+bool HtmlRun::Read(const std::string& path, std::string& bytes) {
+  ReadResult result = platform_.ReadFile(path);
+  if (result.status == ReadResult::Status::kOk) {
+    bytes = std::move(result.bytes);
+    return true;
+  }
+  bool missing = result.status == ReadResult::Status::kCannotOpen;
+  Print(std::string(banner_) + path + (missing ? " not found\n\n" : " cannot be read\n\n"));
+  return false;
+}
+
+// The base name of the set, or the base as given when it has none.
+std::string HtmlRun::DefaultTitle() const {
+  std::string name = SplitPath(command_.base).base_name;
+  return name.empty() ? command_.base : name;
+}
+
+int HtmlRun::Execute() {
+  SetPaths paths = PathsOfSet(command_.base);
+  std::string names, pages, descriptions;
+  if (!Read(paths.names, names) || !Read(paths.pages, pages) ||
+      !Read(paths.descriptions, descriptions)) {
+    return kHtmlFileError;
+  }
+  SetBytes set{names, pages, descriptions};
+  if (!command_.force) {
+    // Warnings tell what the format makes of some input; only errors, by
+    // which the viewer would misread the set, refuse it.
+    CheckResult check = CheckSet(set, paths);
+    std::size_t warnings = 0;
+    for (const Problem& problem : check.problems) {
+      if (problem.severity == Severity::kWarning) ++warnings;
+    }
+    std::size_t errors = check.problems.size() - warnings;
+    if (errors > 0) {
+      std::string report(banner_);
+      for (const Problem& problem : check.problems) report += FormatProblem(problem, paths) + "\n";
+      report += std::string(kResultMark) + std::to_string(errors) + " error(s), " +
+                std::to_string(warnings) + " warning(s) found, no page written\n";
+      Print(report);
+      return kHtmlRefused;
+    }
+  }
+  HtmlPageOptions options;
+  options.title = command_.title.value_or(DefaultTitle());
+  FileStat stat = platform_.StatFile(paths.names, Links::kFollow);
+  if (stat.status == FileStat::Status::kOk) options.written = stat.last_write;
+  std::string page = BuildHtmlPage(set, options);
+  if (!command_.output) {
+    Print(page);
+    return kHtmlWritten;
+  }
+  if (!Publish(page)) {
+    Print(std::string(banner_) + *command_.output + " cannot be written\n\n");
+    return kHtmlFileError;
+  }
+  return kHtmlWritten;
+}
+
+// Writes page to a new temporary file beside the output path and, once it is
+// complete and on the disk, moves it over the path in one step. On any
+// failure the temporary file is removed and the path keeps what it held.
+bool HtmlRun::Publish(std::string_view page) {
+  const std::string& path = *command_.output;
+  TemporaryFile temporary = platform_.CreateTemporary(path);
+  if (temporary.file == nullptr) return false;
+  bool written = temporary.file->Write(page) && temporary.file->Sync();
+  bool closed = temporary.file->Close();
+  if (written && closed && platform_.Rename(temporary.path, path)) return true;
+  platform_.RemoveFile(temporary.path);
+  return false;
+}
+
+}  // namespace
+
+int RunHtml(const HtmlCommand& command, Platform& platform, std::string_view banner) {
+  HtmlRun run(command, platform, banner);
+  int status = run.Execute();
+  // A page or a message that could not be shown is trouble.
+  return run.ConsoleFailed() ? kHtmlFileError : status;
+}
+
+}  // namespace tabulon

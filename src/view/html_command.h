@@ -1,0 +1,38 @@
+// tabulon-view --html: the web page of a set, written to standard output or
+// put in place of an earlier page in one step.
+#ifndef TABULON_VIEW_HTML_COMMAND_H_
+#define TABULON_VIEW_HTML_COMMAND_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace tabulon {
+
+struct HtmlCommand {
+  std::string base;
+  std::optional<std::string> title;   // the base name of base when unset
+  std::optional<std::string> output;  // the page's path; standard output when unset
+  bool force = false;                 // write the page of a set that has errors
+};
+
+// The exit statuses of RunHtml.
+inline constexpr int kHtmlWritten = 0;
+inline constexpr int kHtmlRefused = 1;    // the check finds errors, without --force
+inline constexpr int kHtmlFileError = 2;  // a file of the set cannot be read, the page
+                                          // cannot be written, or the console failed
+
+// Reads the set, checks it unless forced (warnings do not stop it; errors
+// are listed and no page is written), and writes its page. Only the page
+// goes to standard output on success; every message begins with banner.
+// With an output path the page is written to a temporary file beside it
+// (Platform::CreateTemporary) and moved over the path when complete and on
+// the disk, so the earlier page stays whole until then and stays as it was
+// when anything fails; the temporary file is then removed.
+int RunHtml(const HtmlCommand& command, Platform& platform, std::string_view banner);
+
+}  // namespace tabulon
+
+#endif  // TABULON_VIEW_HTML_COMMAND_H_
