@@ -1,1 +1,164 @@
+#include "view/html_command.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "testing/fake_platform.h"
+#include "testing/golden_set.h"
+#include "view/set_check.h"
+#include "view/set_text.h"
+
+namespace tabulon {
+namespace {
+
+const std::string kBanner = "Tabulon-View v2.6\n\n";
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class RunHtmlTest : public testing::Test {
+ protected:
+  RunHtmlTest() {
+    platform_.SetFile("lists/AREA.nmf", ThreeFileArea().names);
+    platform_.SetFile("lists/AREA.str", ThreeFileArea().pages);
+    platform_.SetFile("lists/AREA.dsk", ThreeFileArea().descriptions);
+    platform_.SetFile("www/area.html", "earlier page");
+    command_.base = "lists/AREA";
+  }
+
+  int Run() { return RunHtml(command_, platform_, kBanner); }
+
+  FakePlatform platform_;
+  HtmlCommand command_;
+};
+
+TEST_F(RunHtmlTest, WritesThePageAloneToStandardOutput) {
+  EXPECT_EQ(Run(), kHtmlWritten);
+  const std::string& page = platform_.console;
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html>\n", 0), 0u);
+  EXPECT_TRUE(Contains(page, "<title>AREA</title>"));
+  // The name list's last write, as the platform gives it.
+  EXPECT_TRUE(
+      Contains(page, "written <time datetime=\"2004-03-10T09:15\">10-Mar-2004 09:15</time>"));
+  EXPECT_TRUE(Contains(page, "<li id=\"GAMMA.ZIP\">"));
+  EXPECT_EQ(page.substr(page.size() - 16), "</body>\n</html>\n");
+  EXPECT_TRUE(platform_.creates.empty());
+}
+
+TEST_F(RunHtmlTest, ReplacesTheOutputFileOnlyWhenThePageIsComplete) {
+  command_.output = "www/area.html";
+  command_.title = "Utilities";
+  platform_.SetFile("www/area.html", "earlier page").mode = 0640;
+  platform_.calls.clear();
+  EXPECT_EQ(Run(), kHtmlWritten);
+  EXPECT_EQ(platform_.console, "");
+  // Written beside the page, on the disk, then moved over it.
+  using Call = FakePlatform::Call;
+  std::vector<FakePlatform::CallRecord> steps;
+  for (const FakePlatform::CallRecord& call : platform_.calls) {
+    if (call.path == "www/area.html") steps.push_back(call);
+  }
+  EXPECT_EQ(steps, (std::vector<FakePlatform::CallRecord>{{Call::kCreate, "www/area.html"},
+                                                          {Call::kWrite, "www/area.html"},
+                                                          {Call::kSync, "www/area.html"},
+                                                          {Call::kClose, "www/area.html"},
+                                                          {Call::kRename, "www/area.html"}}));
+  EXPECT_EQ(platform_.FilesIn("www"), std::vector<std::string>{"www/area.html"});
+  const std::string& page = platform_.Contents("www/area.html");
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
+  EXPECT_TRUE(Contains(page, "<title>Utilities</title>"));
+  EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
+  // The page keeps the permission bits of the one it replaced.
+  EXPECT_EQ(platform_.At("www/area.html").mode, 0640u);
+}
+
+TEST_F(RunHtmlTest, KeepsTheEarlierPageWhenTheNewOneCannotBeWritten) {
+  // Each step of the writing fails in turn, and then a path that is a
+  // directory: the earlier page stays, and no temporary file.
+  using Call = FakePlatform::Call;
+  for (Call call : {Call::kCreate, Call::kWrite, Call::kSync, Call::kClose, Call::kRename}) {
+    platform_.failing = {{call, "www/area.html"}};
+    platform_.console.clear();
+    command_.output = "www/area.html";
+    EXPECT_EQ(Run(), kHtmlFileError) << static_cast<int>(call);
+    EXPECT_EQ(platform_.console, kBanner + "www/area.html cannot be written\n\n");
+    EXPECT_EQ(platform_.Contents("www/area.html"), "earlier page");
+    EXPECT_EQ(platform_.FilesIn("www"), std::vector<std::string>{"www/area.html"});
+  }
+  platform_.failing.clear();
+  platform_.write_limit["www/area.html"] = 100;
+  EXPECT_EQ(Run(), kHtmlFileError);
+  EXPECT_EQ(platform_.Contents("www/area.html"), "earlier page");
+  EXPECT_EQ(platform_.FilesIn("www"), std::vector<std::string>{"www/area.html"});
+
+  platform_.AddDirectory("www", "dir");
+  command_.output = "www/dir";
+  platform_.console.clear();
+  EXPECT_EQ(Run(), kHtmlFileError);
+  EXPECT_EQ(platform_.console, kBanner + "www/dir cannot be written\n\n");
+  EXPECT_EQ(platform_.FilesIn("www"), (std::vector<std::string>{"www/area.html", "www/dir"}));
+}
+
+TEST_F(RunHtmlTest, ConsoleThatCannotBeWrittenEndsWithStatusTwo) {
+  platform_.console_limit = 1000;
+  EXPECT_EQ(Run(), kHtmlFileError);
+  platform_.console_limit = 10;
+  command_.base = "lists/NONE";
+  EXPECT_EQ(Run(), kHtmlFileError);
+}
+
+TEST_F(RunHtmlTest, RefusesASetThatFailsTheCheckUnlessForced) {
+  platform_.SetFile("lists/AREA.nmf", "ALPHA.ARJ   \r\nBETA.TXT    \r\n");
+  command_.output = "www/area.html";
+  EXPECT_EQ(Run(), kHtmlRefused);
+  // The problems as the check finds them, then the counts.
+  SetPaths paths = PathsOfSet("lists/AREA");
+  CheckResult check = CheckSet(SetBytes{platform_.Contents("lists/AREA.nmf"), ThreeFileArea().pages,
+                                        ThreeFileArea().descriptions},
+                               paths);
+  ASSERT_FALSE(check.problems.empty());
+  std::string problems;
+  for (const Problem& problem : check.problems) problems += FormatProblem(problem, paths) + "\n";
+  EXPECT_EQ(platform_.console, kBanner + problems + "\xE2\x94\x94 " +
+                                   std::to_string(check.problems.size()) +
+                                   " error(s), 0 warning(s) found, no page written\n");
+  EXPECT_TRUE(platform_.creates.empty());
+  EXPECT_EQ(platform_.Contents("www/area.html"), "earlier page");
+
+  platform_.console.clear();
+  command_.force = true;
+  EXPECT_EQ(Run(), kHtmlWritten);
+  EXPECT_EQ(platform_.console, "");
+  const std::string& page = platform_.Contents("www/area.html");
+  EXPECT_TRUE(Contains(page, "<li id=\"BETA.TXT\">"));
+  EXPECT_FALSE(Contains(page, "GAMMA.ZIP"));
+}
+
+TEST_F(RunHtmlTest, WritesASetWhoseCheckFindsOnlyWarnings) {
+  // Text that reads as a colour escape: what the format makes of it.
+  std::string descriptions = ThreeFileArea().descriptions;
+  std::string beta = "\\10Readme \\14\x8F\xE0\xA8\xA2\xA5\xE2" + std::string(32, ' ');
+  std::size_t at = descriptions.find(beta);
+  ASSERT_NE(at, std::string::npos);
+  descriptions.replace(at, beta.size(), "\\10Colour \\15 here" + std::string(30, ' '));
+  platform_.SetFile("lists/AREA.dsk", descriptions);
+  EXPECT_EQ(Run(), kHtmlWritten);
+  EXPECT_TRUE(Contains(platform_.console, "<pre>Colour  <span class=\"c15\">here</span></pre>"));
+}
+
+TEST_F(RunHtmlTest, FileThatCannotBeReadEndsWithStatusTwo) {
+  command_.base = "lists/NONE";
+  EXPECT_EQ(Run(), kHtmlFileError);
+  EXPECT_EQ(platform_.console, kBanner + "lists/NONE.nmf not found\n\n");
+
+  platform_.console.clear();
+  command_.base = "lists/AREA";
+  platform_.unreadable.insert("lists/AREA.dsk");
+  EXPECT_EQ(Run(), kHtmlFileError);
+  EXPECT_EQ(platform_.console, kBanner + "lists/AREA.dsk cannot be read\n\n");
+}
+
+}  // namespace
+}  // namespace tabulon

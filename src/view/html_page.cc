@@ -194,7 +194,7 @@ std::string PageBuilder::Style() const {
   style += ".files li>span:nth-of-type(2){color:" + colour(size_colour_) + "}\n";
   style += ".files pre{color:" + colour(description_colour_) + "}\n";
   for (std::size_t count : line_counts_) {
-    style += ".l" + std::to_string(count) + "{contain-intrinsic-block-size:auto " +
+    style += ".files .l" + std::to_string(count) + "{contain-intrinsic-block-size:auto " +
              LinesHeight(count) + "}\n";
   }
   for (std::size_t c = 0; c < kPalette.size(); ++c) {
