@@ -39,6 +39,7 @@ void FileLookup::ListDirectories() {
   std::size_t names = 0;
   for (const std::string& directory : directories_) {
     listings.push_back(platform_.ListDirectory(directory));
+    statuses_.push_back(listings.back().status);
     if (listings.back().status == DirectoryListing::Status::kError && !failed_directory_) {
       failed_directory_ = directory;
     }
@@ -100,7 +101,28 @@ std::optional<FoundFile> FileLookup::Examine(const Entry& entry) {
   found.last_write = ToDosDateTime(stat.last_write);
   found.disk_name = entry.Cp866();
   found.path = std::move(path);
+  found.directory = entry.directory;
   return found;
+}
+
+template <typename Visit>
+void FileLookup::VisitMatches(std::string_view listed_name, Visit&& visit) const {
+  if (!HasWildcard(listed_name)) {
+    auto hits = index_.find(FoldName(listed_name));
+    if (hits == index_.end()) return;
+    // A name with two folded forms is listed under both, so the positions of
+    // one key are ascending and each entry appears once.
+    for (std::uint32_t link = hits->second.first; link != kNoLink; link = links_[link].next) {
+      if (visit(entries_[links_[link].position])) return;
+    }
+    return;
+  }
+  for (const Entry& entry : entries_) {
+    bool matches =
+        MatchWildcardWith(entry.stored, listed_name, kNameFold) ||
+        (!entry.transcoded.empty() && MatchWildcardWith(entry.transcoded, listed_name, kNameFold));
+    if (matches && visit(entry)) return;
+  }
 }
 
 std::optional<FoundFile> FileLookup::Find(std::string_view listed_name,
@@ -111,33 +133,41 @@ std::optional<FoundFile> FileLookup::Find(std::string_view listed_name,
   // Visits the candidates in directory order; within a directory the first
   // one that is a file is that directory's match.
   std::uint32_t settled = std::numeric_limits<std::uint32_t>::max();  // directory done with
-  auto consider = [&](const Entry& entry) -> std::optional<FoundFile> {
-    if (entry.directory == settled) return std::nullopt;
+  std::optional<FoundFile> result;
+  VisitMatches(listed_name, [&](const Entry& entry) {
+    if (entry.directory == settled) return false;
     std::optional<FoundFile> found = Examine(entry);
-    if (!found) return std::nullopt;
+    if (!found) return false;
     settled = entry.directory;
-    if (excluded(found->disk_name)) return std::nullopt;
-    return found;
-  };
+    if (excluded(found->disk_name)) return false;
+    result = std::move(found);
+    return true;
+  });
+  return result;
+}
 
-  if (!HasWildcard(listed_name)) {
-    auto hits = index_.find(FoldName(listed_name));
-    if (hits == index_.end()) return std::nullopt;
-    // A name with two folded forms is listed under both, so the positions of
-    // one key are ascending and each entry appears once.
-    for (std::uint32_t link = hits->second.first; link != kNoLink; link = links_[link].next) {
-      if (auto found = consider(entries_[links_[link].position])) return found;
-    }
-    return std::nullopt;
-  }
-  for (const Entry& entry : entries_) {
-    bool matches =
-        MatchWildcardWith(entry.stored, listed_name, kNameFold) ||
-        (!entry.transcoded.empty() && MatchWildcardWith(entry.transcoded, listed_name, kNameFold));
-    if (!matches) continue;
-    if (auto found = consider(entry)) return found;
-  }
-  return std::nullopt;
+DirectoryListing::Status FileLookup::ListingStatus(std::size_t directory) {
+  if (!listed_) ListDirectories();
+  return statuses_.at(directory);
+}
+
+void FileLookup::ForEachEntry(const std::function<void(const DiskEntry&)>& visit) {
+  if (!listed_) ListDirectories();
+  for (const Entry& entry : entries_) visit(ToDiskEntry(entry));
+}
+
+void FileLookup::ForEachMatch(std::string_view listed_name,
+                              const std::function<void(const DiskEntry&)>& visit) {
+  if (!IsPlainFileName(listed_name)) return;
+  if (!listed_) ListDirectories();
+  VisitMatches(listed_name, [&](const Entry& entry) {
+    visit(ToDiskEntry(entry));
+    return false;
+  });
+}
+
+std::string FileLookup::PathOf(const DiskEntry& entry) const {
+  return EntryPath(directories_.at(entry.directory), std::string(entry.stored));
 }
 
 }  // namespace tabulon

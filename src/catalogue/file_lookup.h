@@ -28,6 +28,15 @@ struct FoundFile {
   // The path the file was found at: its directory joined with the stored
   // name.
   std::string path;
+  std::size_t directory = 0;  // the index in the directory list of the one it is in
+};
+
+// One entry of an area directory, as the lookup sees it. The views are valid
+// as long as the FileLookup that gave them.
+struct DiskEntry {
+  std::size_t directory = 0;  // the index in the directory list
+  std::string_view stored;    // the bytes the file system holds
+  std::string_view cp866;     // its code page 866 form (stored itself unless UTF-8)
 };
 
 class FileLookup {
@@ -57,6 +66,21 @@ class FileLookup {
   // it, so its results since are in doubt.
   const std::optional<std::string>& FailedFile() const { return failed_file_; }
 
+  // For the audit of an area, each of these lists the directories first when
+  // no Find has done so yet.
+  // How the listing of directory (an index in the list) went.
+  DirectoryListing::Status ListingStatus(std::size_t directory);
+  // Calls visit for every entry of the directories, directory by directory,
+  // each in its own order, subdirectories included.
+  void ForEachEntry(const std::function<void(const DiskEntry&)>& visit);
+  // Calls visit for every entry that listed_name matches as Find matches it,
+  // in the order Find considers them, without examining any: subdirectories
+  // and excluded files included. Nothing for a name Find never looks up.
+  void ForEachMatch(std::string_view listed_name,
+                    const std::function<void(const DiskEntry&)>& visit);
+  // The path by which Find examines entry.
+  std::string PathOf(const DiskEntry& entry) const;
+
  private:
   struct Entry {
     std::uint32_t directory;  // index into directories_
@@ -80,6 +104,14 @@ class FileLookup {
 
   void ListDirectories();
   std::optional<FoundFile> Examine(const Entry& entry);
+  // Calls visit(entry) for every entry that listed_name matches, in Find's
+  // order, until it returns true. REQUIRES: the directories are listed and
+  // listed_name is a plain file name.
+  template <typename Visit>
+  void VisitMatches(std::string_view listed_name, Visit&& visit) const;
+  DiskEntry ToDiskEntry(const Entry& entry) const {
+    return DiskEntry{entry.directory, entry.stored, entry.Cp866()};
+  }
 
   Platform& platform_;
   std::vector<std::string> directories_;
@@ -89,6 +121,7 @@ class FileLookup {
   // form, ascending.
   std::unordered_map<std::string, Chain> index_;
   std::vector<Link> links_;
+  std::vector<DirectoryListing::Status> statuses_;  // of each directory, once listed
   std::optional<std::string> failed_directory_;
   std::optional<std::string> failed_file_;
 };

@@ -178,6 +178,61 @@ TEST(LookUpFile, NeverLooksOutsideTheDirectory) {
   EXPECT_TRUE(current.Find("local.txt", kNothingExcluded));
 }
 
+TEST(LookUpFile, TellsTheDirectoryOfTheFileFound) {
+  FakePlatform platform;
+  platform.AddFile("/a", "ONE.ZIP");
+  platform.AddFile("/b", "TWO.ZIP");
+  FileLookup lookup(platform, {"/a", "/b"});
+  EXPECT_EQ(lookup.Find("one.zip", kNothingExcluded)->directory, 0u);
+  EXPECT_EQ(lookup.Find("two.zip", kNothingExcluded)->directory, 1u);
+}
+
+// The entries as "directory:stored:cp866".
+std::vector<std::string> Shown(const std::vector<DiskEntry>& entries) {
+  std::vector<std::string> shown;
+  for (const DiskEntry& entry : entries) {
+    shown.push_back(std::to_string(entry.directory) + ":" + std::string(entry.stored) + ":" +
+                    std::string(entry.cp866));
+  }
+  return shown;
+}
+
+TEST(LookUpFile, ShowsTheAuditEveryEntryAndEveryMatchOfAName) {
+  FakePlatform platform;
+  platform.AddFile("/a", "readme.txt");
+  platform.AddDirectory("/a", "README.TXT");
+  platform.AddFile("/a", kReportUpperUtf8);
+  platform.AddFile("/b", "README.TXT");
+  platform.AddFile("/b", "OTHER.ZIP");
+  FileLookup lookup(platform, {"/a", "/missing", "/b"});
+  std::vector<DiskEntry> all;
+  lookup.ForEachEntry([&](const DiskEntry& entry) { all.push_back(entry); });
+  std::string report = std::string("0:") + kReportUpperUtf8 + ":" + kReportUpper866;
+  EXPECT_EQ(Shown(all),
+            (std::vector<std::string>{"0:readme.txt:readme.txt", "0:README.TXT:README.TXT", report,
+                                      "2:README.TXT:README.TXT", "2:OTHER.ZIP:OTHER.ZIP"}));
+  EXPECT_EQ(lookup.PathOf(all[3]), "/b/README.TXT");
+
+  auto matches = [&](std::string_view name) {
+    std::vector<DiskEntry> found;
+    lookup.ForEachMatch(name, [&](const DiskEntry& entry) { found.push_back(entry); });
+    return Shown(found);
+  };
+  // Subdirectories and every directory's matches, in Find's order.
+  EXPECT_EQ(matches("Readme.Txt"),
+            (std::vector<std::string>{"0:readme.txt:readme.txt", "0:README.TXT:README.TXT",
+                                      "2:README.TXT:README.TXT"}));
+  EXPECT_EQ(matches(kReportLower866), (std::vector<std::string>{report}));
+  EXPECT_EQ(matches("*.ZIP"), (std::vector<std::string>{"2:OTHER.ZIP:OTHER.ZIP"}));
+  EXPECT_EQ(matches("../b/OTHER.ZIP"), (std::vector<std::string>{}));
+  EXPECT_EQ(matches("NONE.TXT"), (std::vector<std::string>{}));
+
+  EXPECT_EQ(lookup.ListingStatus(0), DirectoryListing::Status::kOk);
+  EXPECT_EQ(lookup.ListingStatus(1), DirectoryListing::Status::kMissing);
+  EXPECT_EQ(lookup.ListingStatus(2), DirectoryListing::Status::kOk);
+  EXPECT_EQ(platform.listings, (std::vector<std::string>{"/a", "/missing", "/b"}));
+}
+
 }  // namespace
 }  // namespace tabulon
 

@@ -69,6 +69,7 @@ void LineReader::Refill() {
 bool LineReader::Next(std::string_view& line) {
   Refill();
   if (text_.empty()) return false;
+  if (at_line_start_) ++line_number_;
   // Only the first piece's bytes and the one after it can hold its line end.
   std::size_t length = text_.substr(0, kMaxLinePiece + 1).find('\n');
   bool has_line_end = length != std::string_view::npos && length <= kMaxLinePiece;
@@ -76,6 +77,7 @@ bool LineReader::Next(std::string_view& line) {
   std::string_view piece = text_.substr(0, length);
   text_.remove_prefix(length);
   // The line end after a full piece (or after a shorter line) goes with it.
+  at_line_start_ = text_.empty() || text_.front() == '\n';
   if (!text_.empty() && text_.front() == '\n') text_.remove_prefix(1);
   std::size_t nul = piece.find('\0');
   line = nul == std::string_view::npos ? piece : piece.substr(0, nul);

@@ -69,6 +69,10 @@ class LineReader {
   // True when a read error ended the text early.
   bool failed() const { return source_ && source_->failed(); }
 
+  // The line of the text that the last piece is (or is a piece of),
+  // counting from 1; 0 before the first Next.
+  std::size_t LineNumber() const { return line_number_; }
+
  private:
   // Makes text_ hold a whole piece and the byte after it, or all that is
   // left of the file.
@@ -78,6 +82,8 @@ class LineReader {
   std::optional<TextModeReader> source_;
   std::string buffer_;
   bool source_ended_ = false;
+  std::size_t line_number_ = 0;
+  bool at_line_start_ = true;  // the next piece begins a line
 };
 
 // Writes text through a 4096-byte buffer, every LF as CR LF, and remembers

@@ -81,6 +81,26 @@ TEST(LineReader, CutsLongLinesIntoPiecesOf255Bytes) {
   EXPECT_EQ(Lines(a255 + "\n\nnext"), (std::vector<std::string>{a255, "", "next"}));
 }
 
+TEST(LineReader, NumbersThePiecesOfALongLineWithThatLine) {
+  std::string a255(255, 'a');
+  struct Case {
+    std::string text;
+    std::vector<std::size_t> numbers;
+  } cases[] = {
+      {"one\n\ntwo", {1, 2, 3}},      {a255 + "b\nnext", {1, 1, 2}},
+      {a255 + "\nnext", {1, 2}},      {a255 + a255 + a255 + "\n\n", {1, 1, 1, 2}},
+      {a255 + "\n\nnext", {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    LineReader reader(c.text);
+    EXPECT_EQ(reader.LineNumber(), 0u);
+    std::vector<std::size_t> numbers;
+    std::string_view line;
+    while (reader.Next(line)) numbers.push_back(reader.LineNumber());
+    EXPECT_EQ(numbers, c.numbers) << c.text.size();
+  }
+}
+
 TEST(LineReader, ShowsAPieceOnlyUpToANulByte) {
   EXPECT_EQ(Lines(std::string("ab\0cd\nef", 8)), (std::vector<std::string>{"ab", "ef"}));
 }
