@@ -20,14 +20,25 @@ std::string_view ListedName(std::string_view line) {
   return line.substr(0, end);
 }
 
+// Tells observer, when there is one, what became of the current line.
+void Tell(CatalogueObserver* observer, const LineReader& reader, std::string_view line,
+          FilesBbsLine::Outcome outcome, std::string_view name = {},
+          std::string_view description = {}, const FoundFile* found = nullptr) {
+  if (observer == nullptr) return;
+  observer->OnLine(FilesBbsLine{outcome, reader.LineNumber(), line, name, description, found});
+}
+
 }  // namespace
 
 bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
-                       const DescLineFormatter& formatter, FileLookup& lookup,
-                       Catalogue& catalogue) {
+                       const DescLineFormatter& formatter, FileLookup& lookup, Catalogue& catalogue,
+                       CatalogueObserver* observer) {
   WildcardSet exclusions(settings.ExcludeFile);
-  auto excluded = [&exclusions](std::string_view disk_name) {
-    return exclusions.MatchesAny(disk_name);
+  bool excluded_somewhere = false;  // for the observer: the last lookup excluded a file
+  auto excluded = [&exclusions, &excluded_somewhere](std::string_view disk_name) {
+    bool matches = exclusions.MatchesAny(disk_name);
+    excluded_somewhere |= matches;
+    return matches;
   };
   const std::string& sequence = settings.LongDescSequence;
   const std::size_t prefix_width = settings.ContinuationFormat.prefix_width;
@@ -70,13 +81,24 @@ bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
   bool have_line = reader.Next(line);
   while (have_line && !lookup.FailedFile()) {
     if (catalogue.Count() >= kMaxCatalogue) {
+      if (observer != nullptr) {
+        do {
+          Tell(observer, reader, line, FilesBbsLine::Outcome::kNotRead);
+        } while (reader.Next(line));
+      }
       format_descriptions();
       return true;
     }
     std::string_view name = ListedName(line);
     std::optional<FoundFile> found;
+    excluded_somewhere = false;
     if (!name.empty()) found = lookup.Find(name, excluded);
     if (!found) {
+      Tell(observer, reader, line,
+           name.empty()         ? FilesBbsLine::Outcome::kNoName
+           : excluded_somewhere ? FilesBbsLine::Outcome::kExcluded
+                                : FilesBbsLine::Outcome::kNotFound,
+           name);
       have_line = reader.Next(line);
       continue;
     }
@@ -86,7 +108,12 @@ bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
     entry.Time = found->last_write.time;
     entry.Name = std::string(name);
     MakeSortKeys(entry);
-    if (line.size() > kDescriptionStart) add_description(entry, line.substr(kDescriptionStart));
+    std::string_view first_text;
+    if (line.size() > kDescriptionStart) {
+      first_text = line.substr(kDescriptionStart);
+      add_description(entry, first_text);
+    }
+    Tell(observer, reader, line, FilesBbsLine::Outcome::kEntry, name, first_text, &*found);
     // Continuation lines: the first bytes equal LongDescSequence, the rest
     // continues the description. Any other line ends it and is examined in
     // its own right.
@@ -95,6 +122,7 @@ bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
       if (prefix.empty() || prefix != sequence) break;
       std::string_view rest = line.substr(prefix.size());
       if (!rest.empty()) add_description(entry, rest);
+      Tell(observer, reader, line, FilesBbsLine::Outcome::kContinuation, {}, rest);
     }
   }
   format_descriptions();
@@ -102,20 +130,20 @@ bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
 }
 
 bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
-                       const DescLineFormatter& formatter, FileLookup& lookup,
-                       Catalogue& catalogue) {
+                       const DescLineFormatter& formatter, FileLookup& lookup, Catalogue& catalogue,
+                       CatalogueObserver* observer) {
   LineReader reader(files_bbs);
-  return CatalogueFilesBbs(reader, settings, formatter, lookup, catalogue);
+  return CatalogueFilesBbs(reader, settings, formatter, lookup, catalogue, observer);
 }
 
 CatalogueOutcome BuildCatalogue(InputFile& files_bbs, const std::vector<std::string>& directories,
-                                const Settings& settings, Platform& platform,
-                                Catalogue& catalogue) {
+                                const Settings& settings, Platform& platform, Catalogue& catalogue,
+                                CatalogueObserver* observer) {
   CatalogueOutcome outcome;
   DescLineFormatter formatter(settings);
   FileLookup lookup(platform, directories);
   LineReader reader(files_bbs);
-  outcome.truncated = CatalogueFilesBbs(reader, settings, formatter, lookup, catalogue);
+  outcome.truncated = CatalogueFilesBbs(reader, settings, formatter, lookup, catalogue, observer);
   if (reader.failed()) {
     outcome.status = CatalogueOutcome::Status::kUnreadable;
   } else if (lookup.FailedDirectory()) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue_observer.h"
 #include "catalogue/file_lookup.h"
 #include "describe/desc_line_formatter.h"
 #include "model/file_entry.h"
@@ -35,19 +36,22 @@ struct CatalogueOutcome {
 // Adds a FileEntry to catalogue for each entry line that reader gives
 // (FILES.BBS in text mode) whose file lookup finds and the ExcludeFile masks
 // leave in, up to kMaxCatalogue. Stops early when the lookup meets a file
-// that it cannot examine. Returns true when the catalogue filled up before
-// the text ended.
+// that it cannot examine. An observer, when given, is told what became of
+// every line (see CatalogueObserver); the catalogue is the same either way.
+// Returns true when the catalogue filled up before the text ended.
 bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
-                       const DescLineFormatter& formatter, FileLookup& lookup,
-                       Catalogue& catalogue);
+                       const DescLineFormatter& formatter, FileLookup& lookup, Catalogue& catalogue,
+                       CatalogueObserver* observer = nullptr);
 // The same on the whole text of a FILES.BBS in text mode.
 bool CatalogueFilesBbs(std::string_view files_bbs, const Settings& settings,
-                       const DescLineFormatter& formatter, FileLookup& lookup,
-                       Catalogue& catalogue);
+                       const DescLineFormatter& formatter, FileLookup& lookup, Catalogue& catalogue,
+                       CatalogueObserver* observer = nullptr);
 
-// Reads FILES.BBS from files_bbs, a piece at a time, and catalogues it.
+// Reads FILES.BBS from files_bbs, a piece at a time, and catalogues it,
+// telling observer (when given) what became of every line.
 CatalogueOutcome BuildCatalogue(InputFile& files_bbs, const std::vector<std::string>& directories,
-                                const Settings& settings, Platform& platform, Catalogue& catalogue);
+                                const Settings& settings, Platform& platform, Catalogue& catalogue,
+                                CatalogueObserver* observer = nullptr);
 
 }  // namespace tabulon
 

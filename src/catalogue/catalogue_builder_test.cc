@@ -20,11 +20,11 @@ class CatalogueTest : public ::testing::Test {
     return BuildFrom("/a/FILES.BBS", directories, catalogue_);
   }
   CatalogueOutcome BuildFrom(const std::string& path, std::vector<std::string> directories,
-                             Catalogue& catalogue) {
+                             Catalogue& catalogue, CatalogueObserver* observer = nullptr) {
     OpenedInput input = platform_.OpenInput(path);
     EXPECT_EQ(input.status, OpenedInput::Status::kOk) << path;
     if (input.file == nullptr) return {};
-    return BuildCatalogue(*input.file, directories, settings_, platform_, catalogue);
+    return BuildCatalogue(*input.file, directories, settings_, platform_, catalogue, observer);
   }
 
   std::vector<std::string> Names() const {
@@ -203,6 +203,80 @@ TEST_F(CatalogueTest, UsesTheContinuationSequenceOfTheSettings) {
   platform_.AddFile("/a", "A.ZIP");
   Build("A.ZIP        one\n+two\n >three\n");
   EXPECT_EQ(Entry(0).Lines, (Lines{"\\10one", "\\10two"}));
+}
+
+// Records what the builder tells, one line each: number, outcome, name,
+// description and the disk name found.
+class RecordingObserver final : public CatalogueObserver {
+ public:
+  void OnLine(const FilesBbsLine& line) override {
+    static constexpr const char* kOutcomes[] = {"entry",        "not-found", "excluded",
+                                                "continuation", "no-name",   "not-read"};
+    std::string shown = std::to_string(line.number) + " " +
+                        kOutcomes[static_cast<int>(line.outcome)] + " [" + std::string(line.text) +
+                        "]";
+    if (!line.name.empty()) shown += " name=" + std::string(line.name);
+    if (!line.description.empty()) shown += " text=" + std::string(line.description);
+    if (line.found != nullptr) {
+      shown += " found=" + line.found->disk_name + "@" + std::to_string(line.found->directory);
+    }
+    lines.push_back(shown);
+  }
+  std::vector<std::string> lines;
+};
+
+TEST_F(CatalogueTest, TellsAnObserverWhatBecameOfEveryLine) {
+  ASSERT_EQ(AddExcludeMask("*.BAK", settings_), 0);
+  platform_.AddFile("/a", "arc.zip");
+  platform_.AddFile("/b", "OLD.BAK");
+  std::string long_line = "ARC.ZIP      " + std::string(250, 'x') + "tail";
+  RecordingObserver observer;
+  platform_.SetFile("/a/FILES.BBS",
+                    "; header\n"
+                    "ARC.ZIP      Archiver\n"
+                    " >version 2\n"
+                    " >\n"
+                    "   indented\n"
+                    "OLD.BAK      excluded\n"
+                    " >more\n"
+                    "GONE.ZIP     missing\n"
+                    "\n" +
+                        long_line + "\n >end");
+  Catalogue catalogue;
+  BuildFrom("/a/FILES.BBS", {"/a", "/b"}, catalogue, &observer);
+  EXPECT_EQ(observer.lines,
+            (Lines{"1 not-found [; header] name=;",
+                   "2 entry [ARC.ZIP      Archiver] name=ARC.ZIP text=Archiver found=arc.zip@0",
+                   "3 continuation [ >version 2] text=version 2", "4 continuation [ >]",
+                   "5 no-name [   indented]", "6 excluded [OLD.BAK      excluded] name=OLD.BAK",
+                   "7 no-name [ >more]", "8 not-found [GONE.ZIP     missing] name=GONE.ZIP",
+                   "9 no-name []",
+                   "10 entry [" + long_line.substr(0, 255) +
+                       "] name=ARC.ZIP text=" + long_line.substr(13, 242) + " found=arc.zip@0",
+                   // The rest of the long line is a line of its own, which
+                   // ends the description.
+                   "10 not-found [xxxxxxxxtail] name=xxxxxxxxtail", "11 no-name [ >end]"}));
+  // The same catalogue as without an observer.
+  Catalogue unobserved;
+  BuildFrom("/a/FILES.BBS", {"/a", "/b"}, unobserved);
+  ASSERT_EQ(catalogue.Count(), unobserved.Count());
+  for (std::size_t i = 0; i < catalogue.Count(); ++i) {
+    EXPECT_EQ(catalogue.slots[i]->Name, unobserved.slots[i]->Name);
+    EXPECT_EQ(catalogue.slots[i]->Lines, unobserved.slots[i]->Lines);
+  }
+}
+
+TEST_F(CatalogueTest, TellsAnObserverOfEveryLineAfterTheCatalogueFilledUp) {
+  platform_.AddFile("/a", "F.ZIP");
+  std::string files_bbs;
+  for (int i = 0; i < 8192; ++i) files_bbs += "F.ZIP        file\n";
+  files_bbs += "; after\nF.ZIP        more\n";
+  platform_.SetFile("/a/FILES.BBS", files_bbs);
+  RecordingObserver observer;
+  BuildFrom("/a/FILES.BBS", {"/a"}, catalogue_, &observer);
+  ASSERT_EQ(observer.lines.size(), 8194u);
+  EXPECT_EQ(observer.lines[8192], "8193 not-read [; after]");
+  EXPECT_EQ(observer.lines[8193], "8194 not-read [F.ZIP        more]");
 }
 
 }  // namespace
