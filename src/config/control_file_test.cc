@@ -221,6 +221,64 @@ TEST(ParseControlFile, CountsEveryReadAsALine) {
   });
 }
 
+// Records what the reader tells, one line each.
+class RecordingObserver final : public ControlFileObserver {
+ public:
+  void OnLine(const ControlFileLine& line) override {
+    std::string shown = std::to_string(line.number) + "/" + std::to_string(line.file_line) +
+                        " key=" + std::string(line.key) + " value=" + std::string(line.value);
+    if (line.row != nullptr) shown += " row=" + std::string(line.row->Key);
+    if (line.accepted) shown += " accepted";
+    told.push_back(shown);
+  }
+  void OnMessage(const ControlFileMessage& message) override {
+    told.push_back("message " + std::to_string(message.line) + ": " + message.text);
+  }
+  std::vector<std::string> told;
+};
+
+TEST(ParseControlFile, TellsAnObserverOfEveryLineAndMessage) {
+  const std::string long_comment = ";" + std::string(254, 'x');  // one read of 255 bytes
+  std::string text =
+      "; settings\n"
+      "maxrows 20 ; rows\n"
+      "MaxRows=20\n"
+      "MaxRows\n"
+      "Colums 3\n"
+      "CutDLC Y  \n" +
+      long_comment + "DescColor 7\n" +
+      "CursorSideSpace 121\n"
+      "MaxColumns 2\n";
+  Settings settings;
+  std::string messages;
+  RecordingObserver observer;
+  ParseControlFile(text, settings, messages, &observer);
+  EXPECT_EQ(observer.told, (std::vector<std::string>{
+                               "1/1 key= value=",  // a comment has no key
+                               "2/2 key=maxrows value=20 row=MaxRows accepted",
+                               "3/3 key=MaxRows=20 value=",
+                               "4/4 key=MaxRows value=",
+                               "message 5: unknown variable 'Colums'",
+                               "5/5 key=Colums value=3",
+                               "message 6: bad argument 'Y' for variable CutDLC",
+                               "6/6 key=CutDLC value=Y row=CutDLC",
+                               "7/7 key= value=",
+                               "8/7 key=DescColor value=7 row=DescColor accepted",
+                               "9/8 key=CursorSideSpace value=121 row=CursorSideSpace accepted",
+                               "10/9 key=MaxColumns value=2 row=MaxColumns accepted",
+                               "message 10: 2 columns of width 254 exceed a row, using 1",
+                           }));
+  EXPECT_EQ(messages,
+            "! ERROR in line 5: unknown variable 'Colums'\n"
+            "! ERROR in line 6: bad argument 'Y' for variable CutDLC\n"
+            "! ERROR in line 10: 2 columns of width 254 exceed a row, using 1\n");
+  Settings unobserved;
+  std::string unobserved_messages;
+  ParseControlFile(text, unobserved, unobserved_messages);
+  EXPECT_EQ(settings, unobserved);
+  EXPECT_EQ(messages, unobserved_messages);
+}
+
 // ReadControlFile on the control file of platform at its usual path, the
 // messages gathered.
 struct ReadOutcome {
