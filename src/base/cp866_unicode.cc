@@ -251,4 +251,25 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   return length;
 }
 
+std::string HexByte(unsigned char byte) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string{'[', kDigits[byte >> 4], kDigits[byte & 0x0F], ']'};
+}
+
+std::string QuoteBytes(std::string_view bytes) {
+  std::string quoted = "\"";
+  for (char byte : bytes) {
+    unsigned char value = static_cast<unsigned char>(byte);
+    if (value >= 0x20 && value < 0x7F) {
+      quoted.push_back(byte);
+    } else if (value >= 0x80) {
+      AppendUtf8(quoted, Cp866ToUnicode(value));
+    } else {
+      quoted += HexByte(value);
+    }
+  }
+  quoted.push_back('"');
+  return quoted;
+}
+
 }  // namespace tabulon

@@ -33,6 +33,13 @@ std::optional<std::string> Utf8ToCp866(std::string_view utf8);
 // Length of the valid UTF-8 sequence starting at text[0], 0 when invalid.
 std::size_t Utf8SequenceLength(std::string_view text);
 
+// Bytes quoted for a message on a UTF-8 terminal: printable ASCII as it is,
+// 0x80 to 0xFF as the UTF-8 of their characters, every other byte as [XX],
+// the whole between double quotes.
+std::string QuoteBytes(std::string_view bytes);
+// One byte as [XX] in upper-case hexadecimal.
+std::string HexByte(unsigned char byte);
+
 }  // namespace tabulon
 
 #endif  // TABULON_BASE_CP866_UNICODE_H_

@@ -168,5 +168,12 @@ TEST(Utf8, RejectsInvalidText) {
   EXPECT_EQ(Utf8SequenceLength(""), 0u);
 }
 
+TEST(QuoteBytes, ShowsEveryByteReadably) {
+  EXPECT_EQ(QuoteBytes("A\\b"), "\"A\\b\"");
+  EXPECT_EQ(QuoteBytes("\x1E\x7F\t"), "\"[1E][7F][09]\"");
+  EXPECT_EQ(QuoteBytes("\x80\xDB"), "\"\xD0\x90\xE2\x96\x88\"");
+  EXPECT_EQ(HexByte(0xAB), "[AB]");
+}
+
 }  // namespace
 }  // namespace tabulon

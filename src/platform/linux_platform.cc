@@ -281,6 +281,12 @@ class LinuxPlatform final : public Platform {
     return result;
   }
 
+  bool CanCreateIn(const std::string& directory) override {
+    // As the effective user: creating and renaming need write and search.
+    return ::faccessat(AT_FDCWD, directory.empty() ? "." : directory.c_str(), W_OK | X_OK,
+                       AT_EACCESS) == 0;
+  }
+
   std::optional<std::string> ExecutablePath() override {
     std::string path(PATH_MAX, '\0');
     for (;;) {

@@ -234,6 +234,13 @@ class Platform {
   // What is at path, following a symbolic link at its end or not.
   virtual FileStat StatFile(const std::string& path, Links links) = 0;
 
+  // Whether this process may create and replace files in the directory at
+  // path ("" is the current directory). True where the system cannot tell.
+  virtual bool CanCreateIn(const std::string& directory) {
+    static_cast<void>(directory);
+    return true;
+  }
+
   // The full path of the running executable file as the system reports it
   // (never as it was typed on the command line), with symbolic links
   // resolved; when that file has been removed or replaced since the program

@@ -84,6 +84,7 @@ class FakePlatform final : public Platform {
   std::size_t console_limit = std::numeric_limits<std::size_t>::max();
   // The most bytes one InputFile::Read yields.
   std::size_t read_piece = std::numeric_limits<std::size_t>::max();
+  std::set<std::string> read_only;  // CanCreateIn is false for these directories
 
   LocalTime now{2004, 3, 15, 10, 30, 0};
   std::optional<std::string> executable_path = "/opt/bbs/tabulon";
@@ -113,6 +114,9 @@ class FakePlatform final : public Platform {
   LockOutcome LockFile(const std::string& path, std::chrono::milliseconds max_wait) override;
   DirectoryListing ListDirectory(const std::string& path) override;
   FileStat StatFile(const std::string& path, Links links) override;
+  bool CanCreateIn(const std::string& directory) override {
+    return read_only.count(directory) == 0;
+  }
   std::optional<std::string> ExecutablePath() override { return executable_path; }
   LocalTime Now() override { return now; }
   bool WriteConsole(std::string_view bytes) override;

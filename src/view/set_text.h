@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/cp866_unicode.h"  // QuoteBytes, for the checks
 #include "format/set_paths.h"
 
 namespace tabulon {
@@ -75,12 +76,6 @@ bool IsSizeUnit(char letter);
 
 // True when text holds nothing but spaces (an empty text does).
 bool AllSpaces(std::string_view text);
-
-// Bytes quoted for a message: printable ASCII as it is, 0x80 to 0xFF as
-// UTF-8, every other byte as [XX], the whole between double quotes.
-std::string QuoteBytes(std::string_view bytes);
-// One byte as [XX] in upper-case hexadecimal.
-std::string HexByte(unsigned char byte);
 
 }  // namespace tabulon
 

@@ -71,12 +71,5 @@ TEST(VisibleText, DropsEscapesOfExactlyTwoDigits) {
   }
 }
 
-TEST(QuoteBytes, ShowsEveryByteReadably) {
-  EXPECT_EQ(QuoteBytes("A\\b"), "\"A\\b\"");
-  EXPECT_EQ(QuoteBytes("\x1E\x7F\t"), "\"[1E][7F][09]\"");
-  EXPECT_EQ(QuoteBytes("\x80\xDB"), "\"\xD0\x90\xE2\x96\x88\"");
-  EXPECT_EQ(HexByte(0xAB), "[AB]");
-}
-
 }  // namespace
 }  // namespace tabulon
