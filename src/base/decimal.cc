@@ -31,4 +31,12 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
+std::string Plural(std::int64_t count, std::string_view one, std::string_view many) {
+  std::string text;
+  AppendDecimal(text, count);
+  text += ' ';
+  text += count == 1 ? one : many;
+  return text;
+}
+
 }  // namespace tabulon

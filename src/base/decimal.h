@@ -1,6 +1,6 @@
 // Decimal numbers as the output files write them ("%d" and "%*d"), for
 // 64-bit values, and read back in exactly that form, without the C
-// library's locale.
+// library's locale; and counts in words.
 #ifndef TABULON_BASE_DECIMAL_H_
 #define TABULON_BASE_DECIMAL_H_
 
@@ -18,6 +18,9 @@ void AppendDecimal(std::string& text, std::int64_t value);
 // Appends value in decimal, right-aligned with spaces in width columns; a
 // longer number is appended whole.
 void AppendRightAligned(std::string& text, std::int64_t value, std::size_t width);
+
+// "1 row", "2 rows": the count in decimal and the word for it, for messages.
+std::string Plural(std::int64_t count, std::string_view one, std::string_view many);
 
 // The value of text when it is a number exactly as "%d" writes it ("0" or an
 // optional minus sign and digits without leading zeros) and fits 32 bits.

@@ -58,5 +58,12 @@ TEST(ParseDecimal, TakesNumbersAsPrintfWritesThem) {
   for (const Case& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
 }
 
+TEST(Plural, TakesTheWordForOneOnlyForOne) {
+  EXPECT_EQ(Plural(1, "row", "rows"), "1 row");
+  EXPECT_EQ(Plural(0, "row", "rows"), "0 rows");
+  EXPECT_EQ(Plural(2, "file", "files"), "2 files");
+  EXPECT_EQ(Plural(-1, "file", "files"), "-1 files");
+}
+
 }  // namespace
 }  // namespace tabulon

@@ -87,10 +87,6 @@ bool IsNameField(std::string_view field) {
   return true;
 }
 
-std::string Plural(std::int64_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 bool IsSizeUnit(char letter) {
   return letter == 'k' || letter == 'M' || letter == 'G' || letter == 'T' || letter == 'P' ||
          letter == 'E';

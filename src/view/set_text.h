@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/cp866_unicode.h"  // QuoteBytes, for the checks
+#include "base/decimal.h"        // Plural, for the checks
 #include "format/set_paths.h"
 
 namespace tabulon {
@@ -66,9 +67,6 @@ std::size_t VisibleWidth(std::string_view text, bool with_background = false);
 // left-aligned in 12 characters, without a blank, a tab or a colour escape
 // inside.
 bool IsNameField(std::string_view field);
-
-// "1 row", "2 rows": the count and the word for it.
-std::string Plural(std::int64_t count, std::string_view one, std::string_view many);
 
 // True when letter is the unit of a size beyond bytes: k and M, and G, T, P
 // and E for sizes of 2 GiB and more.
