@@ -34,6 +34,7 @@ struct FoundFile {
 // One entry of an area directory, as the lookup sees it. The views are valid
 // as long as the FileLookup that gave them.
 struct DiskEntry {
+  std::size_t position = 0;   // its place among all entries, from 0, as ForEachEntry gives them
   std::size_t directory = 0;  // the index in the directory list
   std::string_view stored;    // the bytes the file system holds
   std::string_view cp866;     // its code page 866 form (stored itself unless UTF-8)
@@ -110,7 +111,8 @@ class FileLookup {
   template <typename Visit>
   void VisitMatches(std::string_view listed_name, Visit&& visit) const;
   DiskEntry ToDiskEntry(const Entry& entry) const {
-    return DiskEntry{entry.directory, entry.stored, entry.Cp866()};
+    return DiskEntry{static_cast<std::size_t>(&entry - entries_.data()), entry.directory,
+                     entry.stored, entry.Cp866()};
   }
 
   Platform& platform_;

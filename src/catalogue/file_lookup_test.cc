@@ -191,8 +191,8 @@ TEST(LookUpFile, TellsTheDirectoryOfTheFileFound) {
 std::vector<std::string> Shown(const std::vector<DiskEntry>& entries) {
   std::vector<std::string> shown;
   for (const DiskEntry& entry : entries) {
-    shown.push_back(std::to_string(entry.directory) + ":" + std::string(entry.stored) + ":" +
-                    std::string(entry.cp866));
+    shown.push_back(std::to_string(entry.position) + "@" + std::to_string(entry.directory) + ":" +
+                    std::string(entry.stored) + ":" + std::string(entry.cp866));
   }
   return shown;
 }
@@ -207,10 +207,10 @@ TEST(LookUpFile, ShowsTheAuditEveryEntryAndEveryMatchOfAName) {
   FileLookup lookup(platform, {"/a", "/missing", "/b"});
   std::vector<DiskEntry> all;
   lookup.ForEachEntry([&](const DiskEntry& entry) { all.push_back(entry); });
-  std::string report = std::string("0:") + kReportUpperUtf8 + ":" + kReportUpper866;
+  std::string report = std::string("2@0:") + kReportUpperUtf8 + ":" + kReportUpper866;
   EXPECT_EQ(Shown(all),
-            (std::vector<std::string>{"0:readme.txt:readme.txt", "0:README.TXT:README.TXT", report,
-                                      "2:README.TXT:README.TXT", "2:OTHER.ZIP:OTHER.ZIP"}));
+            (std::vector<std::string>{"0@0:readme.txt:readme.txt", "1@0:README.TXT:README.TXT", report,
+                                      "3@2:README.TXT:README.TXT", "4@2:OTHER.ZIP:OTHER.ZIP"}));
   EXPECT_EQ(lookup.PathOf(all[3]), "/b/README.TXT");
 
   auto matches = [&](std::string_view name) {
@@ -220,10 +220,10 @@ TEST(LookUpFile, ShowsTheAuditEveryEntryAndEveryMatchOfAName) {
   };
   // Subdirectories and every directory's matches, in Find's order.
   EXPECT_EQ(matches("Readme.Txt"),
-            (std::vector<std::string>{"0:readme.txt:readme.txt", "0:README.TXT:README.TXT",
-                                      "2:README.TXT:README.TXT"}));
+            (std::vector<std::string>{"0@0:readme.txt:readme.txt", "1@0:README.TXT:README.TXT",
+                                      "3@2:README.TXT:README.TXT"}));
   EXPECT_EQ(matches(kReportLower866), (std::vector<std::string>{report}));
-  EXPECT_EQ(matches("*.ZIP"), (std::vector<std::string>{"2:OTHER.ZIP:OTHER.ZIP"}));
+  EXPECT_EQ(matches("*.ZIP"), (std::vector<std::string>{"4@2:OTHER.ZIP:OTHER.ZIP"}));
   EXPECT_EQ(matches("../b/OTHER.ZIP"), (std::vector<std::string>{}));
   EXPECT_EQ(matches("NONE.TXT"), (std::vector<std::string>{}));
 

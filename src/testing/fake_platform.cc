@@ -309,7 +309,13 @@ FileStat FakePlatform::StatFile(const std::string& path, Links links) {
     stat.status = FileStat::Status::kError;
     return stat;
   }
-  if (file == nullptr) return stat;  // kMissing
+  if (file == nullptr) {
+    // A directory that holds files without being an entry of another.
+    if (directories_.count(DirKey(path)) == 0) return stat;  // kMissing
+    stat.status = FileStat::Status::kOk;
+    stat.kind = EntryKind::kDirectory;
+    return stat;
+  }
   stat.status = FileStat::Status::kOk;
   stat.kind = file->link_to        ? EntryKind::kLink
               : file->is_directory ? EntryKind::kDirectory

@@ -1,0 +1,71 @@
+#include "audit/area_audit.h"
+
+#include "audit/disk_audit.h"
+#include "audit/report_text.h"
+#include "catalogue/catalogue_builder.h"
+#include "catalogue/file_lookup.h"
+#include "catalogue/files_bbs_path.h"
+#include "model/file_entry.h"
+
+namespace tabulon {
+
+AreaReport AuditArea(const PathNames& names, const Settings& settings, Platform& platform) {
+  AreaReport report;
+  report.files_bbs = FilesBbsPath(names, platform);
+  // The audit's own view of the directories, listed as the run lists them.
+  FileLookup lookup(platform, names.directories);
+  FilesBbsAudit files(report.files_bbs, settings, names.directories, lookup, platform);
+  Catalogue catalogue;
+  CatalogueOutcome outcome =
+      BuildCatalogue(report.files_bbs, names.directories, settings, platform, catalogue, &files);
+  const std::string ends_with_two = "; tabulon ends with status 2";
+  switch (outcome.status) {
+    case CatalogueOutcome::Status::kNotFound:
+      report.error = AuditError{report.files_bbs, "cannot be opened" + ends_with_two};
+      return report;
+    case CatalogueOutcome::Status::kUnreadable:
+      report.error = AuditError{report.files_bbs, "cannot be read" + ends_with_two};
+      return report;
+    case CatalogueOutcome::Status::kDirectoryUnreadable:
+      report.error = AuditError{ShowDirectory(outcome.directory),
+                                "the directory cannot be read" + ends_with_two};
+      return report;
+    case CatalogueOutcome::Status::kNoMatches:
+    case CatalogueOutcome::Status::kOk:
+      break;
+  }
+  report.catalogued = catalogue.Count();
+  if (outcome.status == CatalogueOutcome::Status::kNoMatches) {
+    report.findings.push_back(Finding{FindingClass::kNoFiles, report.files_bbs, 0,
+                                      "no line names a file that is found and not excluded; "
+                                      "tabulon writes nothing and ends with status 1"});
+  }
+  for (Finding& finding : files.Finish()) report.findings.push_back(std::move(finding));
+  DirectoriesReport disk = AuditDirectories(names.directories, report.files_bbs, *names.output_base,
+                                            settings, files, lookup, platform);
+  for (Finding& finding : disk.findings) report.findings.push_back(std::move(finding));
+  for (Finding& finding : AuditOutput(*names.output_base, platform)) {
+    report.findings.push_back(std::move(finding));
+  }
+
+  report.listed = files.Listed();
+  report.counts.lines_read = files.LinesRead();
+  for (const ListedLine& line : report.listed) {
+    switch (line.outcome) {
+      case FilesBbsLine::Outcome::kEntry:
+        ++report.counts.found;
+        break;
+      case FilesBbsLine::Outcome::kExcluded:
+        ++report.counts.excluded;
+        break;
+      default:
+        ++report.counts.missing;
+        break;
+    }
+  }
+  report.counts.unlisted = disk.unlisted;
+  report.counts.unlisted_excluded = disk.excluded;
+  return report;
+}
+
+}  // namespace tabulon

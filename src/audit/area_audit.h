@@ -1,0 +1,49 @@
+// The audit of one file area, as a run of tabulon with the same settings
+// would meet it: its FILES.BBS read by the run's own catalogue builder, its
+// directories and its output directory.
+#ifndef TABULON_AUDIT_AREA_AUDIT_H_
+#define TABULON_AUDIT_AREA_AUDIT_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audit/files_bbs_audit.h"
+#include "audit/finding.h"
+#include "catalogue/path_names_list.h"
+#include "model/settings.h"
+#include "platform/platform.h"
+
+namespace tabulon {
+
+struct AreaCounts {
+  std::size_t lines_read = 0;         // of FILES.BBS
+  std::size_t found = 0;              // listed files that the catalogue holds
+  std::size_t missing = 0;            // listed files that no directory holds
+  std::size_t excluded = 0;           // listed files that the ExcludeFile masks leave out
+  std::size_t unlisted = 0;           // files on disk that no line lists, apart from these:
+  std::size_t unlisted_excluded = 0;  // such files that the masks leave out
+
+  std::size_t Listed() const { return found + missing + excluded; }
+};
+
+struct AreaReport {
+  // An input that cannot be read; nothing else is told then.
+  std::optional<AuditError> error;
+  std::string files_bbs;  // the path of FILES.BBS, as the run opens it
+  std::vector<Finding> findings;
+  AreaCounts counts;
+  // The lines that list a file, in file order.
+  std::vector<ListedLine> listed;
+  // The FileEntries of the catalogue, which the run writes.
+  std::size_t catalogued = 0;
+};
+
+// Audits the area that names gives. REQUIRES: names holds a directory and an
+// output base path; settings are the run's, derived values computed.
+AreaReport AuditArea(const PathNames& names, const Settings& settings, Platform& platform);
+
+}  // namespace tabulon
+
+#endif  // TABULON_AUDIT_AREA_AUDIT_H_

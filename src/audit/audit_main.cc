@@ -1,0 +1,250 @@
+#include "audit/audit_main.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include "audit/area_audit.h"
+#include "audit/control_audit.h"
+#include "audit/finding.h"
+#include "base/decimal.h"
+#include "base/paths.h"
+#include "catalogue/path_names_list.h"
+#include "config/control_file.h"
+#include "platform/text_file.h"
+
+namespace tabulon {
+namespace {
+
+constexpr std::string_view kVersion = "tabulon-audit 2.6\n";
+constexpr std::string_view kUsage =
+    "Usage: tabulon-audit [--ctl FILE] [--ignore CLASS]... @PathNamesList...\n";
+
+struct Command {
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> control_file;
+  std::set<FindingClass> ignored;
+  std::vector<std::string> lists;  // the paths after "@"
+};
+
+// Reads the command line; the error for a usage error.
+std::optional<std::string> ParseCommand(const std::vector<std::string>& args, Command& command) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    // An option's value: after "=" or in the next argument.
+    auto value = [&](std::string_view option) -> std::optional<std::string> {
+      if (arg.size() > option.size() && arg[option.size()] == '=') {
+        return arg.substr(option.size() + 1);
+      }
+      if (arg.size() == option.size() && i + 1 < args.size()) return args[++i];
+      return std::nullopt;
+    };
+    if (arg == "--help") {
+      command.help = true;
+    } else if (arg == "--version") {
+      command.version = true;
+    } else if (arg.starts_with("--ctl") && (arg.size() == 5 || arg[5] == '=')) {
+      std::optional<std::string> file = value("--ctl");
+      if (!file || file->empty()) return "--ctl needs a file";
+      command.control_file = std::move(*file);
+    } else if (arg.starts_with("--ignore") && (arg.size() == 8 || arg[8] == '=')) {
+      std::optional<std::string> name = value("--ignore");
+      if (!name) return "--ignore needs a finding class";
+      std::optional<FindingClass> id = FindingClassNamed(*name);
+      if (!id) return "unknown finding class '" + *name + "'";
+      command.ignored.insert(*id);
+    } else if (arg.size() > 1 && arg[0] == '@') {
+      command.lists.push_back(arg.substr(1));
+    } else if (arg == "@") {
+      return "\"@\" names no PathNamesList";
+    } else {
+      return "unknown argument '" + arg + "'";
+    }
+  }
+  if (!command.help && !command.version && command.lists.empty()) {
+    return "no @PathNamesList given";
+  }
+  return std::nullopt;
+}
+
+std::string HelpText() {
+  std::string text(kUsage);
+  text +=
+      "Tells what a run of tabulon on each area will leave out without a word,\n"
+      "one finding a line, \"PATH:LINE: warning: TEXT [CLASS]\", and a summary\n"
+      "per area. It reads what tabulon reads and writes nothing.\n"
+      "\n"
+      "  --ctl FILE      read the control file FILE, not tabulon.ctl beside\n"
+      "                  this program\n"
+      "  --ignore CLASS  leave the findings of CLASS out of the report and the\n"
+      "                  exit status; may be given again\n"
+      "  --help          show this help and exit\n"
+      "  --version       show the version and exit\n"
+      "\n"
+      "Finding classes:\n";
+  for (const FindingClassInfo& info : FindingClasses()) {
+    std::string name(info.name);
+    text += "  " + name + std::string(18 - std::min<std::size_t>(17, name.size()), ' ') +
+            std::string(info.what) + "\n";
+  }
+  text +=
+      "\n"
+      "Exit status: 0 when nothing was found, 1 when there are findings, 2 when\n"
+      "an input cannot be read or on a usage error.\n";
+  return text;
+}
+
+class Audit {
+ public:
+  Audit(Platform& platform, const Command& command) : platform_(platform), command_(command) {}
+
+  int Execute();
+
+ private:
+  void Print(std::string_view text) { platform_.WriteConsole(text); }
+  void PrintError(const AuditError& error) {
+    Print(FormatError(error) + "\n");
+    status_ = kAuditCannotRead;
+  }
+  // Prints the findings not ignored; returns how many were ignored.
+  std::size_t PrintFindings(const std::vector<Finding>& findings, std::size_t& printed);
+  std::string Tally(std::size_t printed, std::size_t ignored) const;
+
+  // The settings of the control file, its findings printed; false when it
+  // cannot be read.
+  bool ReadSettings(Settings& settings);
+  void AuditList(const std::string& list, const Settings& settings);
+
+  Platform& platform_;
+  const Command& command_;
+  int status_ = kAuditClean;
+};
+
+std::size_t Audit::PrintFindings(const std::vector<Finding>& findings, std::size_t& printed) {
+  std::size_t ignored = 0;
+  printed = 0;
+  for (const Finding& finding : findings) {
+    if (command_.ignored.count(finding.id) != 0) {
+      ++ignored;
+      continue;
+    }
+    Print(FormatFinding(finding) + "\n");
+    ++printed;
+  }
+  if (printed > 0 && status_ == kAuditClean) status_ = kAuditFindings;
+  return ignored;
+}
+
+std::string Audit::Tally(std::size_t printed, std::size_t ignored) const {
+  std::string text = Plural(static_cast<std::int64_t>(printed), "finding", "findings");
+  if (ignored > 0) text += " (" + std::to_string(ignored) + " ignored)";
+  return text;
+}
+
+bool Audit::ReadSettings(Settings& settings) {
+  std::string path;
+  if (command_.control_file) {
+    path = *command_.control_file;
+  } else {
+    // The control file of the tabulon installed beside this program.
+    PathParts self = SplitPath(platform_.ExecutablePath());
+    path = JoinPath(self.drive, self.directory, "tabulon", "ctl");
+  }
+  ControlAudit audit(path);
+  ControlFileOutcome outcome = ReadControlFile(path, platform_, settings, &audit);
+  std::vector<Finding> findings;
+  switch (outcome.status) {
+    case ControlFileOutcome::Status::kUnreadable:
+      PrintError(AuditError{path, "cannot be read; tabulon ends with status 1"});
+      return false;
+    case ControlFileOutcome::Status::kMissing:
+      if (command_.control_file) {
+        PrintError(AuditError{path, "cannot be opened"});
+        return false;
+      }
+      findings.push_back(Finding{FindingClass::kNoControlFile, path, 0,
+                                 "not found; tabulon uses the default of every setting"});
+      break;
+    case ControlFileOutcome::Status::kApplied:
+      findings = audit.Finish(settings);
+      break;
+  }
+  std::size_t printed = 0;
+  std::size_t ignored = PrintFindings(findings, printed);
+  Print("summary of " + path + ": " +
+        Plural(static_cast<std::int64_t>(audit.LinesRead()), "line", "lines") + " read; " +
+        Tally(printed, ignored) + "\n");
+  return true;
+}
+
+void Audit::AuditList(const std::string& list, const Settings& settings) {
+  ReadResult file = platform_.ReadFile(list);
+  if (file.status != ReadResult::Status::kOk) {
+    bool missing = file.status == ReadResult::Status::kCannotOpen;
+    PrintError(AuditError{list, std::string(missing ? "cannot be opened" : "cannot be read") +
+                                    "; tabulon ends with status 1"});
+    return;
+  }
+  PathNames names = ParsePathNamesList(TextModeContents(file.bytes));
+  if (names.directories.empty() || !names.output_base) {
+    PrintError(AuditError{list,
+                          "names no directory or no output base path; tabulon prints its usage "
+                          "message and ends with status 1"});
+    return;
+  }
+  AreaReport report = AuditArea(names, settings, platform_);
+  if (report.error) {
+    PrintError(*report.error);
+    return;
+  }
+  std::size_t printed = 0;
+  std::size_t ignored = PrintFindings(report.findings, printed);
+  const AreaCounts& counts = report.counts;
+  auto count = [](std::size_t n) { return std::to_string(n); };
+  Print("summary of @" + list + ": " +
+        Plural(static_cast<std::int64_t>(counts.lines_read), "line", "lines") + " read from " +
+        report.files_bbs + "; " +
+        Plural(static_cast<std::int64_t>(counts.Listed()), "file", "files") +
+        " listed: " + count(counts.found) + " found, " + count(counts.missing) + " missing, " +
+        count(counts.excluded) + " excluded; " +
+        Plural(static_cast<std::int64_t>(counts.unlisted), "file", "files") +
+        " on disk not listed, " + count(counts.unlisted_excluded) + " excluded; " +
+        Tally(printed, ignored) + "\n");
+}
+
+int Audit::Execute() {
+  Settings settings;
+  if (!ReadSettings(settings)) return status_;
+  for (const std::string& list : command_.lists) AuditList(list, settings);
+  return status_;
+}
+
+}  // namespace
+
+int RunAudit(const std::vector<std::string>& args, Platform& platform) {
+  try {
+    Command command;
+    if (std::optional<std::string> error = ParseCommand(args, command)) {
+      platform.WriteConsole("tabulon-audit: " + *error + "\n" + std::string(kUsage) +
+                            "Try 'tabulon-audit --help' for more.\n");
+      return kAuditCannotRead;
+    }
+    if (command.help) {
+      platform.WriteConsole(HelpText());
+      return kAuditClean;
+    }
+    if (command.version) {
+      platform.WriteConsole(kVersion);
+      return kAuditClean;
+    }
+    return Audit(platform, command).Execute();
+  } catch (const std::bad_alloc&) {
+    platform.WriteConsole("Out of memory\n");
+    return kAuditCannotRead;
+  }
+}
+
+}  // namespace tabulon

@@ -1,0 +1,231 @@
+#include "audit/control_audit.h"
+
+#include <algorithm>
+#include <array>
+
+#include "audit/nearest_key.h"
+#include "audit/report_text.h"
+#include "base/cp866_unicode.h"
+#include "base/decimal.h"
+#include "base/scan.h"
+#include "format/colour.h"
+
+namespace tabulon {
+namespace {
+
+// The settings that tabulon writes into an escape of two digits.
+struct ColourKey {
+  std::string_view key;
+  std::int32_t Settings::*field;
+};
+constexpr std::array<ColourKey, 11> kColourKeys{{
+    {"BorderColor", &Settings::BorderColor},
+    {"DescColor", &Settings::DescColor},
+    {"FileDateColor", &Settings::FileDateColor},
+    {"FileSizeColor", &Settings::FileSizeColor},
+    {"FileSizePeriodColor", &Settings::FileSizePeriodColor},
+    {"FNameColor", &Settings::FNameColor},
+    {"FNameSelectedBackground", &Settings::FNameSelectedBackground},
+    {"FNameSelectedColor", &Settings::FNameSelectedColor},
+    {"FNameTaggedColor", &Settings::FNameTaggedColor},
+    {"NewFileColor", &Settings::NewFileColor},
+    {"UpDownColor", &Settings::UpDownColor},
+}};
+
+bool InColourRange(std::int64_t colour) { return colour >= 0 && colour <= 99; }
+
+std::optional<std::size_t> ColourKeyIndex(std::string_view key) {
+  for (std::size_t i = 0; i < kColourKeys.size(); ++i) {
+    if (kColourKeys[i].key == key) return i;
+  }
+  return std::nullopt;
+}
+
+bool IsRuleKey(std::string_view key) { return key == "Highlight" || key == "HighlightChars"; }
+
+// The hint for a value that a newer or stricter reader refuses: a colour
+// outside 0..99, or an "=" between key and value.
+std::string Hints(const ControlFileLine& line) {
+  std::string hints;
+  if (line.row != nullptr && (ColourKeyIndex(line.row->Key) || IsRuleKey(line.row->Key))) {
+    std::optional<std::int32_t> colour = ScanInteger(line.value);
+    if (colour && !InColourRange(*colour)) {
+      hints += " (colours are 0..99: the viewer reads two digits)";
+    }
+  }
+  bool equals = (!line.key.empty() && line.key.back() == '=') ||
+                (!line.value.empty() && line.value.front() == '=');
+  if (equals) hints += " (a key and its value are separated by blanks, not \"=\")";
+  return hints;
+}
+
+std::string Suggestion(std::string_view key) {
+  std::optional<std::string_view> nearest = NearestKey(key);
+  return nearest ? " (did you mean " + std::string(*nearest) + "?)" : "";
+}
+
+std::string_view BeforeComment(std::string_view text) { return text.substr(0, text.find(';')); }
+
+}  // namespace
+
+void ControlAudit::Add(FindingClass id, std::size_t line, std::string text) {
+  findings_.push_back(Finding{id, path_, line, std::move(text)});
+}
+
+void ControlAudit::EndFileLine() {
+  if (pieces_ > 1) {
+    Add(FindingClass::kLongLine, file_line_,
+        "the line is longer than 255 bytes; tabulon reads it as " +
+            Plural(static_cast<std::int64_t>(pieces_), "line", "lines") +
+            ", each 255 bytes but the last");
+  }
+}
+
+void ControlAudit::OnMessage(const ControlFileMessage& message) { pending_.push_back(message); }
+
+void ControlAudit::OnLine(const ControlFileLine& line) {
+  if (line.file_line != file_line_) {
+    EndFileLine();
+    file_line_ = line.file_line;
+    pieces_ = 0;
+  } else {
+    continuing_reads_.push_back(line.number);
+  }
+  ++pieces_;
+  utf8_.Add(line.file_line, BeforeComment(line.text));
+
+  // The reader's message about this line, with what tabulon does.
+  auto message = std::find_if(pending_.begin(), pending_.end(),
+                              [&](const ControlFileMessage& m) { return m.line == line.number; });
+  if (message != pending_.end()) {
+    std::string text = Readable(message->text);
+    if (line.row == nullptr) {
+      text += Suggestion(line.key) + Hints(line) + "; tabulon ignores the line";
+    } else if (!line.accepted) {
+      text += Hints(line) + "; the setting keeps its earlier value";
+    }
+    Add(FindingClass::kControlFile, line.file_line, std::move(text));
+    pending_.erase(message);
+  } else if (line.value.empty() && !line.key.empty()) {
+    // A key without a value: skipped without a word.
+    std::size_t equals = line.key.find('=');
+    if (equals != std::string_view::npos) {
+      std::string_view key = line.key.substr(0, equals);
+      std::string_view value = line.key.substr(equals + 1);
+      const SettingDef* row = FindSetting(key);
+      std::optional<std::string_view> known =
+          row != nullptr ? std::optional<std::string_view>(row->Key) : NearestKey(key);
+      std::string text = "\"" + Readable(line.key) +
+                         "\" is skipped: a key and its value are separated by blanks, not \"=\"";
+      if (known && !value.empty()) text += "; write " + std::string(*known) + " " + Readable(value);
+      Add(FindingClass::kKeyValue, line.file_line, std::move(text));
+    } else if (FindSetting(line.key) != nullptr) {
+      Add(FindingClass::kNoValue, line.file_line,
+          std::string(FindSetting(line.key)->Key) + " has no value; tabulon skips the line");
+    } else {
+      Add(FindingClass::kNoValue, line.file_line,
+          "\"" + Readable(line.key) + "\" is no key and has no value" + Suggestion(line.key) +
+              "; tabulon skips the line");
+    }
+  }
+  if (line.row == nullptr || !line.accepted) return;
+
+  // What an accepted line adds.
+  const std::string_view key = line.row->Key;
+  struct ListKey {
+    std::string_view key;
+    ListCount* count;
+    std::size_t capacity;
+    std::vector<std::size_t>* rule_lines;
+  };
+  const ListKey lists[] = {
+      {"ExcludeFile", &exclude_, kMaxExcludeMasks, nullptr},
+      {"Highlight", &highlight_, kMaxHighlights, &highlight_lines_},
+      {"HighlightChars", &highlight_chars_, kMaxHighlightChars, &highlight_chars_lines_},
+      {"Replace", &replace_, kMaxReplaces, nullptr},
+      {"SkipDescLine", &skip_, kMaxSkipDescLines, nullptr},
+  };
+  for (const ListKey& list : lists) {
+    if (list.key != key) continue;
+    if (list.count->accepted < list.capacity) {
+      if (list.rule_lines != nullptr) list.rule_lines->push_back(line.file_line);
+    } else if (list.count->first_ignored_line == 0) {
+      list.count->first_ignored_line = line.file_line;
+    }
+    ++list.count->accepted;
+  }
+  if (std::optional<std::size_t> colour = ColourKeyIndex(key)) {
+    colour_lines_.resize(kColourKeys.size());
+    colour_lines_[*colour] = line.file_line;
+  }
+}
+
+std::size_t ControlAudit::FileLineOf(long long number) const {
+  auto continuing = std::upper_bound(continuing_reads_.begin(), continuing_reads_.end(), number) -
+                    continuing_reads_.begin();
+  return static_cast<std::size_t>(std::max<long long>(0, number - continuing));
+}
+
+std::vector<Finding> ControlAudit::Finish(const Settings& settings) {
+  EndFileLine();
+  pieces_ = 0;
+  // Messages about the file as a whole, such as the columns that exceed a
+  // row, name the line that caused them.
+  for (const ControlFileMessage& message : pending_) {
+    Add(FindingClass::kControlFile, FileLineOf(message.line), Readable(message.text));
+  }
+  pending_.clear();
+
+  struct ListName {
+    std::string_view key;
+    const ListCount& count;
+    std::size_t capacity;
+  };
+  for (const ListName& list : {ListName{"ExcludeFile", exclude_, kMaxExcludeMasks},
+                               ListName{"Highlight", highlight_, kMaxHighlights},
+                               ListName{"HighlightChars", highlight_chars_, kMaxHighlightChars},
+                               ListName{"Replace", replace_, kMaxReplaces},
+                               ListName{"SkipDescLine", skip_, kMaxSkipDescLines}}) {
+    if (list.count.first_ignored_line == 0) continue;
+    std::size_t after = list.count.accepted - list.capacity - 1;
+    std::string text = std::string(list.key) + " holds its " + std::to_string(list.capacity) +
+                       " entries already; tabulon ignores this line";
+    if (after > 0) {
+      text += " and the " + Plural(static_cast<std::int64_t>(after), "line", "lines") + " of " +
+              std::string(list.key) + " after it";
+    }
+    Add(FindingClass::kListFull, list.count.first_ignored_line, std::move(text));
+  }
+
+  // The colours as the reader left them, on the line that set each.
+  auto colour_finding = [&](std::size_t line, const std::string& what, std::int32_t colour) {
+    Add(FindingClass::kColourRange, line,
+        what + " " + std::to_string(colour) + " is outside 0..99; tabulon writes it as \"" +
+            ColourCode(colour) + "\", which the viewer, reading two digits, misreads");
+  };
+  for (std::size_t i = 0; i < colour_lines_.size(); ++i) {
+    std::int32_t colour = settings.*kColourKeys[i].field;
+    if (colour_lines_[i] != 0 && !InColourRange(colour)) {
+      colour_finding(colour_lines_[i], std::string(kColourKeys[i].key), colour);
+    }
+  }
+  auto rules = [&](const std::vector<HighlightRule>& list, const std::vector<std::size_t>& lines,
+                   const std::string& what) {
+    for (std::size_t i = 0; i < list.size() && i < lines.size(); ++i) {
+      if (!InColourRange(list[i].Color)) colour_finding(lines[i], what, list[i].Color);
+    }
+  };
+  rules(settings.Highlight, highlight_lines_, "the Highlight colour");
+  rules(settings.HighlightChars, highlight_chars_lines_, "the HighlightChars colour");
+
+  if (std::optional<Utf8Sniffer::Evidence> evidence = utf8_.Finish()) {
+    Add(FindingClass::kUtf8, evidence->line,
+        "the file is UTF-8, but tabulon reads code page 866: " + QuoteUtf8(evidence->word) +
+            " is read as " + QuoteBytes(evidence->word));
+  }
+  std::stable_sort(findings_.begin(), findings_.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  return std::move(findings_);
+}
+
+}  // namespace tabulon

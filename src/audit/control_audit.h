@@ -1,0 +1,69 @@
+// The audit of the control file: every message of the reader, with its line
+// and what tabulon does about it, and what the reader does without a word:
+// "Key=Value" lines, keys without a value, list lines past a list's
+// capacity, colours the viewer cannot read, a file saved as UTF-8 and lines
+// read in pieces.
+#ifndef TABULON_AUDIT_CONTROL_AUDIT_H_
+#define TABULON_AUDIT_CONTROL_AUDIT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audit/finding.h"
+#include "audit/utf8_sniffer.h"
+#include "config/control_file.h"
+#include "model/settings.h"
+
+namespace tabulon {
+
+class ControlAudit final : public ControlFileObserver {
+ public:
+  explicit ControlAudit(std::string path) : path_(std::move(path)) {}
+
+  void OnLine(const ControlFileLine& line) override;
+  void OnMessage(const ControlFileMessage& message) override;
+
+  // Once the reader is done with the file: the findings in line order, with
+  // settings as the reader left them.
+  std::vector<Finding> Finish(const Settings& settings);
+
+  // The lines of the file read so far.
+  std::size_t LinesRead() const { return file_line_; }
+
+ private:
+  void Add(FindingClass id, std::size_t line, std::string text);
+  // The line of the file that a message's line number names.
+  std::size_t FileLineOf(long long number) const;
+  void EndFileLine();
+
+  std::string path_;
+  std::vector<Finding> findings_;
+  std::vector<ControlFileMessage> pending_;  // messages not yet matched to their line
+
+  std::size_t file_line_ = 0;  // of the last read
+  std::size_t pieces_ = 0;     // reads of that line
+  // The message numbers of the reads that continue a line, ascending.
+  std::vector<long long> continuing_reads_;
+
+  Utf8Sniffer utf8_;
+
+  // Accepted lines of each list key, and the first one past its capacity.
+  struct ListCount {
+    std::size_t accepted = 0;
+    std::size_t first_ignored_line = 0;
+  };
+  ListCount exclude_, highlight_, highlight_chars_, replace_, skip_;
+  // The file line of each accepted Highlight and HighlightChars line that
+  // added a rule, in order.
+  std::vector<std::size_t> highlight_lines_, highlight_chars_lines_;
+  // The last accepted line of each scalar colour key, by its place in the
+  // table of colours; 0 for none.
+  std::vector<std::size_t> colour_lines_;
+};
+
+}  // namespace tabulon
+
+#endif  // TABULON_AUDIT_CONTROL_AUDIT_H_

@@ -1,0 +1,22 @@
+// The known control-file key nearest to a mistyped one, as a suggestion.
+#ifndef TABULON_AUDIT_NEAREST_KEY_H_
+#define TABULON_AUDIT_NEAREST_KEY_H_
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace tabulon {
+
+// The edit distance of a and b (insertions, deletions and substitutions of
+// one byte each) with the ASCII letters folded, as the keys compare.
+std::size_t FoldedEditDistance(std::string_view a, std::string_view b);
+
+// The key of the settings table nearest to key by FoldedEditDistance (the
+// first in table order on a tie), when it is near enough to be meant: at
+// most 2 edits, or a third of the key's length. nullopt otherwise.
+std::optional<std::string_view> NearestKey(std::string_view key);
+
+}  // namespace tabulon
+
+#endif  // TABULON_AUDIT_NEAREST_KEY_H_

@@ -1,0 +1,25 @@
+// How the audit's report shows the bytes it quotes. The report is UTF-8 for
+// the sysop's terminal or log: code page 866 text is shown as the characters
+// it stands for, any other byte that is no printable ASCII as [XX].
+#ifndef TABULON_AUDIT_REPORT_TEXT_H_
+#define TABULON_AUDIT_REPORT_TEXT_H_
+
+#include <string>
+#include <string_view>
+
+namespace tabulon {
+
+// Code page 866 bytes shown readably, without quotes.
+std::string Readable(std::string_view cp866);
+
+// Bytes that are UTF-8 shown as they are, in double quotes: each valid
+// sequence of two or more bytes and printable ASCII as itself, every other
+// byte as [XX].
+std::string QuoteUtf8(std::string_view utf8);
+
+// A directory of the area as the report names it: "." for the current one.
+std::string ShowDirectory(const std::string& directory);
+
+}  // namespace tabulon
+
+#endif  // TABULON_AUDIT_REPORT_TEXT_H_
