@@ -108,7 +108,8 @@ void FilesBbsAudit::OnLine(const FilesBbsLine& line) {
     case Outcome::kExcluded:
       EndEntry();
       after_description_ = TakeDialectLine(line);
-      if (!after_description_) CheckListing(line);
+      // The rest of a long line is told of as such.
+      if (!after_description_ && pieces_ == 1) CheckListing(line);
       break;
     case Outcome::kNotRead:
       break;
@@ -198,11 +199,10 @@ void FilesBbsAudit::CheckListing(const FilesBbsLine& line) {
 
   std::string_view word = FirstWord(line.text);
   if (!IsPlainFileName(line.name)) {
-    bool separator = line.name.find_first_of("/\\:") != line.name.npos;
+    // "." and ".." are taken for comments above, so a path character it is.
     Add(FindingClass::kPathName, line.number,
-        "the name " + QuoteBytes(line.name) +
-            (separator ? " holds a path character" : " names no file") +
-            "; tabulon never looks it up and leaves the line out");
+        "the name " + Shown(word) +
+            " holds a path character; tabulon never looks it up and leaves the line out");
   } else if (word.size() > kNameWidth) {
     Add(FindingClass::kLongName, line.number,
         "the name " + Shown(word) + " is " + std::to_string(word.size()) +

@@ -1,0 +1,355 @@
+#include "audit/area_audit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audit/disk_audit.h"
+#include "config/list_handlers.h"
+#include "testing/fake_platform.h"
+
+namespace tabulon {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Audits areas of the fake platform: FILES.BBS at /a/FILES.BBS (not listed
+// in /a unless a test adds it there) and the set written to /out/AREA.
+class AreaAuditTest : public ::testing::Test {
+ protected:
+  AreaAuditTest() { platform_.AddDirectory("/", "out"); }
+
+  AreaReport Audit(const std::string& files_bbs, std::vector<std::string> directories = {"/a"},
+                   std::string output_base = "/out/AREA") {
+    platform_.SetFile("/a/FILES.BBS", files_bbs);
+    PathNames names;
+    names.directories = std::move(directories);
+    names.output_base = std::move(output_base);
+    names.files_bbs = "/a/FILES.BBS";
+    ComputeDerivedSettings(settings_);
+    return AuditArea(names, settings_, platform_);
+  }
+
+  // The findings of FILES.BBS alone, each as "LINE: TEXT [CLASS]".
+  Lines FilesBbsFindings(const std::string& files_bbs) {
+    AreaReport report = Audit(files_bbs);
+    EXPECT_FALSE(report.error);
+    Lines lines;
+    for (const Finding& finding : report.findings) {
+      if (finding.path == "/a/FILES.BBS") {
+        lines.push_back(FormatFinding(finding).substr(std::string("/a/FILES.BBS:").size()));
+      }
+    }
+    return lines;
+  }
+
+  static Lines Formatted(const AreaReport& report) {
+    Lines lines;
+    for (const Finding& finding : report.findings) lines.push_back(FormatFinding(finding));
+    return lines;
+  }
+
+  FakePlatform platform_;
+  Settings settings_;
+};
+
+TEST_F(AreaAuditTest, FindsNothingInATidyArea) {
+  platform_.AddFile("/a", "ARC.ZIP");
+  platform_.AddFile("/a", "FILES.BBS");  // the list itself is not an unlisted file
+  platform_.AddFile("/b", "TOOL.EXE");
+  platform_.AddDirectory("/b", "SUBDIR");
+  platform_.AddFile("/out", "AREA.nmf");
+  AreaReport report = Audit(
+      "; the tidy area\n"
+      "----------------------------\n"
+      "ARC.ZIP      Archiver\n"
+      " >for DOS\n"
+      "\n"
+      "TOOL.EXE     A tool\n",
+      {"/a", "/b"});
+  EXPECT_FALSE(report.error);
+  EXPECT_EQ(Formatted(report), Lines{});
+  EXPECT_EQ(report.counts.lines_read, 6u);
+  EXPECT_EQ(report.counts.found, 2u);
+  EXPECT_EQ(report.counts.Listed(), 2u);
+  EXPECT_EQ(report.counts.unlisted, 0u);
+  EXPECT_EQ(report.catalogued, 2u);
+}
+
+TEST_F(AreaAuditTest, ReportsListedNamesThatTheRunLeavesOut) {
+  platform_.AddFile("/a", "VERYLONGNAME");
+  platform_.AddFile("/a", "HERE.ZIP");
+  EXPECT_EQ(FilesBbsFindings("GONE.ZIP     not on disk\n"
+                             "VERYLONGNAME.ZIP cut to twelve\n"
+                             "ANOTHERLONGNAME.ZIP cut and missing\n"
+                             "../SECRET.TXT outside\n"
+                             "..           a comment, as a name without a letter\n"
+                             "; a comment line\n"
+                             "=============\n"
+                             "HERE.ZIP     here\n"),
+            (Lines{
+                "1: warning: \"GONE.ZIP\" is in no directory of the area; tabulon leaves the "
+                "line out [missing]",
+                "2: warning: the name \"VERYLONGNAME.ZIP\" is 16 bytes long; tabulon looks up only "
+                "its first 12, \"VERYLONGNAME\", and lists the file it finds under that name "
+                "[long-name]",
+                "3: warning: the name \"ANOTHERLONGNAME.ZIP\" is 19 bytes long; tabulon looks up "
+                "only its first 12, \"ANOTHERLONGN\", which no directory holds [long-name]",
+                "4: warning: the name \"../SECRET.TXT\" holds a path character; tabulon never "
+                "looks it up and leaves the line out [path-name]",
+            }));
+}
+
+TEST_F(AreaAuditTest, TellsTheTextThatAnEarlyDescriptionKeeps) {
+  platform_.AddFile("/a", "LIST.COM");
+  platform_.AddFile("/a", "TOOL.ZIP");
+  platform_.AddFile("/a", "A.TXT");
+  EXPECT_EQ(FilesBbsFindings("LIST.COM Vernon's LIST 9.6\n"
+                             "TOOL.ZIP\tA tool\n"
+                             "A.TXT  short\n"
+                             "A.TXT        fine\n"
+                             "A.TXT\n"),
+            (Lines{
+                "1: warning: the description starts at byte 10, before the 14th; tabulon skips "
+                "13 bytes and keeps \"on's LIST 9.6\" [early-description]",
+                "2: warning: the description starts at byte 10, before the 14th (a tab counts as "
+                "one byte); tabulon skips 13 bytes and keeps \"ol\" [early-description]",
+                "3: warning: the description starts at byte 8, before the 14th; tabulon skips 13 "
+                "bytes and keeps no description [early-description]",
+                "4: warning: \"A.TXT\" is listed again (first on line 3); tabulon lists the file "
+                "twice [duplicate]",
+                "5: warning: \"A.TXT\" is listed again (first on line 3); tabulon lists the file "
+                "twice [duplicate]",
+            }));
+}
+
+TEST_F(AreaAuditTest, GroupsContinuationLinesOfAnotherDialect) {
+  platform_.AddFile("/a", "A.ZIP");
+  platform_.AddFile("/a", "B.ZIP");
+  EXPECT_EQ(FilesBbsFindings("A.ZIP        first\n"
+                             "   | more about A\n"
+                             "   | and more\n"
+                             "B.ZIP        second\n"
+                             " >taken\n"
+                             "             thirteen blanks\n"
+                             "               fifteen blanks\n"
+                             "MISSING.ZIP  gone\n"
+                             "             after a missing file: not counted\n"
+                             "A.ZIP        third\n"
+                             "+plus\n"),
+            (Lines{
+                "2: warning: 2 lines after a description begin with \"   |\", not with "
+                "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them; "
+                "LongDescSequence \"   |\" would read them as continuation lines [dialect]",
+                "6: warning: 2 lines after a description begin with 13 to 15 blanks, not with "
+                "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them; "
+                "LongDescSequence \"             \" would read them as continuation lines "
+                "[dialect]",
+                "8: warning: \"MISSING.ZIP\" is in no directory of the area; tabulon leaves the "
+                "line out [missing]",
+                "10: warning: \"A.ZIP\" is listed again (first on line 1); tabulon lists the file "
+                "twice [duplicate]",
+                "11: warning: 1 line after a description begins with \"+\", not with "
+                "LongDescSequence \" >\"; tabulon reads it as an ordinary line and drops it; "
+                "LongDescSequence \"+\" would read it as a continuation line [dialect]",
+            }));
+}
+
+TEST_F(AreaAuditTest, ReportsAFilesBbsSavedAsUtf8) {
+  platform_.AddFile("/a", "ARC.ZIP");
+  // "Программа" in UTF-8, read as code page 866.
+  EXPECT_EQ(FilesBbsFindings("ARC.ZIP      archiver\n"
+                             "ARC.ZIP      \xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC"
+                             "\xD0\xBC\xD0\xB0 x\n")
+                .back(),
+            "2: warning: the file is UTF-8, but tabulon reads code page 866: \"Программа\" is "
+            "read as \"╨Я╤А╨╛╨│╤А╨░╨╝╨╝╨░\" [utf8]");
+  // Code page 866 text is no UTF-8; ASCII alone says nothing.
+  EXPECT_EQ(FilesBbsFindings("ARC.ZIP      \x8F\xE0\xAE\xA3\xE0\xA0\xAC\xAC\xA0\n"), Lines{});
+  EXPECT_EQ(FilesBbsFindings("ARC.ZIP      plain\n"), Lines{});
+}
+
+TEST_F(AreaAuditTest, ReportsEscapesLongLinesAndDescriptionsPastTheirLines) {
+  platform_.AddFile("/a", "ARC.ZIP");
+  settings_.MaxDescLines = 2;
+  std::string long_line = "ARC.ZIP      " + std::string(287, 'x');  // 300 bytes
+  EXPECT_EQ(FilesBbsFindings("ARC.ZIP      Colours \\15 inside, \\7 not\n"
+                             " >one\n"
+                             " >two %01 is no escape here\n" +
+                             long_line + "\n"),
+            (Lines{
+                "1: warning: the description holds \"\\15\", which the viewer takes for a colour "
+                "escape and does not show [escape]",
+                "1: warning: \"ARC.ZIP\" has 3 description lines; MaxDescLines 2 keeps at most 2 "
+                "[max-lines]",
+                "4: warning: \"ARC.ZIP\" is listed again (first on line 1); tabulon lists the "
+                "file twice [duplicate]",
+                "4: warning: the line is longer than 255 bytes; tabulon reads it as 2 lines of at "
+                "most 255 bytes each [long-line]",
+            }));
+}
+
+TEST_F(AreaAuditTest, ReportsNamesThatMatchTwoFilesOfADirectory) {
+  platform_.AddFile("/a", "README.TXT");
+  platform_.AddFile("/a", "readme.txt");
+  platform_.AddDirectory("/a", "Readme.Txt");
+  platform_.AddFile("/b", "README.TXT");
+  EXPECT_EQ(FilesBbsFindings("readme.TXT   about\n"),
+            (Lines{"1: warning: /a holds 2 files that this name matches: \"README.TXT\" and "
+                   "\"readme.txt\"; tabulon takes \"README.TXT\" [case-twins]"}));
+  // A file in a later directory is no twin: the first directory wins.
+  platform_.AddFile("/c", "ONE.TXT");
+  platform_.AddFile("/d", "one.txt");
+  AreaReport report = Audit("ONE.TXT      one\n", {"/c", "/d"});
+  EXPECT_EQ(report.counts.unlisted, 0u);
+  for (const Finding& finding : report.findings) EXPECT_NE(finding.id, FindingClass::kCaseTwins);
+}
+
+TEST_F(AreaAuditTest, ReportsEntriesPastTheCatalogueCap) {
+  platform_.AddFile("/a", "F.ZIP");
+  std::string files_bbs;
+  for (int i = 0; i < 8192; ++i) files_bbs += "F.ZIP        file\n";
+  files_bbs += "; comments are no loss\nF.ZIP        lost\nG.ZIP        lost too\n";
+  AreaReport report = Audit(files_bbs);
+  ASSERT_FALSE(report.findings.empty());
+  EXPECT_EQ(FormatFinding(report.findings.back()),
+            "/a/FILES.BBS:8193: warning: the catalogue is full at 8192 files; tabulon reads no "
+            "line from this one on and leaves out 2 lines that name a file [over-cap]");
+  EXPECT_EQ(report.counts.lines_read, 8192u);
+  EXPECT_EQ(report.counts.found, 8192u);
+  EXPECT_EQ(report.catalogued, 8192u);
+}
+
+TEST_F(AreaAuditTest, ReportsAFilesBbsThatYieldsNoFile) {
+  AreaReport report = Audit("GONE.ZIP     gone\n");
+  EXPECT_EQ(Formatted(report),
+            (Lines{"/a/FILES.BBS: warning: no line names a file that is found and not excluded; "
+                   "tabulon writes nothing and ends with status 1 [no-files]",
+                   "/a/FILES.BBS:1: warning: \"GONE.ZIP\" is in no directory of the area; tabulon "
+                   "leaves the line out [missing]",
+                   "/a: warning: the directory does not exist; tabulon finds no file in it "
+                   "[directory]"}));
+}
+
+TEST_F(AreaAuditTest, ReportsDirectoriesAndTheFilesNoLineLists) {
+  ASSERT_EQ(AddExcludeMask("*.BAK", settings_), 0);
+  platform_.AddFile("/a", "ARC.ZIP");
+  platform_.AddFile("/a", "FILES.BBS");
+  platform_.AddFile("/a", "OLD.BAK");
+  platform_.AddDirectory("/a", "SUBDIR");
+  for (const char* name : {"N1.ZIP", "N2.ZIP", "N3.ZIP", "N4.ZIP", "N5.ZIP", "N6.ZIP", "N7.ZIP"}) {
+    platform_.AddFile("/a", name);
+  }
+  platform_.AddFile("/b", "UNUSED.TXT");
+  platform_.AddFile("/b", "\x8E\x92\x97\xF0\x92.TXT");  // ОТЧЁТ.TXT
+  platform_.AddDirectory("/", "empty");
+  AreaReport report = Audit("ARC.ZIP      archiver\n", {"/a", "/b", "/nowhere", "/empty"});
+  EXPECT_EQ(Formatted(report),
+            (Lines{"/a: warning: 7 files listed by no line of /a/FILES.BBS: \"N1.ZIP\", "
+                   "\"N2.ZIP\", \"N3.ZIP\", \"N4.ZIP\", \"N5.ZIP\" and 2 more [unlisted]",
+                   "/b: warning: no file in the directory is listed in /a/FILES.BBS [directory]",
+                   "/b: warning: 2 files listed by no line of /a/FILES.BBS: \"UNUSED.TXT\" and "
+                   "\"ОТЧЁТ.TXT\" [unlisted]",
+                   "/nowhere: warning: the directory does not exist; tabulon finds no file in it "
+                   "[directory]",
+                   "/empty: warning: no file in the directory is listed in /a/FILES.BBS "
+                   "[directory]"}));
+  EXPECT_EQ(report.counts.unlisted, 9u);
+  EXPECT_EQ(report.counts.unlisted_excluded, 1u);
+}
+
+TEST_F(AreaAuditTest, LeavesTheRunsOwnFilesOutOfTheUnlisted) {
+  platform_.AddFile("/a", "ARC.ZIP");
+  for (const char* name : {"FILES.BBS", "AREA.nmf", "AREA.str", "AREA.dsk", "AREA.lock",
+                           "AREA.dsk.tmp-a1B2c3", "OTHER.nmf"}) {
+    platform_.AddFile("/a", name);
+  }
+  AreaReport report = Audit("ARC.ZIP      archiver\n", {"/a"}, "/a/AREA.LST");
+  EXPECT_EQ(Formatted(report),
+            (Lines{"/a: warning: 1 file listed by no line of /a/FILES.BBS: \"OTHER.nmf\" "
+                   "[unlisted]"}));
+}
+
+TEST(LexicalPath, DropsEmptyAndDotParts) {
+  EXPECT_EQ(LexicalPath("./a//b/"), "a/b");
+  EXPECT_EQ(LexicalPath("/a/./b"), "/a/b");
+  EXPECT_EQ(LexicalPath("a/../b"), "a/../b");
+  EXPECT_EQ(LexicalPath(""), ".");
+  EXPECT_EQ(LexicalPath("./"), ".");
+  EXPECT_EQ(LexicalPath("/"), "/");
+}
+
+TEST_F(AreaAuditTest, ReportsAnOutputDirectoryThatCannotTakeTheSet) {
+  platform_.AddFile("/a", "ARC.ZIP");
+  platform_.AddFile("/", "file");
+  platform_.AddDirectory("/", "locked");
+  platform_.read_only.insert("/locked");
+  platform_.AddDirectory("/out", "AREA.dsk");
+  struct Case {
+    const char* base;
+    const char* finding;
+  } cases[] = {
+      {"/nowhere/AREA",
+       "/nowhere: warning: the output directory does not exist; tabulon cannot write the set "
+       "and ends with status 2 [output-dir]"},
+      {"/file/AREA",
+       "/file: warning: the output directory is no directory; tabulon cannot write the set and "
+       "ends with status 2 [output-dir]"},
+      {"/locked/AREA",
+       "/locked: warning: this user cannot create files in the output directory; tabulon "
+       "cannot write the set and ends with status 2 [output-dir]"},
+      {"/out/AREA",
+       "/out/AREA.dsk: warning: the output file is a directory; tabulon cannot write the set "
+       "and ends with status 2 [output-dir]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Formatted(Audit("ARC.ZIP      archiver\n", {"/a"}, c.base)), Lines{c.finding})
+        << c.base;
+  }
+}
+
+TEST_F(AreaAuditTest, StopsAtAnInputThatCannotBeRead) {
+  platform_.AddFile("/a", "ARC.ZIP");
+  platform_.AddFile("/b", "B.ZIP");
+  platform_.unreadable.insert("/b");
+  AreaReport report = Audit("ARC.ZIP      archiver\n", {"/a", "/b"});
+  ASSERT_TRUE(report.error);
+  EXPECT_EQ(FormatError(*report.error),
+            "/b: error: the directory cannot be read; tabulon ends with status 2");
+  platform_.unreadable = {"/a/FILES.BBS"};
+  report = Audit("ARC.ZIP      archiver\n");
+  ASSERT_TRUE(report.error);
+  EXPECT_EQ(FormatError(*report.error),
+            "/a/FILES.BBS: error: cannot be read; tabulon ends with status 2");
+  platform_.unopenable = {"/a/FILES.BBS"};
+  report = Audit("ARC.ZIP      archiver\n");
+  ASSERT_TRUE(report.error);
+  EXPECT_EQ(FormatError(*report.error),
+            "/a/FILES.BBS: error: cannot be opened; tabulon ends with status 2");
+}
+
+TEST_F(AreaAuditTest, CountsWhatTheRunMakesOfEveryListedLine) {
+  ASSERT_EQ(AddExcludeMask("*.BAK", settings_), 0);
+  platform_.AddFile("/a", "ARC.ZIP");
+  platform_.AddFile("/a", "OLD.BAK");
+  AreaReport report = Audit(
+      "ARC.ZIP      here\n"
+      "OLD.BAK      excluded\n"
+      "GONE.ZIP     missing\n"
+      "; comment\n"
+      "arc.zip      again\n");
+  EXPECT_EQ(report.counts.lines_read, 5u);
+  EXPECT_EQ(report.counts.found, 2u);
+  EXPECT_EQ(report.counts.excluded, 1u);
+  EXPECT_EQ(report.counts.missing, 1u);
+  ASSERT_EQ(report.listed.size(), 4u);
+  EXPECT_EQ(report.listed[1].name, "OLD.BAK");
+  EXPECT_EQ(report.listed[1].outcome, FilesBbsLine::Outcome::kExcluded);
+  EXPECT_EQ(report.listed[3].line, 5u);
+  EXPECT_EQ(report.catalogued, 2u);
+}
+
+}  // namespace
+}  // namespace tabulon
