@@ -77,7 +77,7 @@ void ControlAudit::EndFileLine() {
     Add(FindingClass::kLongLine, file_line_,
         "the line is longer than 255 bytes; tabulon reads it as " +
             Plural(static_cast<std::int64_t>(pieces_), "line", "lines") +
-            ", each 255 bytes but the last");
+            " of at most 255 bytes each");
   }
 }
 
@@ -106,8 +106,9 @@ void ControlAudit::OnLine(const ControlFileLine& line) {
     }
     Add(FindingClass::kControlFile, line.file_line, std::move(text));
     pending_.erase(message);
-  } else if (line.value.empty() && !line.key.empty()) {
-    // A key without a value: skipped without a word.
+  } else if (line.value.empty() && !line.key.empty() && pieces_ == 1) {
+    // A key without a value: skipped without a word. (The rest of a long
+    // line is told of as such.)
     std::size_t equals = line.key.find('=');
     if (equals != std::string_view::npos) {
       std::string_view key = line.key.substr(0, equals);
