@@ -1,0 +1,167 @@
+#include "audit/audit_main.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "audit/finding.h"
+#include "testing/fake_platform.h"
+
+namespace tabulon {
+namespace {
+
+// An area on the fake platform: tabulon-audit in /opt/bbs beside
+// tabulon.ctl, the area's files in /srv/files, its set in /srv/lists.
+class AuditMainTest : public ::testing::Test {
+ protected:
+  AuditMainTest() {
+    platform_.executable_path = "/opt/bbs/tabulon-audit";
+    platform_.SetFile("/opt/bbs/tabulon.ctl", "MaxRows 20\r\n");
+    platform_.AddFile("/srv/files", "ARC.ZIP");
+    platform_.AddFile("/srv/files", "FILES.BBS", "ARC.ZIP      Archiver\r\n");
+    platform_.AddDirectory("/srv", "lists");
+    platform_.SetFile("/srv/area.lst", "/srv/files /srv/lists/AREA\r\n");
+  }
+
+  int Run(const std::vector<std::string>& args) {
+    platform_.console.clear();
+    return RunAudit(args, platform_);
+  }
+
+  FakePlatform platform_;
+};
+
+constexpr char kCleanControl[] = "summary of /opt/bbs/tabulon.ctl: 1 line read; 0 findings\n";
+constexpr char kCleanArea[] =
+    "summary of @/srv/area.lst: 1 line read from /srv/files/FILES.BBS; 1 file listed: 1 found, "
+    "0 missing, 0 excluded; 0 files on disk not listed, 0 excluded; 0 findings\n";
+
+TEST_F(AuditMainTest, ReportsACleanAreaWithStatusZero) {
+  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditClean);
+  EXPECT_EQ(platform_.console, std::string(kCleanControl) + kCleanArea);
+  EXPECT_EQ(platform_.creates, std::vector<std::string>{});
+}
+
+TEST_F(AuditMainTest, ReportsFindingsWithStatusOneAndIgnoresChosenClasses) {
+  platform_.SetFile("/srv/files/FILES.BBS",
+                    "ARC.ZIP      Archiver\r\nGONE.ZIP     gone\r\nOLD.ZIP      old\r\n");
+  platform_.AddFile("/srv/files", "NEW.ZIP");
+  const std::string control = kCleanControl;
+  const std::string missing =
+      "/srv/files/FILES.BBS:2: warning: \"GONE.ZIP\" is in no directory of the area; tabulon "
+      "leaves the line out [missing]\n"
+      "/srv/files/FILES.BBS:3: warning: \"OLD.ZIP\" is in no directory of the area; tabulon "
+      "leaves the line out [missing]\n";
+  const std::string unlisted =
+      "/srv/files: warning: 1 file listed by no line of /srv/files/FILES.BBS: \"NEW.ZIP\" "
+      "[unlisted]\n";
+  const std::string counts =
+      "summary of @/srv/area.lst: 3 lines read from /srv/files/FILES.BBS; 3 files listed: 1 "
+      "found, 2 missing, 0 excluded; 1 file on disk not listed, 0 excluded; ";
+  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditFindings);
+  EXPECT_EQ(platform_.console, control + missing + unlisted + counts + "3 findings\n");
+  EXPECT_EQ(Run({"--ignore", "unlisted", "@/srv/area.lst"}), kAuditFindings);
+  EXPECT_EQ(platform_.console, control + missing + counts + "2 findings (1 ignored)\n");
+  EXPECT_EQ(Run({"--ignore=missing", "@/srv/area.lst", "--ignore", "unlisted"}), kAuditClean);
+  EXPECT_EQ(platform_.console, control + counts + "0 findings (3 ignored)\n");
+}
+
+TEST_F(AuditMainTest, ReadsTheControlFileBesideItOrTheOneGiven) {
+  platform_.SetFile("/etc/other.ctl", "MaxRow 20\n");
+  EXPECT_EQ(Run({"--ctl", "/etc/other.ctl", "@/srv/area.lst"}), kAuditFindings);
+  EXPECT_EQ(platform_.console,
+            "/etc/other.ctl:1: warning: unknown variable 'MaxRow' (did you mean MaxRows?); "
+            "tabulon ignores the line [control-file]\n"
+            "summary of /etc/other.ctl: 1 line read; 1 finding\n" +
+                std::string(kCleanArea));
+  EXPECT_EQ(Run({"--ctl=/etc/none.ctl", "@/srv/area.lst"}), kAuditCannotRead);
+  EXPECT_EQ(platform_.console, "/etc/none.ctl: error: cannot be opened\n");
+
+  // Without one beside the program, tabulon uses the defaults.
+  platform_.executable_path = "/usr/bin/tabulon-audit";
+  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditFindings);
+  EXPECT_EQ(platform_.console,
+            "/usr/bin/tabulon.ctl: warning: not found; tabulon uses the default of every setting "
+            "[no-control-file]\n"
+            "summary of /usr/bin/tabulon.ctl: 0 lines read; 1 finding\n" +
+                std::string(kCleanArea));
+  EXPECT_EQ(Run({"--ignore", "no-control-file", "@/srv/area.lst"}), kAuditClean);
+
+  platform_.executable_path = "/opt/bbs/tabulon-audit";
+  platform_.unreadable.insert("/opt/bbs/tabulon.ctl");
+  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditCannotRead);
+  EXPECT_EQ(platform_.console,
+            "/opt/bbs/tabulon.ctl: error: cannot be read; tabulon ends with status 1\n");
+}
+
+TEST_F(AuditMainTest, GoesOnAfterAnAreaThatCannotBeRead) {
+  platform_.SetFile("/srv/short.lst", "/srv/files\n");
+  platform_.SetFile("/srv/nobbs.lst", "/srv/files /srv/lists/AREA /srv/none.bbs\n");
+  EXPECT_EQ(Run({"@/srv/missing.lst", "@/srv/short.lst", "@/srv/nobbs.lst", "@/srv/area.lst"}),
+            kAuditCannotRead);
+  EXPECT_EQ(platform_.console,
+            std::string(kCleanControl) +
+                "/srv/missing.lst: error: cannot be opened; tabulon ends with status 1\n"
+                "/srv/short.lst: error: names no directory or no output base path; tabulon "
+                "prints its usage message and ends with status 1\n"
+                "/srv/none.bbs: error: cannot be opened; tabulon ends with status 2\n" +
+                kCleanArea);
+}
+
+TEST_F(AuditMainTest, AnswersHelpAndVersion) {
+  EXPECT_EQ(Run({"--version"}), kAuditClean);
+  EXPECT_EQ(platform_.console, "tabulon-audit 2.6\n");
+  EXPECT_EQ(Run({"--help"}), kAuditClean);
+  EXPECT_TRUE(platform_.console.starts_with(
+      "Usage: tabulon-audit [--ctl FILE] [--ignore CLASS]... @PathNamesList...\n"));
+  for (const FindingClassInfo& info : FindingClasses()) {
+    EXPECT_NE(platform_.console.find("\n  " + std::string(info.name) + " "), std::string::npos)
+        << info.name;
+  }
+  EXPECT_EQ(platform_.reads, std::vector<std::string>{});
+}
+
+TEST_F(AuditMainTest, RefusesACommandLineItCannotFollow) {
+  const std::string usage =
+      "Usage: tabulon-audit [--ctl FILE] [--ignore CLASS]... @PathNamesList...\n"
+      "Try 'tabulon-audit --help' for more.\n";
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{}, "no @PathNamesList given"},
+      {{"--ignore", "unlisted"}, "no @PathNamesList given"},
+      {{"area.lst"}, "unknown argument 'area.lst'"},
+      {{"-x", "@/srv/area.lst"}, "unknown argument '-x'"},
+      {{"@"}, "\"@\" names no PathNamesList"},
+      {{"@/srv/area.lst", "--ctl"}, "--ctl needs a file"},
+      {{"--ctl=", "@/srv/area.lst"}, "--ctl needs a file"},
+      {{"@/srv/area.lst", "--ignore"}, "--ignore needs a finding class"},
+      {{"--ignore", "bogus", "@/srv/area.lst"}, "unknown finding class 'bogus'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), kAuditCannotRead) << c.error;
+    EXPECT_EQ(platform_.console, "tabulon-audit: " + std::string(c.error) + "\n" + usage);
+  }
+  EXPECT_EQ(platform_.reads, std::vector<std::string>{});
+}
+
+TEST(FindingClasses, HaveDistinctKebabCaseNamesInTheirOrder) {
+  std::size_t index = 0;
+  for (const FindingClassInfo& info : FindingClasses()) {
+    EXPECT_EQ(static_cast<std::size_t>(info.id), index++) << info.name;
+    EXPECT_EQ(FindingClassNamed(info.name), info.id);
+    EXPECT_EQ(info.name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"),
+              std::string_view::npos)
+        << info.name;
+  }
+  EXPECT_FALSE(FindingClassNamed("Missing"));
+  EXPECT_EQ(FormatFinding(Finding{FindingClass::kMissing, "FILES.BBS", 9, "text"}),
+            "FILES.BBS:9: warning: text [missing]");
+  EXPECT_EQ(FormatFinding(Finding{FindingClass::kUnlisted, "files", 0, "text"}),
+            "files: warning: text [unlisted]");
+}
+
+}  // namespace
+}  // namespace tabulon
