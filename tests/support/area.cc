@@ -243,6 +243,16 @@ RunResult Area::CheckSet(const std::string& base) const {
   return Spawn(TABULON_VIEW_BINARY, {"--check", base}, root_, {"ASAN_OPTIONS=detect_leaks=0"}, {});
 }
 
+RunResult Area::Audit(const std::vector<std::string>& args) const {
+  const std::string audit = root_ + "/bin/tabulon-audit";
+  std::error_code error;
+  if (!fs::exists(audit, error)) {
+    fs::create_hard_link(TABULON_AUDIT_BINARY, audit, error);
+    if (error) fs::copy_file(TABULON_AUDIT_BINARY, audit);
+  }
+  return Spawn(audit, args, root_, {"LC_ALL=C", "ASAN_OPTIONS=detect_leaks=0"});
+}
+
 ::testing::AssertionResult ConsistentSet(const Area& area, const std::string& base) {
   RunResult check = area.CheckSet(base);
   if (check.status == 0) return ::testing::AssertionSuccess();

@@ -109,6 +109,10 @@ class Area {
   // Runs tabulon-view --check on the set with the relative base path.
   RunResult CheckSet(const std::string& base) const;
 
+  // Runs tabulon-audit, placed beside the binary (so that it reads the same
+  // control file), with args in the folder.
+  RunResult Audit(const std::vector<std::string>& args) const;
+
  private:
   std::string root_;
 };

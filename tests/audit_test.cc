@@ -1,0 +1,296 @@
+// End-to-end runs of the tabulon-audit binary on small areas on disk: an
+// area with one of each finding, the same area mended, and the sample area
+// of examples/.
+#ifdef TABULON_AUDIT_BINARY
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "audit/finding.h"
+#include "support/area.h"
+
+namespace tabulon::testing {
+namespace {
+
+#define EXPECT_BYTES(actual, expected) EXPECT_EQ(Escaped(actual), Escaped(expected))
+
+// Lines joined with CR LF, as a DOS editor saves them.
+std::string DosText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string Repeated(const std::string& line, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line;
+  return text;
+}
+
+// The area with one of each finding of the control file, FILES.BBS, the
+// directories and the output; empty.lst names an area of which the masks
+// leave nothing.
+void WriteFaultyArea(Area& area) {
+  area.WriteControlFile(DosText({
+                            "; the control file of the audit fixture",  // 1
+                            "MaxRow 20",                                // 2
+                            "MaxRows=20",                               // 3
+                            "DescColor",                                // 4
+                            "UpDownColor 123",                          // 5
+                            "MaxDescLines 2",                           // 6
+                            "ExcludeFile *.BAK",                        // 7
+                        }) +
+                        Repeated("HighlightChars 14 x\r\n", 17));  // 8 to 24
+  area.Write("area.lst", "files\xFFnowhere\r\nout/AREA\r\n");
+  area.Write("files/FILES.BBS",
+             DosText({
+                 "; FILES.BBS of the audit fixture",       // 1
+                 "ARC.ZIP      Archiver for DOS",          // 2
+                 " >version 2",                            // 3
+                 "GONE.ZIP     not on disk",               // 4
+                 "VERYLONGNAME.ZIP cut to twelve",         // 5
+                 "../SECRET.TXT outside the area",         // 6
+                 "LIST.COM Vernon's LIST 9.6",             // 7
+                 "TOOL.EXE     A tool",                    // 8
+                 "   | with a second line",                // 9
+                 "   | and a third",                       // 10
+                 "NOTES.TXT    Заметки сисопа",            // 11: UTF-8
+                 "PAINT.EXE    Draws in \\12 colours",     // 12
+                 "ARC.ZIP      listed again",              // 13
+                 "readme.txt   About the area",            // 14
+                 "DOCS.ZIP     one",                       // 15
+                 " >two",                                  // 16
+                 " >three",                                // 17
+                 "LONG.TXT     " + std::string(250, 'x'),  // 18
+             }));
+  for (const char* name : {"ARC.ZIP", "LIST.COM", "TOOL.EXE", "NOTES.TXT", "PAINT.EXE",
+                           "README.TXT", "readme.txt", "DOCS.ZIP", "LONG.TXT", "EXTRA.ZIP"}) {
+    area.Write(std::string("files/") + name, name);
+  }
+  area.Write("empty.lst", "empty EMPTY\r\n");
+  area.Write("empty/FILES.BBS", "OLD.BAK      left out on purpose\r\n");
+  area.Write("empty/OLD.BAK", "old");
+}
+
+std::string FaultyControlReport(const Area& area) {
+  const std::string ctl = area.Path("bin/tabulon.ctl");
+  return ctl +
+         ":2: warning: unknown variable 'MaxRow' (did you mean MaxRows?); tabulon ignores the "
+         "line [control-file]\n" +
+         ctl +
+         ":3: warning: \"MaxRows=20\" is skipped: a key and its value are separated by blanks, "
+         "not \"=\"; write MaxRows 20 [key-value]\n" +
+         ctl + ":4: warning: DescColor has no value; tabulon skips the line [no-value]\n" + ctl +
+         ":5: warning: UpDownColor 123 is outside 0..99; tabulon writes it as \"\\123\", which "
+         "the viewer, reading two digits, misreads [colour-range]\n" +
+         ctl +
+         ":24: warning: HighlightChars holds its 16 entries already; tabulon ignores this line "
+         "[list-full]\n"
+         "summary of " +
+         ctl + ": 24 lines read; 5 findings\n";
+}
+
+// The report of area.lst, with the two files that readme.txt matches in
+// the order the directory lists them.
+std::string FaultyAreaReport(const char* first_twin, const char* second_twin) {
+  const std::string bbs = "files/FILES.BBS";
+  return bbs +
+         ":4: warning: \"GONE.ZIP\" is in no directory of the area; tabulon leaves the line out "
+         "[missing]\n" +
+         bbs +
+         ":5: warning: the name \"VERYLONGNAME.ZIP\" is 16 bytes long; tabulon looks up only its "
+         "first 12, \"VERYLONGNAME\", which no directory holds [long-name]\n" +
+         bbs +
+         ":6: warning: the name \"../SECRET.TXT\" holds a path character; tabulon never looks it "
+         "up and leaves the line out [path-name]\n" +
+         bbs +
+         ":7: warning: the description starts at byte 10, before the 14th; tabulon skips 13 "
+         "bytes and keeps \"on's LIST 9.6\" [early-description]\n" +
+         bbs +
+         ":9: warning: 2 lines after a description begin with \"   |\", not with "
+         "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them; "
+         "LongDescSequence \"   |\" would read them as continuation lines [dialect]\n" +
+         bbs +
+         ":11: warning: the file is UTF-8, but tabulon reads code page 866: \"Заметки\" is read "
+         "as \"╨Ч╨░╨╝╨╡╤В╨║╨╕\" [utf8]\n" +
+         bbs +
+         ":12: warning: the description holds \"\\12\", which the viewer takes for a colour "
+         "escape and does not show [escape]\n" +
+         bbs +
+         ":13: warning: \"ARC.ZIP\" is listed again (first on line 2); tabulon lists the file "
+         "twice [duplicate]\n" +
+         bbs + ":14: warning: files holds 2 files that this name matches: \"" + first_twin +
+         "\" and \"" + second_twin + "\"; tabulon takes \"" + first_twin + "\" [case-twins]\n" +
+         bbs +
+         ":15: warning: \"DOCS.ZIP\" has 3 description lines; MaxDescLines 2 keeps at most 2 "
+         "[max-lines]\n" +
+         bbs +
+         ":18: warning: the line is longer than 255 bytes; tabulon reads it as 2 lines of at most "
+         "255 bytes each [long-line]\n"
+         "files: warning: 1 file listed by no line of files/FILES.BBS: \"EXTRA.ZIP\" [unlisted]\n"
+         "nowhere: warning: the directory does not exist; tabulon finds no file in it "
+         "[directory]\n"
+         "out: warning: the output directory does not exist; tabulon cannot write the set and "
+         "ends with status 2 [output-dir]\n"
+         "summary of @area.lst: 18 lines read from files/FILES.BBS; 12 files listed: 9 found, 3 "
+         "missing, 0 excluded; 1 file on disk not listed, 0 excluded; 14 findings\n";
+}
+
+constexpr char kEmptyAreaReport[] =
+    "empty/FILES.BBS: warning: no line names a file that is found and not excluded; tabulon "
+    "writes nothing and ends with status 1 [no-files]\n"
+    "summary of @empty.lst: 1 line read from empty/FILES.BBS; 1 file listed: 0 found, 0 "
+    "missing, 1 excluded; 0 files on disk not listed, 0 excluded; 1 finding\n";
+
+TEST(AuditBinary, ReportsOneOfEachFindingOnceWhereItIs) {
+  Area area;
+  WriteFaultyArea(area);
+  RunResult faulty = area.Audit({"@area.lst", "@empty.lst"});
+  EXPECT_EQ(faulty.status, 1);
+  const std::string control = FaultyControlReport(area);
+  const std::string upper_first = control + FaultyAreaReport("README.TXT", "readme.txt");
+  const std::string lower_first = control + FaultyAreaReport("readme.txt", "README.TXT");
+  if (faulty.console.find("takes \"README.TXT\"") != std::string::npos) {
+    EXPECT_BYTES(faulty.console, upper_first + kEmptyAreaReport);
+  } else {
+    EXPECT_BYTES(faulty.console, lower_first + kEmptyAreaReport);
+  }
+
+  // The entries past the catalogue's cap, in an area of its own.
+  area.Write("big.ctl", "; defaults\r\n");
+  area.Write("big.lst", "big BIG\r\n");
+  area.Write("big/F.ZIP", "f");
+  area.Write("big/FILES.BBS", Repeated("F.ZIP        a file\r\n", 8193));
+  RunResult big = area.Audit({"--ctl", "big.ctl", "--ignore", "duplicate", "@big.lst"});
+  EXPECT_EQ(big.status, 1);
+  EXPECT_BYTES(big.console,
+               "summary of big.ctl: 1 line read; 0 findings\n"
+               "big/FILES.BBS:8193: warning: the catalogue is full at 8192 files; tabulon reads "
+               "no line from this one on and leaves out 1 line that names a file [over-cap]\n"
+               "summary of @big.lst: 8192 lines read from big/FILES.BBS; 8192 files listed: "
+               "8192 found, 0 missing, 0 excluded; 0 files on disk not listed, 0 excluded; 1 "
+               "finding (8191 ignored)\n");
+
+  // The control file that is not there.
+  std::filesystem::remove(area.Path("bin/tabulon.ctl"));
+  RunResult defaults = area.Audit({"--ignore", "no-files", "@empty.lst"});
+  EXPECT_EQ(defaults.status, 1);
+  const std::string ctl = area.Path("bin/tabulon.ctl");
+  EXPECT_BYTES(defaults.console,
+               ctl +
+                   ": warning: not found; tabulon uses the default of every setting "
+                   "[no-control-file]\n"
+                   "summary of " +
+                   ctl +
+                   ": 0 lines read; 1 finding\n"
+                   "summary of @empty.lst: 1 line read from empty/FILES.BBS; 1 file listed: 1 "
+                   "found, 0 missing, 0 excluded; 0 files on disk not listed, 0 excluded; 0 "
+                   "findings\n");
+
+  // Together: every class, each once.
+  const std::string all = faulty.console + big.console + defaults.console;
+  for (const FindingClassInfo& info : FindingClasses()) {
+    const std::string mark = " [" + std::string(info.name) + "]\n";
+    std::size_t count = 0;
+    for (std::size_t at = all.find(mark); at != std::string::npos; at = all.find(mark, at + 1)) {
+      ++count;
+    }
+    EXPECT_EQ(count, 1u) << info.name;
+  }
+}
+
+TEST(AuditBinary, FindsNothingInTheMendedArea) {
+  Area area;
+  area.WriteControlFile(DosText({
+                            "; the control file of the audit fixture, mended",
+                            "MaxRows 20",
+                            "DescColor 10",
+                            "UpDownColor 15",
+                            "MaxDescLines 3",
+                            "ExcludeFile *.BAK",
+                        }) +
+                        Repeated("HighlightChars 14 x\r\n", 16));
+  area.Write("area.lst", "files\r\nout/AREA\r\n");
+  area.MakeDirectory("out");
+  area.Write("files/FILES.BBS",
+             DosText({
+                 "; FILES.BBS of the audit fixture, mended",
+                 "ARC.ZIP      Archiver for DOS",
+                 " >version 2",
+                 "LIST.COM     Vernon's LIST 9.6",
+                 "TOOL.EXE     A tool",
+                 " >with a second line",
+                 " >and a third",
+                 "NOTES.TXT    \x87\xA0\xAC\xA5\xE2\xAA\xA8 \xE1\xA8\xE1\xAE\xAF\xA0",
+                 "PAINT.EXE    Draws in 12 colours",
+                 "README.TXT   About the area",
+                 "DOCS.ZIP     one",
+                 " >two",
+                 " >three",
+                 "LONG.TXT     " + std::string(200, 'x'),
+                 "EXTRA.ZIP    now listed",
+             }));
+  for (const char* name : {"ARC.ZIP", "LIST.COM", "TOOL.EXE", "NOTES.TXT", "PAINT.EXE",
+                           "README.TXT", "DOCS.ZIP", "LONG.TXT", "EXTRA.ZIP", "OLD.BAK"}) {
+    area.Write(std::string("files/") + name, name);
+  }
+  RunResult audit = area.Audit({"@area.lst"});
+  EXPECT_EQ(audit.status, 0);
+  EXPECT_BYTES(audit.console,
+               "summary of " + area.Path("bin/tabulon.ctl") +
+                   ": 22 lines read; 0 findings\n"
+                   "summary of @area.lst: 15 lines read from files/FILES.BBS; 9 files listed: 9 "
+                   "found, 0 missing, 0 excluded; 0 files on disk not listed, 1 excluded; 0 "
+                   "findings\n");
+  // What the audit found is what the run catalogues and writes.
+  RunResult run = area.Run({"@area.lst"});
+  EXPECT_EQ(run.status, 0) << Escaped(run.console);
+  EXPECT_NE(run.console.find("\xC0 9 file(s) found\n"), std::string::npos);
+  // The audit wrote nothing; the run wrote the set.
+  EXPECT_TRUE(area.Exists("out/AREA.nmf"));
+}
+
+TEST(AuditBinary, WritesNothingButItsReport) {
+  Area area;
+  WriteFaultyArea(area);
+  area.MakeDirectory("out");
+  std::vector<std::string> before;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(area.root())) {
+    before.push_back(entry.path().string());
+  }
+  area.Audit({"@area.lst", "@empty.lst"});
+  std::vector<std::string> after;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(area.root())) {
+    after.push_back(entry.path().string());
+  }
+  std::erase(after, area.Path("bin/tabulon-audit"));
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before);
+}
+
+TEST(AuditBinary, ReportsTheSampleAreaAsTheReadmeShowsIt) {
+  Area area;
+  const std::string examples = TABULON_SOURCE_DIR "/examples";
+  std::filesystem::copy(examples + "/sample", area.root(),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::copy_file(examples + "/tabulon.ctl", area.Path("bin/tabulon.ctl"));
+  RunResult audit = area.Audit({"@area.lst"});
+  EXPECT_EQ(audit.status, 1);
+  EXPECT_BYTES(audit.console,
+               "summary of " + area.Path("bin/tabulon.ctl") +
+                   ": 256 lines read; 0 findings\n"
+                   "FILES.BBS:9: warning: \"MISSING.ZIP\" is in no directory of the area; "
+                   "tabulon leaves the line out [missing]\n"
+                   "summary of @area.lst: 10 lines read from FILES.BBS; 6 files listed: 5 found, "
+                   "1 missing, 0 excluded; 0 files on disk not listed, 0 excluded; 1 finding\n");
+  EXPECT_EQ(area.Audit({"--ignore", "missing", "@area.lst"}).status, 0);
+}
+
+}  // namespace
+}  // namespace tabulon::testing
+
+#endif  // TABULON_AUDIT_BINARY
