@@ -157,6 +157,26 @@ TEST_F(AreaAuditTest, GroupsContinuationLinesOfAnotherDialect) {
             }));
 }
 
+TEST_F(AreaAuditTest, TakesTheDescriptionOfAListingLeftOutForNoListings) {
+  settings_.LongDescSequence = "+";
+  AreaReport report = Audit(
+      "GONE.ZIP     gone\n"
+      "+more about it\n"
+      "|in another dialect\n"
+      "; a comment ends it\n"
+      "+LOST.ZIP    listed\n");
+  EXPECT_EQ(Formatted(report),
+            (Lines{"/a/FILES.BBS: warning: no line names a file that is found and not excluded; "
+                   "tabulon writes nothing and ends with status 1 [no-files]",
+                   "/a/FILES.BBS:1: warning: \"GONE.ZIP\" is in no directory of the area; tabulon "
+                   "leaves the line out [missing]",
+                   "/a/FILES.BBS:5: warning: \"+LOST.ZIP\" is in no directory of the area; "
+                   "tabulon leaves the line out [missing]",
+                   "/a: warning: the directory does not exist; tabulon finds no file in it "
+                   "[directory]"}));
+  EXPECT_EQ(report.counts.missing, 2u);
+}
+
 TEST_F(AreaAuditTest, ReportsAFilesBbsSavedAsUtf8) {
   platform_.AddFile("/a", "ARC.ZIP");
   // "Программа" in UTF-8, read as code page 866.

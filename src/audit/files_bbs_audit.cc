@@ -93,23 +93,26 @@ void FilesBbsAudit::OnLine(const FilesBbsLine& line) {
     case Outcome::kEntry:
       EndEntry();
       CheckEntry(line);
-      after_description_ = true;
+      chain_ = Chain::kCatalogued;
       break;
     case Outcome::kContinuation:
       CheckDescription(line);
       if (!line.description.empty()) ++entry_texts_;
-      after_description_ = true;
       break;
     case Outcome::kNoName:
-      EndEntry();
-      after_description_ = TakeDialectLine(line);
-      break;
     case Outcome::kNotFound:
     case Outcome::kExcluded:
       EndEntry();
-      after_description_ = TakeDialectLine(line);
+      if (chain_ != Chain::kNone && LooksContinued(line.text)) {
+        // A description in another dialect, or one of a listing left out.
+        if (chain_ == Chain::kCatalogued) CountDialectLine(line);
+        break;
+      }
+      chain_ = Chain::kNone;
       // The rest of a long line is told of as such.
-      if (!after_description_ && pieces_ == 1) CheckListing(line);
+      if (line.outcome != Outcome::kNoName && pieces_ == 1 && CheckListing(line)) {
+        chain_ = Chain::kLeftOut;
+      }
       break;
     case Outcome::kNotRead:
       break;
@@ -139,10 +142,13 @@ void FilesBbsAudit::EndEntry() {
   entry_line_ = 0;
 }
 
-bool FilesBbsAudit::TakeDialectLine(const FilesBbsLine& line) {
-  if (!after_description_) return false;
+bool FilesBbsAudit::LooksContinued(std::string_view text) const {
+  return text.starts_with(settings_.LongDescSequence) || !DialectPrefix(text).empty();
+}
+
+void FilesBbsAudit::CountDialectLine(const FilesBbsLine& line) {
   std::string_view prefix = DialectPrefix(line.text);
-  if (prefix.empty()) return false;
+  if (prefix.empty()) return;
   bool blanks_only = prefix.find_first_not_of(' ') == prefix.npos;
   DialectGroup& group = dialects_[blanks_only ? std::string() : std::string(prefix)];
   if (group.lines == 0) {
@@ -152,7 +158,6 @@ bool FilesBbsAudit::TakeDialectLine(const FilesBbsLine& line) {
   ++group.lines;
   group.fewest_blanks = std::min(group.fewest_blanks, prefix.size());
   group.most_blanks = std::max(group.most_blanks, prefix.size());
-  return true;
 }
 
 void FilesBbsAudit::MarkListed(std::string_view name) {
@@ -192,8 +197,8 @@ void FilesBbsAudit::CheckEntry(const FilesBbsLine& line) {
   CheckCaseTwins(line);
 }
 
-void FilesBbsAudit::CheckListing(const FilesBbsLine& line) {
-  if (IsCommentName(line.name)) return;  // a comment or a header
+bool FilesBbsAudit::CheckListing(const FilesBbsLine& line) {
+  if (IsCommentName(line.name)) return false;
   listed_.push_back(ListedLine{line.number, std::string(line.name), line.outcome});
   MarkListed(line.name);
 
@@ -214,6 +219,7 @@ void FilesBbsAudit::CheckListing(const FilesBbsLine& line) {
         QuoteBytes(line.name) + " is in no directory of the area; tabulon leaves the line out");
   }
   CheckDuplicate(line);
+  return true;
 }
 
 void FilesBbsAudit::CheckDescription(const FilesBbsLine& line) {

@@ -60,16 +60,18 @@ class FilesBbsAudit final : public CatalogueObserver {
  private:
   void Add(FindingClass id, std::size_t line, std::string text);
   void CheckEntry(const FilesBbsLine& line);
-  void CheckListing(const FilesBbsLine& line);
+  // Returns false for a comment or header line, which lists no file.
+  bool CheckListing(const FilesBbsLine& line);
   void CheckDescription(const FilesBbsLine& line);
   void CheckCaseTwins(const FilesBbsLine& line);
   void CheckDuplicate(const FilesBbsLine& line);
   void MarkListed(std::string_view name);
   void EndEntry();
   void EndPhysicalLine();
-  // Whether line continues a description in another dialect; if so it is
-  // counted in its group.
-  bool TakeDialectLine(const FilesBbsLine& line);
+  // Whether line, which is no continuation line of the run, looks like one:
+  // it begins with LongDescSequence or with the prefix of another dialect.
+  bool LooksContinued(std::string_view text) const;
+  void CountDialectLine(const FilesBbsLine& line);
 
   std::string path_;
   const Settings& settings_;
@@ -88,8 +90,11 @@ class FilesBbsAudit final : public CatalogueObserver {
   std::size_t entry_line_ = 0;  // 0 when none
   std::string entry_name_;
   std::size_t entry_texts_ = 0;
-  // The last line continued a description, directly or in another dialect.
-  bool after_description_ = false;
+  // What the lines since the last listing continue: the description of a
+  // FileEntry, or that of a listing the run does not catalogue; lines that
+  // look continued keep it.
+  enum class Chain { kNone, kCatalogued, kLeftOut };
+  Chain chain_ = Chain::kNone;
 
   // Continuation lines of another dialect, by their prefix; a prefix of
   // blanks only is one group, "" here.
