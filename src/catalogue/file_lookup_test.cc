@@ -208,9 +208,9 @@ TEST(LookUpFile, ShowsTheAuditEveryEntryAndEveryMatchOfAName) {
   std::vector<DiskEntry> all;
   lookup.ForEachEntry([&](const DiskEntry& entry) { all.push_back(entry); });
   std::string report = std::string("2@0:") + kReportUpperUtf8 + ":" + kReportUpper866;
-  EXPECT_EQ(Shown(all),
-            (std::vector<std::string>{"0@0:readme.txt:readme.txt", "1@0:README.TXT:README.TXT", report,
-                                      "3@2:README.TXT:README.TXT", "4@2:OTHER.ZIP:OTHER.ZIP"}));
+  EXPECT_EQ(Shown(all), (std::vector<std::string>{
+                            "0@0:readme.txt:readme.txt", "1@0:README.TXT:README.TXT", report,
+                            "3@2:README.TXT:README.TXT", "4@2:OTHER.ZIP:OTHER.ZIP"}));
   EXPECT_EQ(lookup.PathOf(all[3]), "/b/README.TXT");
 
   auto matches = [&](std::string_view name) {
