@@ -149,23 +149,28 @@ bool Audit::ReadSettings(Settings& settings) {
   if (command_.control_file) {
     path = *command_.control_file;
   } else {
-    // The control file of the tabulon installed beside this program.
-    PathParts self = SplitPath(platform_.ExecutablePath());
-    path = JoinPath(self.drive, self.directory, "tabulon", "ctl");
+    // The control file of the tabulon installed beside this program. Where
+    // the system does not tell a program's path, tabulon reads none.
+    std::string self = platform_.ExecutablePath();
+    if (!self.empty()) {
+      PathParts parts = SplitPath(self);
+      path = JoinPath(parts.drive, parts.directory, "tabulon", "ctl");
+    }
   }
-  ControlAudit audit(path);
+  const std::string shown = path.empty() ? "tabulon.ctl" : path;
+  ControlAudit audit(shown);
   ControlFileOutcome outcome = ReadControlFile(path, platform_, settings, &audit);
   std::vector<Finding> findings;
   switch (outcome.status) {
     case ControlFileOutcome::Status::kUnreadable:
-      PrintError(AuditError{path, "cannot be read; tabulon ends with status 1"});
+      PrintError(AuditError{shown, "cannot be read; tabulon ends with status 1"});
       return false;
     case ControlFileOutcome::Status::kMissing:
       if (command_.control_file) {
         PrintError(AuditError{path, "cannot be opened"});
         return false;
       }
-      findings.push_back(Finding{FindingClass::kNoControlFile, path, 0,
+      findings.push_back(Finding{FindingClass::kNoControlFile, shown, 0,
                                  "not found; tabulon uses the default of every setting"});
       break;
     case ControlFileOutcome::Status::kApplied:
@@ -174,7 +179,7 @@ bool Audit::ReadSettings(Settings& settings) {
   }
   std::size_t printed = 0;
   std::size_t ignored = PrintFindings(findings, printed);
-  Print("summary of " + path + ": " +
+  Print("summary of " + shown + ": " +
         Plural(static_cast<std::int64_t>(audit.LinesRead()), "line", "lines") + " read; " +
         Tally(printed, ignored) + "\n");
   return true;

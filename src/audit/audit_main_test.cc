@@ -87,6 +87,14 @@ TEST_F(AuditMainTest, ReadsTheControlFileBesideItOrTheOneGiven) {
             "summary of /usr/bin/tabulon.ctl: 0 lines read; 1 finding\n" +
                 std::string(kCleanArea));
   EXPECT_EQ(Run({"--ignore", "no-control-file", "@/srv/area.lst"}), kAuditClean);
+  platform_.executable_path = "";
+  platform_.SetFile("tabulon.ctl", "MaxRow 20\n");  // not tabulon's
+  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditFindings);
+  EXPECT_EQ(platform_.console,
+            "tabulon.ctl: warning: not found; tabulon uses the default of every setting "
+            "[no-control-file]\n"
+            "summary of tabulon.ctl: 0 lines read; 1 finding\n" +
+                std::string(kCleanArea));
 
   platform_.executable_path = "/opt/bbs/tabulon-audit";
   platform_.unreadable.insert("/opt/bbs/tabulon.ctl");
