@@ -43,20 +43,21 @@ std::optional<std::size_t> ColourKeyIndex(std::string_view key) {
 
 bool IsRuleKey(std::string_view key) { return key == "Highlight" || key == "HighlightChars"; }
 
-// The hint for a value that a newer or stricter reader refuses: a colour
-// outside 0..99, or an "=" between key and value.
-std::string Hints(const ControlFileLine& line) {
-  std::string hints;
-  if (line.row != nullptr && (ColourKeyIndex(line.row->Key) || IsRuleKey(line.row->Key))) {
-    std::optional<std::int32_t> colour = ScanInteger(line.value);
-    if (colour && !InColourRange(*colour)) {
-      hints += " (colours are 0..99: the viewer reads two digits)";
-    }
+// Whether the line sets a colour that a two-digit escape cannot hold, as its
+// text says (a reader may refuse such a value or take it).
+bool SetsColourOutOfRange(const ControlFileLine& line) {
+  if (line.row == nullptr || !(ColourKeyIndex(line.row->Key) || IsRuleKey(line.row->Key))) {
+    return false;
   }
+  std::optional<std::int32_t> colour = ScanInteger(line.value);
+  return colour && !InColourRange(*colour);
+}
+
+// The hint for a value with an "=" between key and value.
+std::string EqualsHint(const ControlFileLine& line) {
   bool equals = (!line.key.empty() && line.key.back() == '=') ||
                 (!line.value.empty() && line.value.front() == '=');
-  if (equals) hints += " (a key and its value are separated by blanks, not \"=\")";
-  return hints;
+  return equals ? " (a key and its value are separated by blanks, not \"=\")" : "";
 }
 
 std::string Suggestion(std::string_view key) {
@@ -99,12 +100,19 @@ void ControlAudit::OnLine(const ControlFileLine& line) {
                               [&](const ControlFileMessage& m) { return m.line == line.number; });
   if (message != pending_.end()) {
     std::string text = Readable(message->text);
+    FindingClass id = FindingClass::kControlFile;
     if (line.row == nullptr) {
-      text += Suggestion(line.key) + Hints(line) + "; tabulon ignores the line";
+      text += Suggestion(line.key) + EqualsHint(line) + "; tabulon ignores the line";
+    } else if (!line.accepted && SetsColourOutOfRange(line)) {
+      // A reader that refuses a colour outside 0..99: a colour finding still.
+      id = FindingClass::kColourRange;
+      text +=
+          " (colours are 0..99: the viewer reads two digits); the setting keeps its earlier "
+          "value";
     } else if (!line.accepted) {
-      text += Hints(line) + "; the setting keeps its earlier value";
+      text += EqualsHint(line) + "; the setting keeps its earlier value";
     }
-    Add(FindingClass::kControlFile, line.file_line, std::move(text));
+    Add(id, line.file_line, std::move(text));
     pending_.erase(message);
   } else if (line.value.empty() && !line.key.empty() && pieces_ == 1) {
     // A key without a value: skipped without a word. (The rest of a long

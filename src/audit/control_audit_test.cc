@@ -149,10 +149,10 @@ TEST(ControlAudit, NamesARefusedColourOnceWithTheReason) {
   EXPECT_EQ(lines, (Lines{
                        "tabulon.ctl:1: warning: bad argument '123' for variable UpDownColor "
                        "(colours are 0..99: the viewer reads two digits); the setting keeps its "
-                       "earlier value [control-file]",
+                       "earlier value [colour-range]",
                        "tabulon.ctl:2: warning: bad argument '100 FREE' for variable Highlight "
                        "(colours are 0..99: the viewer reads two digits); the setting keeps its "
-                       "earlier value [control-file]",
+                       "earlier value [colour-range]",
                    }));
 }
 
