@@ -84,8 +84,8 @@ std::string FaultyControlReport(const Area& area) {
          ":3: warning: \"MaxRows=20\" is skipped: a key and its value are separated by blanks, "
          "not \"=\"; write MaxRows 20 [key-value]\n" +
          ctl + ":4: warning: DescColor has no value; tabulon skips the line [no-value]\n" + ctl +
-         ":5: warning: UpDownColor 123 is outside 0..99; tabulon writes it as \"\\123\", which "
-         "the viewer, reading two digits, misreads [colour-range]\n" +
+         ":5: warning: bad argument '123' for variable UpDownColor (colours are 0..99: the "
+         "viewer reads two digits); the setting keeps its earlier value [colour-range]\n" +
          ctl +
          ":24: warning: HighlightChars holds its 16 entries already; tabulon ignores this line "
          "[list-full]\n"
@@ -282,7 +282,7 @@ TEST(AuditBinary, ReportsTheSampleAreaAsTheReadmeShowsIt) {
   EXPECT_EQ(audit.status, 1);
   EXPECT_BYTES(audit.console,
                "summary of " + area.Path("bin/tabulon.ctl") +
-                   ": 256 lines read; 0 findings\n"
+                   ": 260 lines read; 0 findings\n"
                    "FILES.BBS:9: warning: \"MISSING.ZIP\" is in no directory of the area; "
                    "tabulon leaves the line out [missing]\n"
                    "summary of @area.lst: 10 lines read from FILES.BBS; 6 files listed: 5 found, "

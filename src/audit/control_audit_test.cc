@@ -110,49 +110,71 @@ TEST(ControlAudit, ReportsListLinesPastTheirListsCapacity) {
             }));
 }
 
-TEST(ControlAudit, ReportsColoursThatTheViewerCannotRead) {
-  // As the reader leaves them: the last accepted value of a key, the colour
-  // of each rule added.
+TEST(ControlAudit, ReportsColoursThatTheReaderRefuses) {
   EXPECT_EQ(Findings("UpDownColor 123\n"
-                     "DescColor 150\n"
-                     "DescColor 5\n"
-                     "FNameSelectedBackground -1\n"
                      "Highlight 100 FREE\n"
-                     "Highlight 9 fine\n"
                      "HighlightChars -3 0123\n"
+                     "UpDownColor 99\n"
                      "FrameTextColor 300\n"),  // written as a plain number
             (Lines{
-                "1: warning: UpDownColor 123 is outside 0..99; tabulon writes it as \"\\123\", "
-                "which the viewer, reading two digits, misreads [colour-range]",
-                "4: warning: FNameSelectedBackground -1 is outside 0..99; tabulon writes it as "
-                "\"\\-1\", which the viewer, reading two digits, misreads [colour-range]",
-                "5: warning: the Highlight colour 100 is outside 0..99; tabulon writes it as "
-                "\"\\100\", which the viewer, reading two digits, misreads [colour-range]",
-                "7: warning: the HighlightChars colour -3 is outside 0..99; tabulon writes it as "
-                "\"\\-3\", which the viewer, reading two digits, misreads [colour-range]",
+                "1: warning: bad argument '123' for variable UpDownColor (colours are 0..99: the "
+                "viewer reads two digits); the setting keeps its earlier value [colour-range]",
+                "2: warning: bad argument '100 FREE' for variable Highlight (colours are 0..99: "
+                "the viewer reads two digits); the setting keeps its earlier value "
+                "[colour-range]",
+                "3: warning: bad argument '-3 0123' for variable HighlightChars (colours are "
+                "0..99: the viewer reads two digits); the setting keeps its earlier value "
+                "[colour-range]",
             }));
 }
 
-// A reader that refuses colours outside 0..99, as a stricter one does: the
-// audit names the line once, as a message of the reader, with the reason.
-TEST(ControlAudit, NamesARefusedColourOnceWithTheReason) {
+// A reader that takes any colour, as an older one does: the audit tells the
+// colours as the reader leaves them, the last accepted value of a key and
+// the colour of each rule added, on the line that set each.
+TEST(ControlAudit, ReportsColoursThatAReaderTakes) {
+  struct Line {
+    const char* key;
+    const char* value;
+  } lines[] = {
+      {"UpDownColor", "123"},
+      {"DescColor", "150"},
+      {"DescColor", "5"},
+      {"FNameSelectedBackground", "-1"},
+      {"Highlight", "100 FREE"},
+      {"Highlight", "9 fine"},
+      {"HighlightChars", "-3 0123"},
+      {"FrameTextColor", "300"},  // written as a plain number
+  };
   ControlAudit audit("tabulon.ctl");
-  const SettingDef* row = FindSetting("UpDownColor");
-  ASSERT_NE(row, nullptr);
-  audit.OnMessage(ControlFileMessage{1, "bad argument '123' for variable UpDownColor"});
-  audit.OnLine(ControlFileLine{1, 1, "UpDownColor 123", "UpDownColor", "123", row, false});
-  row = FindSetting("Highlight");
-  audit.OnMessage(ControlFileMessage{2, "bad argument '100 FREE' for variable Highlight"});
-  audit.OnLine(ControlFileLine{2, 2, "Highlight 100 FREE", "Highlight", "100 FREE", row, false});
-  Lines lines;
-  for (const Finding& finding : audit.Finish(Settings{})) lines.push_back(FormatFinding(finding));
-  EXPECT_EQ(lines, (Lines{
-                       "tabulon.ctl:1: warning: bad argument '123' for variable UpDownColor "
-                       "(colours are 0..99: the viewer reads two digits); the setting keeps its "
-                       "earlier value [colour-range]",
-                       "tabulon.ctl:2: warning: bad argument '100 FREE' for variable Highlight "
-                       "(colours are 0..99: the viewer reads two digits); the setting keeps its "
-                       "earlier value [colour-range]",
+  long long number = 0;
+  for (const Line& line : lines) {
+    ++number;
+    std::string text = std::string(line.key) + " " + line.value;
+    audit.OnLine(ControlFileLine{number, static_cast<std::size_t>(number), text, line.key,
+                                 line.value, FindSetting(line.key), true});
+  }
+  Settings settings;
+  settings.UpDownColor = 123;
+  settings.DescColor = 5;
+  settings.FNameSelectedBackground = -1;
+  settings.Highlight = {{100, "FREE"}, {9, "fine"}};
+  settings.HighlightChars = {{-3, "0123"}};
+  settings.FrameTextColor = 300;
+  Lines found;
+  for (const Finding& finding : audit.Finish(settings)) found.push_back(FormatFinding(finding));
+  EXPECT_EQ(found, (Lines{
+                       "tabulon.ctl:1: warning: UpDownColor 123 is outside 0..99; tabulon writes "
+                       "it as \"\\123\", which the viewer, reading two digits, misreads "
+                       "[colour-range]",
+                       "tabulon.ctl:4: warning: FNameSelectedBackground -1 is outside 0..99; "
+                       "tabulon writes it as \"\\-1\", which the viewer, reading two digits, "
+                       "misreads [colour-range]",
+                       "tabulon.ctl:5: warning: the Highlight colour 100 is outside 0..99; "
+                       "tabulon writes it as \"\\100\", which the viewer, reading two digits, "
+                       "misreads [colour-range]",
+                       "tabulon.ctl:7: warning: the HighlightChars colour -3 is outside 0..99; "
+                       "tabulon writes it as \"\\-3\", which the viewer, reading two digits, "
+                       "misreads [colour-range]",
                    }));
 }
 
