@@ -1,6 +1,7 @@
 // The pieces of text that the checks and drawings of a set share: the
 // problems found and how they are told, the lines of a file with what ended
-// them, visible text and widths, and bytes quoted for a message.
+// them, visible text and widths. Bytes are quoted for a message with the
+// base layer's QuoteBytes.
 #ifndef TABULON_VIEW_SET_TEXT_H_
 #define TABULON_VIEW_SET_TEXT_H_
 
