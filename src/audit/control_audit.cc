@@ -67,6 +67,16 @@ std::string Suggestion(std::string_view key) {
 
 std::string_view BeforeComment(std::string_view text) { return text.substr(0, text.find(';')); }
 
+// The text readably between double quotes. Built by appends: g++ 12 at -O3
+// takes a short literal put before a temporary string for an overlapping
+// copy (-Wrestrict).
+std::string QuotedReadable(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += Readable(text);
+  quoted += '"';
+  return quoted;
+}
+
 }  // namespace
 
 void ControlAudit::Add(FindingClass id, std::size_t line, std::string text) {
@@ -124,8 +134,8 @@ void ControlAudit::OnLine(const ControlFileLine& line) {
       const SettingDef* row = FindSetting(key);
       std::optional<std::string_view> known =
           row != nullptr ? std::optional<std::string_view>(row->Key) : NearestKey(key);
-      std::string text = "\"" + Readable(line.key) +
-                         "\" is skipped: a key and its value are separated by blanks, not \"=\"";
+      std::string text = QuotedReadable(line.key) +
+                         " is skipped: a key and its value are separated by blanks, not \"=\"";
       if (known && !value.empty()) text += "; write " + std::string(*known) + " " + Readable(value);
       Add(FindingClass::kKeyValue, line.file_line, std::move(text));
     } else if (FindSetting(line.key) != nullptr) {
@@ -133,7 +143,7 @@ void ControlAudit::OnLine(const ControlFileLine& line) {
           std::string(FindSetting(line.key)->Key) + " has no value; tabulon skips the line");
     } else {
       Add(FindingClass::kNoValue, line.file_line,
-          "\"" + Readable(line.key) + "\" is no key and has no value" + Suggestion(line.key) +
+          QuotedReadable(line.key) + " is no key and has no value" + Suggestion(line.key) +
               "; tabulon skips the line");
     }
   }

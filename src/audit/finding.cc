@@ -52,9 +52,18 @@ std::optional<FindingClass> FindingClassNamed(std::string_view name) {
 }
 
 std::string FormatFinding(const Finding& finding) {
+  // Built by appends, which g++ 12 at -O3 does not take for overlapping
+  // copies (-Wrestrict) as it does a literal put before a temporary.
   std::string text = finding.path;
-  if (finding.line > 0) text += ":" + std::to_string(finding.line);
-  text += ": warning: " + finding.text + " [" + std::string(NameOf(finding.id)) + "]";
+  if (finding.line > 0) {
+    text += ':';
+    text += std::to_string(finding.line);
+  }
+  text += ": warning: ";
+  text += finding.text;
+  text += " [";
+  text += NameOf(finding.id);
+  text += ']';
   return text;
 }
 
