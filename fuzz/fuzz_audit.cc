@@ -62,7 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   tabulon::Settings settings;
   tabulon::ControlAudit control_audit("/opt/bbs/tabulon.ctl");
-  tabulon::ReadControlFile("/opt/bbs/tabulon.ctl", platform, settings, &control_audit);
+  {
+    tabulon::OpenedInput input = platform.OpenInput("/opt/bbs/tabulon.ctl");
+    tabulon::ReadControlFile(
+        input.file.get(), settings, [](std::string_view) {}, &control_audit);
+  }
   std::vector<tabulon::Finding> findings = control_audit.Finish(settings);
 
   tabulon::PathNames names;
@@ -77,7 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   tabulon::Catalogue catalogue;
-  tabulon::BuildCatalogue(tabulon::fuzz::kFilesBbs, directories, settings, platform, catalogue);
+  {
+    tabulon::OpenedInput input = platform.OpenInput(tabulon::fuzz::kFilesBbs);
+    TABULON_FUZZ_CHECK(input.file != nullptr);
+    tabulon::BuildCatalogue(*input.file, directories, settings, platform, catalogue);
+  }
   TABULON_FUZZ_CHECK(report.catalogued == catalogue.Count());
   TABULON_FUZZ_CHECK(report.counts.found == catalogue.Count());
   std::size_t found = 0;

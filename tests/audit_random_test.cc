@@ -194,8 +194,11 @@ TEST(AuditAgainstTheRun, AgreesOnRandomAreas) {
                  platform.Contents("/srv/FILES.BBS"));
 
     Settings settings;
-    ASSERT_EQ(ReadControlFile("/opt/bbs/tabulon.ctl", platform, settings).status,
-              ControlFileOutcome::Status::kApplied);
+    {
+      OpenedInput control_file = platform.OpenInput("/opt/bbs/tabulon.ctl");
+      ASSERT_EQ(control_file.status, OpenedInput::Status::kOk);
+      ASSERT_TRUE(ReadControlFile(control_file.file.get(), settings, [](std::string_view) {}));
+    }
     PathNames names = ParsePathNamesList(TextModeContents(platform.Contents("/srv/area.lst")));
     AreaReport report = AuditArea(names, settings, platform);
     ASSERT_FALSE(report.error);

@@ -5,6 +5,7 @@
 #include "catalogue/catalogue_builder.h"
 #include "catalogue/file_lookup.h"
 #include "catalogue/files_bbs_path.h"
+#include "format/set_paths.h"
 #include "model/file_entry.h"
 
 namespace tabulon {
@@ -15,20 +16,42 @@ AreaReport AuditArea(const PathNames& names, const Settings& settings, Platform&
   // The audit's own view of the directories, listed as the run lists them.
   FileLookup lookup(platform, names.directories);
   FilesBbsAudit files(report.files_bbs, settings, names.directories, lookup, platform);
-  Catalogue catalogue;
-  CatalogueOutcome outcome =
-      BuildCatalogue(report.files_bbs, names.directories, settings, platform, catalogue, &files);
   const std::string ends_with_two = "; tabulon ends with status 2";
-  switch (outcome.status) {
-    case CatalogueOutcome::Status::kNotFound:
-      report.error = AuditError{report.files_bbs, "cannot be opened" + ends_with_two};
+  // FILES.BBS opened and checked as the run opens and checks it.
+  Catalogue catalogue;
+  CatalogueOutcome outcome;
+  {
+    OpenedInput input = platform.OpenInput(report.files_bbs);
+    switch (input.status) {
+      case OpenedInput::Status::kOk:
+        break;
+      case OpenedInput::Status::kMissing:
+        report.error = AuditError{report.files_bbs, "does not exist" + ends_with_two};
+        return report;
+      case OpenedInput::Status::kCannotOpen:
+        report.error = AuditError{report.files_bbs, "cannot be opened" + ends_with_two};
+        return report;
+      case OpenedInput::Status::kNotRegular:
+        report.error = AuditError{report.files_bbs, "is no regular file" + ends_with_two};
+        return report;
+    }
+    if (IsFileOfSet(platform, input.identity, PathsOfSet(*names.output_base))) {
+      report.error =
+          AuditError{report.files_bbs, "is a file of the set that the run writes" + ends_with_two};
       return report;
+    }
+    outcome = BuildCatalogue(*input.file, names.directories, settings, platform, catalogue, &files);
+  }
+  switch (outcome.status) {
     case CatalogueOutcome::Status::kUnreadable:
       report.error = AuditError{report.files_bbs, "cannot be read" + ends_with_two};
       return report;
     case CatalogueOutcome::Status::kDirectoryUnreadable:
       report.error = AuditError{ShowDirectory(outcome.directory),
                                 "the directory cannot be read" + ends_with_two};
+      return report;
+    case CatalogueOutcome::Status::kFileUnreadable:
+      report.error = AuditError{outcome.file, "cannot be examined" + ends_with_two};
       return report;
     case CatalogueOutcome::Status::kNoMatches:
     case CatalogueOutcome::Status::kOk:

@@ -307,6 +307,8 @@ TEST_F(AreaAuditTest, ReportsAnOutputDirectoryThatCannotTakeTheSet) {
   platform_.AddDirectory("/", "locked");
   platform_.read_only.insert("/locked");
   platform_.AddDirectory("/out", "AREA.dsk");
+  platform_.AddDirectory("/", "links");
+  platform_.SetLink("/links/AREA.nmf", "/elsewhere/AREA.nmf");
   struct Case {
     const char* base;
     const char* finding;
@@ -323,6 +325,9 @@ TEST_F(AreaAuditTest, ReportsAnOutputDirectoryThatCannotTakeTheSet) {
       {"/out/AREA",
        "/out/AREA.dsk: warning: the output file is a directory; tabulon cannot write the set "
        "and ends with status 2 [output-dir]"},
+      {"/links/AREA",
+       "/links/AREA.nmf: warning: the output file is a symbolic link, which tabulon never "
+       "writes through; tabulon cannot write the set and ends with status 2 [output-dir]"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Formatted(Audit("ARC.ZIP      archiver\n", {"/a"}, c.base)), Lines{c.finding})

@@ -13,6 +13,7 @@
 #include "base/paths.h"
 #include "catalogue/path_names_list.h"
 #include "config/control_file.h"
+#include "format/set_paths.h"
 #include "platform/text_file.h"
 
 namespace tabulon {
@@ -104,7 +105,10 @@ class Audit {
   int Execute();
 
  private:
-  void Print(std::string_view text) { platform_.WriteConsole(text); }
+  // Prints text; a report that cannot be written is an output lost.
+  void Print(std::string_view text) {
+    if (!platform_.WriteConsole(text)) console_failed_ = true;
+  }
   void PrintError(const AuditError& error) {
     Print(FormatError(error) + "\n");
     status_ = kAuditCannotRead;
@@ -121,6 +125,10 @@ class Audit {
   Platform& platform_;
   const Command& command_;
   int status_ = kAuditClean;
+  bool console_failed_ = false;
+  // The control file read, when there is one: the run refuses it when it is
+  // a file of its set.
+  std::optional<FileIdentity> control_file_;
 };
 
 std::size_t Audit::PrintFindings(const std::vector<Finding>& findings, std::size_t& printed) {
@@ -149,55 +157,91 @@ bool Audit::ReadSettings(Settings& settings) {
   if (command_.control_file) {
     path = *command_.control_file;
   } else {
-    // The control file of the tabulon installed beside this program. Where
-    // the system does not tell a program's path, tabulon reads none.
-    std::string self = platform_.ExecutablePath();
-    if (!self.empty()) {
-      PathParts parts = SplitPath(self);
-      path = JoinPath(parts.drive, parts.directory, "tabulon", "ctl");
-    }
-  }
-  const std::string shown = path.empty() ? "tabulon.ctl" : path;
-  ControlAudit audit(shown);
-  ControlFileOutcome outcome = ReadControlFile(path, platform_, settings, &audit);
-  std::vector<Finding> findings;
-  switch (outcome.status) {
-    case ControlFileOutcome::Status::kUnreadable:
-      PrintError(AuditError{shown, "cannot be read; tabulon ends with status 1"});
+    // The control file of the tabulon installed beside this program.
+    std::optional<std::string> self = platform_.ExecutablePath();
+    if (!self) {
+      PrintError(AuditError{"tabulon.ctl",
+                            "cannot be found: the system does not tell the path of this program; "
+                            "tabulon, not knowing its own, ends with status 1"});
       return false;
-    case ControlFileOutcome::Status::kMissing:
+    }
+    PathParts parts = SplitPath(*self);
+    path = JoinPath(parts.drive, parts.directory, "tabulon", "ctl");
+  }
+  ControlAudit audit(path);
+  OpenedInput input = platform_.OpenInput(path);
+  const std::string ends_with_one = "; tabulon ends with status 1";
+  std::vector<Finding> findings;
+  switch (input.status) {
+    case OpenedInput::Status::kOk:
+      control_file_ = input.identity;
+      break;
+    case OpenedInput::Status::kMissing:
       if (command_.control_file) {
-        PrintError(AuditError{path, "cannot be opened"});
+        PrintError(AuditError{path, "does not exist"});
         return false;
       }
-      findings.push_back(Finding{FindingClass::kNoControlFile, shown, 0,
+      findings.push_back(Finding{FindingClass::kNoControlFile, path, 0,
                                  "not found; tabulon uses the default of every setting"});
       break;
-    case ControlFileOutcome::Status::kApplied:
-      findings = audit.Finish(settings);
-      break;
+    case OpenedInput::Status::kCannotOpen:
+      PrintError(AuditError{path, "cannot be opened" + ends_with_one});
+      return false;
+    case OpenedInput::Status::kNotRegular:
+      PrintError(AuditError{path, "is no regular file" + ends_with_one});
+      return false;
   }
+  // The reader's messages come to the audit through its observer.
+  if (!ReadControlFile(
+          input.file.get(), settings, [](std::string_view) {}, &audit)) {
+    PrintError(AuditError{path, "cannot be read" + ends_with_one});
+    return false;
+  }
+  if (input.file != nullptr) findings = audit.Finish(settings);
   std::size_t printed = 0;
   std::size_t ignored = PrintFindings(findings, printed);
-  Print("summary of " + shown + ": " +
+  Print("summary of " + path + ": " +
         Plural(static_cast<std::int64_t>(audit.LinesRead()), "line", "lines") + " read; " +
         Tally(printed, ignored) + "\n");
   return true;
 }
 
 void Audit::AuditList(const std::string& list, const Settings& settings) {
-  ReadResult file = platform_.ReadFile(list);
-  if (file.status != ReadResult::Status::kOk) {
-    bool missing = file.status == ReadResult::Status::kCannotOpen;
-    PrintError(AuditError{list, std::string(missing ? "cannot be opened" : "cannot be read") +
-                                    "; tabulon ends with status 1"});
+  const std::string ends_with_one = "; tabulon ends with status 1";
+  std::optional<PathNames> read;
+  {
+    OpenedInput input = platform_.OpenInput(list);
+    switch (input.status) {
+      case OpenedInput::Status::kOk:
+        read = ReadPathNamesList(*input.file);
+        break;
+      case OpenedInput::Status::kMissing:
+        PrintError(AuditError{list, "does not exist" + ends_with_one});
+        return;
+      case OpenedInput::Status::kCannotOpen:
+        PrintError(AuditError{list, "cannot be opened" + ends_with_one});
+        return;
+      case OpenedInput::Status::kNotRegular:
+        PrintError(AuditError{list, "is no regular file" + ends_with_one});
+        return;
+    }
+  }
+  if (!read || read->too_long) {
+    PrintError(
+        AuditError{list, (read ? "holds a path too long" : "cannot be read") + ends_with_one});
     return;
   }
-  PathNames names = ParsePathNamesList(TextModeContents(file.bytes));
-  if (names.directories.empty() || !names.output_base) {
+  const PathNames& names = *read;
+  if (names.directories.empty() || !names.output_base || !HasBaseName(*names.output_base)) {
     PrintError(AuditError{list,
-                          "names no directory or no output base path; tabulon prints its usage "
-                          "message and ends with status 1"});
+                          "names no directory or no output base path with a name; tabulon prints "
+                          "its usage message and ends with status 1"});
+    return;
+  }
+  if (control_file_ && IsFileOfSet(platform_, *control_file_, PathsOfSet(*names.output_base))) {
+    PrintError(AuditError{list,
+                          "the control file is a file of the set that this area writes; "
+                          "tabulon ends with status 2"});
     return;
   }
   AreaReport report = AuditArea(names, settings, platform_);
@@ -222,9 +266,10 @@ void Audit::AuditList(const std::string& list, const Settings& settings) {
 
 int Audit::Execute() {
   Settings settings;
-  if (!ReadSettings(settings)) return status_;
-  for (const std::string& list : command_.lists) AuditList(list, settings);
-  return status_;
+  if (ReadSettings(settings)) {
+    for (const std::string& list : command_.lists) AuditList(list, settings);
+  }
+  return console_failed_ ? kAuditCannotRead : status_;
 }
 
 }  // namespace
@@ -237,14 +282,8 @@ int RunAudit(const std::vector<std::string>& args, Platform& platform) {
                             "Try 'tabulon-audit --help' for more.\n");
       return kAuditCannotRead;
     }
-    if (command.help) {
-      platform.WriteConsole(HelpText());
-      return kAuditClean;
-    }
-    if (command.version) {
-      platform.WriteConsole(kVersion);
-      return kAuditClean;
-    }
+    if (command.help) return platform.WriteConsole(HelpText()) ? kAuditClean : kAuditCannotRead;
+    if (command.version) return platform.WriteConsole(kVersion) ? kAuditClean : kAuditCannotRead;
     return Audit(platform, command).Execute();
   } catch (const std::bad_alloc&) {
     platform.WriteConsole("Out of memory\n");

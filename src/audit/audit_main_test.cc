@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ TEST_F(AuditMainTest, ReadsTheControlFileBesideItOrTheOneGiven) {
             "summary of /etc/other.ctl: 1 line read; 1 finding\n" +
                 std::string(kCleanArea));
   EXPECT_EQ(Run({"--ctl=/etc/none.ctl", "@/srv/area.lst"}), kAuditCannotRead);
-  EXPECT_EQ(platform_.console, "/etc/none.ctl: error: cannot be opened\n");
+  EXPECT_EQ(platform_.console, "/etc/none.ctl: error: does not exist\n");
 
   // Without one beside the program, tabulon uses the defaults.
   platform_.executable_path = "/usr/bin/tabulon-audit";
@@ -87,20 +88,45 @@ TEST_F(AuditMainTest, ReadsTheControlFileBesideItOrTheOneGiven) {
             "summary of /usr/bin/tabulon.ctl: 0 lines read; 1 finding\n" +
                 std::string(kCleanArea));
   EXPECT_EQ(Run({"--ignore", "no-control-file", "@/srv/area.lst"}), kAuditClean);
-  platform_.executable_path = "";
-  platform_.SetFile("tabulon.ctl", "MaxRow 20\n");  // not tabulon's
-  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditFindings);
+  // Without its own path, tabulon cannot find its control file either.
+  platform_.executable_path = std::nullopt;
+  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditCannotRead);
   EXPECT_EQ(platform_.console,
-            "tabulon.ctl: warning: not found; tabulon uses the default of every setting "
-            "[no-control-file]\n"
-            "summary of tabulon.ctl: 0 lines read; 1 finding\n" +
-                std::string(kCleanArea));
+            "tabulon.ctl: error: cannot be found: the system does not tell the path of this "
+            "program; tabulon, not knowing its own, ends with status 1\n");
 
   platform_.executable_path = "/opt/bbs/tabulon-audit";
   platform_.unreadable.insert("/opt/bbs/tabulon.ctl");
   EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditCannotRead);
   EXPECT_EQ(platform_.console,
             "/opt/bbs/tabulon.ctl: error: cannot be read; tabulon ends with status 1\n");
+  platform_.unreadable.clear();
+  platform_.AddDirectory("/etc", "dir.ctl");
+  EXPECT_EQ(Run({"--ctl", "/etc/dir.ctl", "@/srv/area.lst"}), kAuditCannotRead);
+  EXPECT_EQ(platform_.console,
+            "/etc/dir.ctl: error: is no regular file; tabulon ends with status 1\n");
+}
+
+TEST_F(AuditMainTest, RefusesInputsThatAreFilesOfTheSet) {
+  // The control file, and FILES.BBS, under the name of a file of the set.
+  platform_.SetLink("/srv/lists/AREA.str", "/opt/bbs/tabulon.ctl");
+  platform_.SetFile("/srv/other.lst", "/srv/files /srv/lists/OTHER /srv/lists/OTHER.dsk\n");
+  platform_.SetFile("/srv/lists/OTHER.dsk", "ARC.ZIP      from the set\n");
+  EXPECT_EQ(Run({"@/srv/area.lst", "@/srv/other.lst"}), kAuditCannotRead);
+  EXPECT_EQ(platform_.console,
+            std::string(kCleanControl) +
+                "/srv/area.lst: error: the control file is a file of the set that this area "
+                "writes; tabulon ends with status 2\n"
+                "/srv/lists/OTHER.dsk: error: is a file of the set that the run writes; tabulon "
+                "ends with status 2\n");
+}
+
+TEST_F(AuditMainTest, EndsWithStatusTwoWhenTheReportCannotBeWritten) {
+  platform_.console_limit = 10;
+  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditCannotRead);
+  EXPECT_EQ(Run({"--version"}), kAuditCannotRead);
+  platform_.console_limit = std::numeric_limits<std::size_t>::max();
+  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditClean);
 }
 
 TEST_F(AuditMainTest, GoesOnAfterAnAreaThatCannotBeRead) {
@@ -110,10 +136,10 @@ TEST_F(AuditMainTest, GoesOnAfterAnAreaThatCannotBeRead) {
             kAuditCannotRead);
   EXPECT_EQ(platform_.console,
             std::string(kCleanControl) +
-                "/srv/missing.lst: error: cannot be opened; tabulon ends with status 1\n"
-                "/srv/short.lst: error: names no directory or no output base path; tabulon "
-                "prints its usage message and ends with status 1\n"
-                "/srv/none.bbs: error: cannot be opened; tabulon ends with status 2\n" +
+                "/srv/missing.lst: error: does not exist; tabulon ends with status 1\n"
+                "/srv/short.lst: error: names no directory or no output base path with a name; "
+                "tabulon prints its usage message and ends with status 1\n"
+                "/srv/none.bbs: error: does not exist; tabulon ends with status 2\n" +
                 kCleanArea);
 }
 

@@ -6,7 +6,6 @@
 #include "audit/report_text.h"
 #include "base/cp866_unicode.h"
 #include "base/decimal.h"
-#include "base/paths.h"
 #include "catalogue/wildcard_set.h"
 #include "format/set_paths.h"
 
@@ -17,17 +16,19 @@ namespace {
 constexpr std::size_t kShownNames = 5;
 
 // The files of the run itself that may sit in an area directory, in their
-// lexical form: FILES.BBS, the three files of the set and the lock file;
-// the temporary files of the set begin with a set file's path and ".tmp-".
+// lexical form: FILES.BBS, the three files of the set and the lock file, and
+// the temporary files of the set (the path of a set file, kTemporaryMark and
+// six letters or digits), which a killed run leaves.
 struct OwnFiles {
   std::set<std::string> paths;
-  std::vector<std::string> temporary_prefixes;
+  std::vector<std::string> set_files;
 
   bool Holds(const std::string& path) const {
     std::string lexical = LexicalPath(path);
     if (paths.count(lexical) != 0) return true;
-    return std::any_of(temporary_prefixes.begin(), temporary_prefixes.end(),
-                       [&](const std::string& prefix) { return lexical.starts_with(prefix); });
+    return std::any_of(set_files.begin(), set_files.end(), [&](const std::string& set_file) {
+      return IsTemporaryName(lexical, set_file);
+    });
   }
 };
 
@@ -37,10 +38,9 @@ OwnFiles OwnFilesOf(const std::string& files_bbs, const std::string& output_base
   SetPaths set = PathsOfSet(output_base);
   for (const std::string* path : {&set.names, &set.pages, &set.descriptions}) {
     own.paths.insert(LexicalPath(*path));
-    own.temporary_prefixes.push_back(LexicalPath(*path) + ".tmp-");
+    own.set_files.push_back(LexicalPath(*path));
   }
-  PathParts parts = SplitPath(output_base);
-  own.paths.insert(LexicalPath(JoinPath(parts.drive, parts.directory, parts.base_name, "lock")));
+  own.paths.insert(LexicalPath(set.lock));
   return own;
 }
 
@@ -77,8 +77,8 @@ DirectoriesReport AuditDirectories(const std::vector<std::string>& directories,
     }
     std::string path = lookup.PathOf(entry);
     if (own.Holds(path)) return;
-    std::optional<FileStat> stat = platform.StatFile(path);
-    if (!stat || stat->is_directory) return;
+    FileStat stat = platform.StatFile(path, Links::kFollow);
+    if (stat.status != FileStat::Status::kOk || stat.kind == EntryKind::kDirectory) return;
     if (exclusions.MatchesAny(entry.cp866)) {
       ++report.excluded;
       return;
@@ -117,34 +117,41 @@ DirectoriesReport AuditDirectories(const std::vector<std::string>& directories,
 
 std::vector<Finding> AuditOutput(const std::string& output_base, Platform& platform) {
   std::vector<Finding> findings;
-  PathParts parts = SplitPath(output_base);
-  std::string directory = parts.drive + parts.directory;
+  const SetPaths set = PathsOfSet(output_base);
+  std::string directory = set.directory;
   if (directory.size() > 1 && (directory.back() == '/' || directory.back() == '\\')) {
     directory.pop_back();
   }
   const std::string shown = ShowDirectory(directory);
   const std::string consequence = "; tabulon cannot write the set and ends with status 2";
+  auto add = [&](const std::string& path, const std::string& text) {
+    findings.push_back(Finding{FindingClass::kOutputDir, path, 0, text + consequence});
+  };
   if (!directory.empty()) {
-    std::optional<FileStat> stat = platform.StatFile(directory);
-    if (!stat || !stat->is_directory) {
-      findings.push_back(Finding{FindingClass::kOutputDir, shown, 0,
-                                 (stat ? std::string("the output directory is no directory")
-                                       : std::string("the output directory does not exist")) +
-                                     consequence});
+    FileStat stat = platform.StatFile(directory, Links::kFollow);
+    if (stat.status == FileStat::Status::kMissing) {
+      add(shown, "the output directory does not exist");
+      return findings;
+    }
+    if (stat.status == FileStat::Status::kError) {
+      add(shown, "the output directory cannot be examined");
+      return findings;
+    }
+    if (stat.kind != EntryKind::kDirectory) {
+      add(shown, "the output directory is no directory");
       return findings;
     }
   }
   if (!platform.CanCreateIn(directory)) {
-    findings.push_back(
-        Finding{FindingClass::kOutputDir, shown, 0,
-                "this user cannot create files in the output directory" + consequence});
+    add(shown, "this user cannot create files in the output directory");
   }
-  SetPaths set = PathsOfSet(output_base);
-  for (const std::string* path : {&set.names, &set.pages, &set.descriptions}) {
-    std::optional<FileStat> stat = platform.StatFile(*path);
-    if (stat && stat->is_directory) {
-      findings.push_back(Finding{FindingClass::kOutputDir, *path, 0,
-                                 "the output file is a directory" + consequence});
+  for (const std::string* path : {&set.names, &set.pages, &set.descriptions, &set.lock}) {
+    FileStat stat = platform.StatFile(*path, Links::kDoNotFollow);
+    if (stat.status != FileStat::Status::kOk) continue;
+    if (stat.kind == EntryKind::kDirectory) {
+      add(*path, "the output file is a directory");
+    } else if (stat.kind == EntryKind::kLink) {
+      add(*path, "the output file is a symbolic link, which tabulon never writes through");
     }
   }
   return findings;

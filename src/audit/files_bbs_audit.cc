@@ -249,8 +249,10 @@ void FilesBbsAudit::CheckCaseTwins(const FilesBbsLine& line) {
   std::vector<std::string> twins;
   lookup_.ForEachMatch(line.name, [&](const DiskEntry& entry) {
     if (entry.directory != directory) return;
-    std::optional<FileStat> stat = platform_.StatFile(lookup_.PathOf(entry));
-    if (stat && !stat->is_directory) twins.push_back(QuoteBytes(entry.cp866));
+    FileStat stat = platform_.StatFile(lookup_.PathOf(entry), Links::kFollow);
+    if (stat.status == FileStat::Status::kOk && stat.kind != EntryKind::kDirectory) {
+      twins.push_back(QuoteBytes(entry.cp866));
+    }
   });
   if (twins.size() < 2) return;
   Add(FindingClass::kCaseTwins, line.number,

@@ -30,4 +30,12 @@ SetPaths PathsOfSet(std::string_view base) {
 
 bool HasBaseName(std::string_view base) { return !SplitPath(base).base_name.empty(); }
 
+bool IsFileOfSet(Platform& platform, const FileIdentity& identity, const SetPaths& set) {
+  for (const std::string* path : {&set.names, &set.pages, &set.descriptions, &set.lock}) {
+    FileStat stat = platform.StatFile(*path, Links::kFollow);
+    if (stat.status == FileStat::Status::kOk && stat.identity == identity) return true;
+  }
+  return false;
+}
+
 }  // namespace tabulon

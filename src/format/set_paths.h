@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace tabulon {
 
 enum class SetFile { kNames, kPages, kDescriptions };
@@ -28,6 +30,10 @@ struct SetPaths {
 // The paths of the set of base: its drive, directory and base name with
 // each file's extension (an extension of base is dropped).
 SetPaths PathsOfSet(std::string_view base);
+
+// Whether the file with identity is one of the files that a run on set
+// writes (a file of the set or its lock file), by whatever name.
+bool IsFileOfSet(Platform& platform, const FileIdentity& identity, const SetPaths& set);
 
 // Whether base has a base name: one that ends with a separator, or names
 // only a drive, directory and extension, has none.

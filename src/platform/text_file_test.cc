@@ -98,6 +98,17 @@ TEST(LineReader, NumbersThePiecesOfALongLineWithThatLine) {
     std::string_view line;
     while (reader.Next(line)) numbers.push_back(reader.LineNumber());
     EXPECT_EQ(numbers, c.numbers) << c.text.size();
+    // The same when the file is read a few bytes at a time.
+    for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{256}}) {
+      FakePlatform platform;
+      platform.SetFile("in", c.text);
+      platform.read_piece = piece;
+      OpenedInput input = platform.OpenInput("in");
+      LineReader from_file(*input.file);
+      std::vector<std::size_t> file_numbers;
+      while (from_file.Next(line)) file_numbers.push_back(from_file.LineNumber());
+      EXPECT_EQ(file_numbers, c.numbers) << c.text.size() << " in pieces of " << piece;
+    }
   }
 }
 

@@ -84,21 +84,9 @@ class Run {
   int WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTime& threshold,
                const SetPaths& set, const std::string& output_base);
 
-  // Whether the input opened as identity is one of the files the run writes
-  // (a file of the set or its lock file), by whatever name.
-  bool IsFileOfSet(const FileIdentity& identity, const SetPaths& set);
-
   Platform& platform_;
   bool console_failed_ = false;
 };
-
-bool Run::IsFileOfSet(const FileIdentity& identity, const SetPaths& set) {
-  for (const std::string* path : {&set.names, &set.pages, &set.descriptions, &set.lock}) {
-    FileStat stat = platform_.StatFile(*path, Links::kFollow);
-    if (stat.status == FileStat::Status::kOk && stat.identity == identity) return true;
-  }
-  return false;
-}
 
 Run::Ending Run::ReadPathNames(const std::vector<std::string>& args, PathNames& names) {
   if (!args.empty() && !args[0].empty() && args[0][0] == '@') {
@@ -146,7 +134,7 @@ Run::Ending Run::LoadSettings(const SetPaths& set, Settings& settings) {
       PrintResult("cannot be read!");
       return kExitFailure;
   }
-  if (control_file.file != nullptr && IsFileOfSet(control_file.identity, set)) {
+  if (control_file.file != nullptr && IsFileOfSet(platform_, control_file.identity, set)) {
     PrintResult("ERROR control file is an output of this run !");
     return kExitFileError;
   }
@@ -177,7 +165,7 @@ Run::Ending Run::BuildSortedCatalogue(const PathNames& names, const SetPaths& se
         PrintResult("cannot be read!");
         return kExitFileError;
     }
-    if (IsFileOfSet(input.identity, set)) {
+    if (IsFileOfSet(platform_, input.identity, set)) {
       PrintResult("ERROR FILES.BBS is an output of this run !");
       return kExitFileError;
     }

@@ -250,7 +250,7 @@ RunResult Area::Audit(const std::vector<std::string>& args) const {
     fs::create_hard_link(TABULON_AUDIT_BINARY, audit, error);
     if (error) fs::copy_file(TABULON_AUDIT_BINARY, audit);
   }
-  return Spawn(audit, args, root_, {"LC_ALL=C", "ASAN_OPTIONS=detect_leaks=0"});
+  return Spawn(audit, args, root_, {"LC_ALL=C", "ASAN_OPTIONS=detect_leaks=0"}, {});
 }
 
 ::testing::AssertionResult ConsistentSet(const Area& area, const std::string& base) {
