@@ -1,15 +1,15 @@
 // tabulon-audit: tells the sysop what a run of tabulon will leave out
 // without a word.
 #include <cstdio>
-#include <string>
-#include <vector>
+#include <memory>
 
 #include "audit/audit_main.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  int status = tabulon::RunAudit(args, *tabulon::MakeSystemPlatform());
+  std::unique_ptr<tabulon::Platform> platform =
+      tabulon::MakeSystemPlatform(tabulon::ConsoleText::kUtf8);
+  int status = tabulon::RunAudit(tabulon::ProgramArguments(argc, argv), *platform);
   std::fflush(stdout);
   return status;
 }

@@ -146,24 +146,6 @@ constexpr std::array<char32_t, 128> kUpperHalf = {
     U'\u00A0',
 };
 
-// The code point of the sequence at text[0], which must be valid and
-// length bytes long.
-char32_t DecodeUtf8(std::string_view text, std::size_t length) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  switch (length) {
-    case 1:
-      return byte(0);
-    case 2:
-      return (char32_t{byte(0) & 0x1Fu} << 6) | (byte(1) & 0x3Fu);
-    case 3:
-      return (char32_t{byte(0) & 0x0Fu} << 12) | (char32_t{byte(1) & 0x3Fu} << 6) |
-             (byte(2) & 0x3Fu);
-    default:
-      return (char32_t{byte(0) & 0x07u} << 18) | (char32_t{byte(1) & 0x3Fu} << 12) |
-             (char32_t{byte(2) & 0x3Fu} << 6) | (byte(3) & 0x3Fu);
-  }
-}
-
 }  // namespace
 
 char32_t Cp866ToUnicode(unsigned char byte) {
@@ -270,6 +252,22 @@ std::string QuoteBytes(std::string_view bytes) {
   }
   quoted.push_back('"');
   return quoted;
+}
+
+char32_t DecodeUtf8(std::string_view text, std::size_t length) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  switch (length) {
+    case 1:
+      return byte(0);
+    case 2:
+      return (char32_t{byte(0) & 0x1Fu} << 6) | (byte(1) & 0x3Fu);
+    case 3:
+      return (char32_t{byte(0) & 0x0Fu} << 12) | (char32_t{byte(1) & 0x3Fu} << 6) |
+             (byte(2) & 0x3Fu);
+    default:
+      return (char32_t{byte(0) & 0x07u} << 18) | (char32_t{byte(1) & 0x3Fu} << 12) |
+             (char32_t{byte(2) & 0x3Fu} << 6) | (byte(3) & 0x3Fu);
+  }
 }
 
 }  // namespace tabulon

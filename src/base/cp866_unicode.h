@@ -40,6 +40,10 @@ std::string QuoteBytes(std::string_view bytes);
 // One byte as [XX] in upper-case hexadecimal.
 std::string HexByte(unsigned char byte);
 
+// The code point of the sequence at text[0]. REQUIRES: length is
+// Utf8SequenceLength(text) and not 0.
+char32_t DecodeUtf8(std::string_view text, std::size_t length);
+
 }  // namespace tabulon
 
 #endif  // TABULON_BASE_CP866_UNICODE_H_

@@ -1,6 +1,7 @@
 #include "catalogue/file_lookup.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "base/cp866_unicode.h"
@@ -15,6 +16,13 @@ bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != nam
 bool IsAscii(std::string_view name) {
   return std::all_of(name.begin(), name.end(),
                      [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+// The code page 866 form of a stored name: a UTF-8 name transcoded, any
+// other name as its bytes.
+std::string Cp866Form(const std::string& name) {
+  if (IsAscii(name)) return name;
+  return Utf8ToCp866(name).value_or(name);
 }
 
 std::string EntryPath(const std::string& directory, const std::string& name) {
@@ -32,8 +40,9 @@ bool IsPlainFileName(std::string_view name) {
 
 void FileLookup::ListDirectories() {
   listed_ = true;
-  // Each entry takes one or two links, whose numbers must stay below kNoLink.
-  constexpr std::size_t kMaxEntries = std::numeric_limits<std::uint32_t>::max() / 2;
+  // Each entry takes one to three links, whose numbers must stay below
+  // kNoLink.
+  constexpr std::size_t kMaxEntries = std::numeric_limits<std::uint32_t>::max() / 3;
   std::vector<DirectoryListing> listings;
   listings.reserve(directories_.size());
   std::size_t names = 0;
@@ -61,10 +70,12 @@ void FileLookup::ListDirectories() {
     }
   };
   for (std::size_t d = 0; d < listings.size(); ++d) {
-    for (std::string& name : listings[d].names) {
+    DirectoryListing& listing = listings[d];
+    for (std::size_t i = 0; i < listing.names.size(); ++i) {
       if (entries_.size() >= kMaxEntries) break;
       Entry entry;
       entry.directory = static_cast<std::uint32_t>(d);
+      std::string& name = listing.names[i];
       // An ASCII name is its own code page 866 form.
       if (!IsAscii(name)) {
         std::optional<std::string> transcoded = Utf8ToCp866(name);
@@ -72,12 +83,18 @@ void FileLookup::ListDirectories() {
       }
       entry.stored = std::move(name);
       auto position = static_cast<std::uint32_t>(entries_.size());
-      std::string raw_key = FoldName(entry.stored);
-      if (!entry.transcoded.empty()) {
-        std::string cp866_key = FoldName(entry.transcoded);
-        if (cp866_key != raw_key) add_to_index(std::move(cp866_key), position);
+      // The entry's folded forms, each once: its bytes, its code page 866
+      // form and the code page 866 form of its short name.
+      std::array<std::string, 3> keys = {FoldName(entry.stored)};
+      if (!entry.transcoded.empty()) keys[1] = FoldName(entry.transcoded);
+      if (i < listing.short_names.size() && !listing.short_names[i].empty()) {
+        keys[2] = FoldName(Cp866Form(listing.short_names[i]));
       }
-      add_to_index(std::move(raw_key), position);
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        bool repeated =
+            keys[k].empty() || (k >= 1 && keys[k] == keys[0]) || (k == 2 && keys[k] == keys[1]);
+        if (!repeated) add_to_index(std::move(keys[k]), position);
+      }
       entries_.push_back(std::move(entry));
     }
   }

@@ -54,8 +54,12 @@ class FileLookup {
   // tried. A stored name matches when its bytes, or the code page 866 form of
   // a UTF-8 name, equal listed_name with letters compared without regard to
   // case; "?" in listed_name stands for one character and "*" for any run. A
-  // name holding "/", "\\" or ":", and the names "." and "..", are never
-  // looked up. Returns nullopt when no directory yields the file.
+  // listed_name without wildcards also matches the short 8.3 name that the
+  // file system keeps for an entry (Windows), the entry's own name being the
+  // one found; wildcards match the entries' own names only, so that they find
+  // the same files on every system. A name holding "/", "\\" or ":", and the
+  // names "." and "..", are never looked up. Returns nullopt when no directory
+  // yields the file.
   std::optional<FoundFile> Find(std::string_view listed_name,
                                 const std::function<bool(std::string_view)>& excluded);
 

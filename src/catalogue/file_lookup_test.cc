@@ -135,6 +135,38 @@ TEST(LookUpFile, TriesTheNextDirectoryWhenTheFirstMatchIsExcluded) {
   EXPECT_EQ(seen, (std::vector<std::string>{"GAME.BAK", "game.bak"}));
 }
 
+TEST(LookUpFile, MatchesAShortNameAndReportsTheLongOne) {
+  FakePlatform platform;
+  platform.AddFile("/a", "Program Files Backup.zip", "1").short_name = "PROGRA~1.ZIP";
+  platform.AddFile("/b", "Notes on the board.txt", "22").short_name = "NOTESO~1.TXT";
+  // ОТЧЁТ ЗА ГОД.TXT in UTF-8 with a short name in Cyrillic capitals, ОТЧЁТЗ~1.TXT.
+  platform.AddFile("/b", "\xD0\x9E\xD0\xA2\xD0\xA7\xD0\x81\xD0\xA2 \xD0\x97\xD0\x90.TXT", "333")
+      .short_name = "\xD0\x9E\xD0\xA2\xD0\xA7\xD0\x81\xD0\xA2\xD0\x97~1.TXT";
+  FileLookup lookup(platform, {"/a", "/b"});
+  std::vector<std::string> seen;
+  auto record = [&seen](std::string_view name) {
+    seen.emplace_back(name);
+    return false;
+  };
+
+  std::optional<FoundFile> found = lookup.Find("progra~1.zip", record);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->size, 1);
+  EXPECT_EQ(found->disk_name, "Program Files Backup.zip");
+  ASSERT_TRUE(lookup.Find("NOTESO~1.TXT", kNothingExcluded));
+  EXPECT_EQ(lookup.Find("NOTESO~1.TXT", kNothingExcluded)->size, 2);
+  found = lookup.Find("\xAE\xE2\xE7\xF1\xE2\xA7~1.txt", record);  // отчётз~1.txt
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->size, 3);
+  // The exclusion masks see the long name, in code page 866.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Program Files Backup.zip",
+                                            "\x8E\x92\x97\xF0\x92 \x87\x80.TXT"}));
+  // Wildcards match the long names only.
+  EXPECT_FALSE(lookup.Find("PROGRA~?.ZIP", kNothingExcluded));
+  EXPECT_FALSE(lookup.Find("*~1.TXT", kNothingExcluded));
+  EXPECT_TRUE(lookup.Find("Program*.zip", kNothingExcluded));
+}
+
 TEST(LookUpFile, ListsEachDirectoryOnce) {
   FakePlatform platform;
   platform.AddFile("/a", "ONE.ZIP", "1");

@@ -352,7 +352,15 @@ class LinuxPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> MakeSystemPlatform() { return std::make_unique<LinuxPlatform>(); }
+// A terminal shows the bytes as its locale reads them, whatever the text is in.
+std::unique_ptr<Platform> MakeSystemPlatform(ConsoleText) {
+  return std::make_unique<LinuxPlatform>();
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  if (argc <= 1) return {};
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
 
 bool WriteStandardOutput(std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); }
 

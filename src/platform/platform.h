@@ -71,6 +71,10 @@ struct DirectoryListing {
   };
   Status status = Status::kOk;
   std::vector<std::string> names;  // in the directory's own order when kOk
+  // The short 8.3 form of each name, where the file system keeps one that
+  // differs from the name: empty, or as long as names with "" for a name
+  // without one.
+  std::vector<std::string> short_names;
 };
 
 // A file open for reading.
@@ -262,8 +266,18 @@ class Platform {
   ReadResult ReadFile(const std::string& path);
 };
 
+// What a program's console text is in, for a system whose console shows
+// characters rather than bytes. Written to a file or a pipe, the text stays
+// its bytes on every system.
+enum class ConsoleText { kCp866, kUtf8 };
+
 // The real operating system.
-std::unique_ptr<Platform> MakeSystemPlatform();
+std::unique_ptr<Platform> MakeSystemPlatform(ConsoleText console_text);
+
+// The program's arguments after its name, from main's argc and argv: their
+// bytes on Linux; on Windows the UTF-16 command line in UTF-8, which the
+// platform's paths read back exactly.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 // Writes bytes to standard output without allocating memory, for a program
 // that could not even build its platform. Returns false when not all of

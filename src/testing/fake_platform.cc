@@ -288,6 +288,13 @@ DirectoryListing FakePlatform::ListDirectory(const std::string& path) {
     listing.status = DirectoryListing::Status::kMissing;
   } else {
     listing.names = it->second;
+    bool any_short = false;
+    for (const std::string& name : listing.names) {
+      auto file = files_.find(Join(path, name));
+      listing.short_names.push_back(file == files_.end() ? "" : file->second->short_name);
+      any_short = any_short || !listing.short_names.back().empty();
+    }
+    if (!any_short) listing.short_names.clear();
   }
   return listing;
 }

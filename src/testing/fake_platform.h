@@ -29,6 +29,8 @@ class FakePlatform final : public Platform {
     std::optional<std::string> link_to;  // a symbolic link to this path
     std::uint32_t mode = 0644;           // permission bits
     std::uint64_t number = 0;            // the file's identity on the one volume
+    // The short 8.3 form that a Windows file system keeps; "" for none.
+    std::string short_name;
   };
 
   // The kinds of call that the log records and the switches can fail.
