@@ -9,59 +9,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/system.h"
+
 namespace tabulon::testing {
-
-struct RunResult {
-  std::string console;
-  int status = -1;  // the exit status, or -1 when the process did not exit
-  int signal = 0;   // the signal that ended the process, or 0
-};
-
-// How a program is started, beyond its arguments.
-struct RunOptions {
-  // Where its standard output goes: a pipe that the test reads, /dev/full,
-  // nowhere (closed), or a pipe whose reader has already gone.
-  enum class Output { kPipe, kFull, kClosed, kBrokenPipe };
-  Output output = Output::kPipe;
-  // Whether the program starts with SIGPIPE ignored (otherwise its default).
-  bool ignore_sigpipe = false;
-  std::optional<std::uint64_t> file_size_limit;      // RLIMIT_FSIZE, bytes
-  std::optional<std::uint64_t> address_space_limit;  // RLIMIT_AS, bytes
-  std::optional<unsigned> umask;
-  // Each fsync of the run takes this much longer (a preloaded library).
-  std::optional<int> sync_delay_ms;
-  // The binary is removed as the run asks for its own path (a preloaded
-  // library), as an upgrade that replaces it would.
-  bool remove_binary = false;
-  std::int64_t unix_now = 1079346600;  // the clock, as Area::Run takes it
-};
-
-// A program started and still running, its standard output a pipe.
-class RunningProgram {
- public:
-  RunningProgram(int pid, int output) : pid_(pid), output_(output) {}
-  RunningProgram(const RunningProgram&) = delete;
-  RunningProgram& operator=(const RunningProgram&) = delete;
-  // Kills the program if it still runs.
-  ~RunningProgram();
-
-  // Reads its output until it holds text; false when it ended first.
-  bool WaitForOutput(const std::string& text);
-  // Ends it with SIGKILL.
-  void Kill();
-  // Reads the rest of its output and waits for it to end.
-  RunResult Wait();
-
- private:
-  int pid_;
-  int output_;
-  std::string console_;
-  bool waited_ = false;
-};
 
 class Area {
  public:
@@ -70,7 +23,7 @@ class Area {
   Area(const Area&) = delete;
   Area& operator=(const Area&) = delete;
 
-  // The folder's absolute path, without a trailing "/".
+  // The folder's absolute path, with "/" separators, without a trailing one.
   const std::string& root() const { return root_; }
   std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
 
@@ -90,7 +43,7 @@ class Area {
   void WriteControlFile(const std::string& bytes) { Write("bin/tabulon.ctl", bytes); }
 
   // Runs the binary with args in the folder, the clock reading unix_now in
-  // time zone UTC.
+  // time zone UTC (see TabulonEnvironment).
   RunResult Run(const std::vector<std::string>& args, std::int64_t unix_now = kDefaultNow) const;
   RunResult Run(const std::vector<std::string>& args, const RunOptions& options) const;
   // Starts the binary as Run does, without waiting for it.
@@ -104,7 +57,7 @@ class Area {
   static constexpr std::int64_t kDefaultTime = 1078910120;
   static constexpr std::int64_t kDefaultNow = 1079346600;
 
-  std::string binary() const { return root_ + "/bin/tabulon"; }
+  std::string binary() const { return root_ + "/bin/tabulon" TABULON_EXECUTABLE_SUFFIX; }
 
   // Runs tabulon-view --check on the set with the relative base path.
   RunResult CheckSet(const std::string& base) const;

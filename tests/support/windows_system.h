@@ -1,0 +1,30 @@
+// What only the Windows end-to-end tests need: a file that another program
+// holds open, and the short names that Windows keeps. In system_windows.cc.
+#ifndef TABULON_TESTS_SUPPORT_WINDOWS_SYSTEM_H_
+#define TABULON_TESTS_SUPPORT_WINDOWS_SYSTEM_H_
+
+#include <string>
+
+namespace tabulon::testing {
+
+// The file at path (created when missing) held open by this process for
+// reading and writing without sharing it, as a board's file selector may
+// hold its files, until destroyed.
+class HeldOpen {
+ public:
+  explicit HeldOpen(const std::string& path);
+  ~HeldOpen();
+  HeldOpen(const HeldOpen&) = delete;
+  HeldOpen& operator=(const HeldOpen&) = delete;
+
+ private:
+  void* handle_;
+};
+
+// The short 8.3 name that the file system keeps for the file at path, or ""
+// when it keeps none.
+std::string ShortName(const std::string& path);
+
+}  // namespace tabulon::testing
+
+#endif  // TABULON_TESTS_SUPPORT_WINDOWS_SYSTEM_H_
