@@ -1,2 +1,210 @@
-// End-to-end runs of tabulon.exe on what only Windows has.
+// End-to-end runs of tabulon.exe on what only Windows has: names stored in
+// UTF-16, short names, device names, files that another program holds open,
+// drive letters and backslashes, long absolute paths and a command line in
+// UTF-16.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "support/area.h"
+#include "support/windows_system.h"
+#include "testing/golden_set.h"
+
+namespace tabulon::testing {
+namespace {
+
+#define EXPECT_BYTES(actual, expected) EXPECT_EQ(Escaped(actual), Escaped(expected))
+
+std::string Backslashed(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+// The last line that the run printed, with its line end.
+std::string LastLine(const std::string& console) {
+  std::size_t end = console.size() > 0 ? console.size() - 1 : 0;
+  std::size_t start = console.rfind('\n', end > 0 ? end - 1 : 0);
+  return console.substr(start == std::string::npos ? 0 : start + 1);
+}
+
+TEST(WindowsRun, FindsNamesStoredInUtf16FromTheirCodePage866Form) {
+  Area area;
+  area.WriteControlFile("");
+  // Отчёт.txt made through its UTF-8 form, so the disk holds it in UTF-16;
+  // FILES.BBS lists ОТЧЁТ.TXT in code page 866. A name that code page 866
+  // cannot write (a euro sign) is found by the bytes of its UTF-8 form.
+  area.Write("files/\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.txt", "12345");
+  area.Write("files/PRICE\xE2\x82\xAC.TXT", "123");
+  area.Write("files/FILES.BBS",
+             "\x8E\x92\x97\xF0\x92.TXT    report\n"
+             "price\xE2\x82\xAC.txt euro\n");
+  area.Write("area.lst", "files AREA");
+  RunResult run = area.Run({"@area.lst"});
+  ASSERT_EQ(run.status, 0) << Escaped(run.console);
+  EXPECT_BYTES(area.Read("AREA.nmf"),
+               "\x8E\x92\x97\xF0\x92.TXT   \r\n"
+               "price\xE2\x82\xAC.txt\r\n");
+  EXPECT_NE(area.Read("AREA.dsk").find("   5 \r\n"), std::string::npos);
+  EXPECT_TRUE(ConsistentSet(area, "AREA"));
+}
+
+TEST(WindowsRun, FindsAFileByItsShortName) {
+  Area area;
+  area.WriteControlFile("ExcludeFile *.BAK\n");
+  area.Write("files/Program Files Backup.zip", "1234567");
+  area.Write("files/Old Program Files.bak", "1");
+  std::string short_name = ShortName(area.Path("files/Program Files Backup.zip"));
+  std::string excluded = ShortName(area.Path("files/Old Program Files.bak"));
+  ASSERT_FALSE(short_name.empty()) << "the file system keeps no short names";
+  ASSERT_LE(short_name.size(), 12u);
+  area.Write("files/FILES.BBS", short_name + std::string(13 - short_name.size(), ' ') + "backup\n" +
+                                    excluded + std::string(13 - excluded.size(), ' ') + "old\n");
+  area.Write("area.lst", "files AREA");
+  RunResult run = area.Run({"@area.lst"});
+  ASSERT_EQ(run.status, 0) << Escaped(run.console);
+  // The name as FILES.BBS lists it, the size of the long-named file; the
+  // exclusion masks see the long name.
+  EXPECT_BYTES(area.Read("AREA.nmf"),
+               short_name + std::string(12 - short_name.size(), ' ') + "\r\n");
+  EXPECT_NE(area.Read("AREA.dsk").find("   7 \r\n"), std::string::npos);
+}
+
+TEST(WindowsRun, NeverOpensADevice) {
+  Area area;
+  area.WriteControlFile("");
+  // Files that carry device names, made literally.
+  area.Write("files/CON", "not the console");
+  area.Write("files/nul.txt", "not nothing");
+  area.Write("files/A.ZIP", "a");
+  area.Write("files/FILES.BBS", "CON          console\nNUL.TXT      null\nA.ZIP        a\n");
+  area.Write("area.lst", "files AREA");
+  RunResult run = area.Run({"@area.lst"});
+  ASSERT_EQ(run.status, 0) << Escaped(run.console);
+  EXPECT_BYTES(area.Read("AREA.nmf"), "A.ZIP       \r\n");
+
+  struct Case {
+    const char* list;
+    std::vector<std::string> args;
+    const char* last_line;
+    int status;
+  } cases[] = {
+      {"files out/NUL", {"@area.lst"}, "\xC0 ERROR writing filenames !\n", 2},
+      {"files out/aux.lst", {"@area.lst"}, "\xC0 ERROR writing filenames !\n", 2},
+      {"files AREA CON", {"@area.lst"}, "\xC0 not found!\n", 2},
+      {"files AREA", {"@CON"}, "\n", 1},
+  };
+  for (const Case& c : cases) {
+    area.MakeDirectory("out");
+    area.Write("area.lst", c.list);
+    RunResult refused = area.Run(c.args);
+    EXPECT_EQ(refused.status, c.status) << c.list << " " << Escaped(refused.console);
+    EXPECT_BYTES(LastLine(refused.console), c.last_line) << c.list;
+    EXPECT_FALSE(area.Exists("out/NUL.nmf"));
+    EXPECT_FALSE(area.Exists("out/aux.nmf"));
+  }
+  EXPECT_NE(area.Run({"@CON"}).console.find("PathNamesList not found\n"), std::string::npos);
+}
+
+TEST(WindowsRun, TellsAboutFilesThatAnotherProgramHoldsOpen) {
+  const GoldenArea golden = ThreeFileArea();
+  auto make_area = [&golden](Area& area) {
+    area.WriteControlFile(golden.control_file);
+    area.Write("files/FILES.BBS", golden.files_bbs);
+    area.WriteSized("files/ALPHA.ARJ", 2500000, 1078910120);
+    area.WriteSized("files/BETA.TXT", 512, 1078740300);
+    area.WriteSized("files/GAMMA.ZIP", 5000, 1078739998);
+    area.Write("area.lst", "files\nAREA\n");
+  };
+  {
+    // The board's file selector has the descriptions file open.
+    Area area;
+    make_area(area);
+    area.Write("AREA.dsk", "earlier dsk");
+    HeldOpen selector(area.Path("AREA.dsk"));
+    RunResult run = area.Run({"@area.lst"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_BYTES(LastLine(run.console), "\xC0 ERROR writing descriptions !\n");
+    EXPECT_BYTES(area.Read("AREA.nmf"), golden.names);
+    EXPECT_BYTES(area.Read("AREA.str"), golden.pages);
+  }
+  {
+    Area area;
+    make_area(area);
+    HeldOpen editor(area.Path("files/FILES.BBS"));
+    RunResult run = area.Run({"@area.lst"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_BYTES(LastLine(run.console), "\xC0 cannot be read!\n");
+    EXPECT_FALSE(area.Exists("AREA.nmf"));
+  }
+  {
+    // A listed file that is held open is still catalogued: its size and
+    // time need no access to its contents.
+    Area area;
+    make_area(area);
+    HeldOpen uploader(area.Path("files/BETA.TXT"));
+    RunResult run = area.Run({"@area.lst"});
+    EXPECT_EQ(run.status, 0) << Escaped(run.console);
+    EXPECT_BYTES(area.Read("AREA.dsk"), golden.descriptions);
+  }
+}
+
+TEST(WindowsRun, ReadsAPathNamesListWithDriveLettersAndBackslashes) {
+  Area area;
+  area.WriteControlFile("");
+  area.Write("files/A.ZIP", "a");
+  area.Write("more/B.ZIP", "bb");
+  area.Write("files/FILES.BBS", "A.ZIP        one\nB.ZIP        two\n");
+  area.MakeDirectory("out");
+  std::string root = Backslashed(area.root());
+  ASSERT_EQ(root[1], ':') << root;
+  area.Write("area.lst", root + "\\files\xFF" + root + "\\more\r\n" + root + "\\out\\AREA.LST\r\n");
+  RunResult run = area.Run({"@" + root + "\\area.lst"});
+  ASSERT_EQ(run.status, 0) << Escaped(run.console);
+  EXPECT_NE(run.console.find("processing " + root + "\\files\\FILES.BBS..\n"), std::string::npos)
+      << Escaped(run.console);
+  EXPECT_NE(run.console.find("writing descriptions (" + root + "\\out\\AREA.dsk)..\n"),
+            std::string::npos)
+      << Escaped(run.console);
+  EXPECT_BYTES(area.Read("out/AREA.nmf"), "A.ZIP       \r\nB.ZIP       \r\n");
+  EXPECT_TRUE(ConsistentSet(area, root + "\\out\\AREA"));
+}
+
+TEST(WindowsRun, WorksWithAbsolutePathsOfMoreThan300Bytes) {
+  Area area;
+  area.WriteControlFile("");
+  std::string deep = "deep";
+  while (Backslashed(area.root()).size() + deep.size() < 300) deep += "/" + std::string(40, 'd');
+  area.Write(deep + "/files/A.ZIP", "a");
+  area.Write(deep + "/files/FILES.BBS", "A.ZIP        one\n");
+  std::string folder = Backslashed(area.Path(deep));
+  ASSERT_GT(folder.size() + sizeof "\\files\\FILES.BBS", 300u);
+  area.Write("area.lst", folder + "\\files " + folder + "\\AREA");
+  RunResult run = area.Run({"@area.lst"});
+  ASSERT_EQ(run.status, 0) << Escaped(run.console);
+  EXPECT_BYTES(area.Read(deep + "/AREA.nmf"), "A.ZIP       \r\n");
+  EXPECT_TRUE(ConsistentSet(area, folder + "\\AREA"));
+}
+
+TEST(WindowsRun, TakesACyrillicPathFromTheCommandLine) {
+  // списки/area.lst names the folder файлы, in UTF-8 as a Windows editor
+  // saves it, or in code page 866.
+  for (const char* folder : {"\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB\xD1\x8B", "\xE4\xA0\xA9\xAB\xEB"}) {
+    Area area;
+    area.WriteControlFile("");
+    area.Write("\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB\xD1\x8B/A.ZIP", "a");
+    area.Write("\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB\xD1\x8B/FILES.BBS", "A.ZIP        one\n");
+    area.Write("\xD1\x81\xD0\xBF\xD0\xB8\xD1\x81\xD0\xBA\xD0\xB8/area.lst",
+               std::string(folder) + " AREA");
+    RunResult run = area.Run({"@\xD1\x81\xD0\xBF\xD0\xB8\xD1\x81\xD0\xBA\xD0\xB8\\area.lst"});
+    ASSERT_EQ(run.status, 0) << Escaped(run.console);
+    // The path is printed as the list gives it, joined as on Linux.
+    EXPECT_NE(run.console.find("processing " + std::string(folder) + "/FILES.BBS..\n"),
+              std::string::npos)
+        << Escaped(run.console);
+    EXPECT_BYTES(area.Read("AREA.nmf"), "A.ZIP       \r\n");
+  }
+}
+
+}  // namespace
+}  // namespace tabulon::testing
