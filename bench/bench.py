@@ -44,12 +44,9 @@ def AreaStamp():
         return "%08x" % zlib.crc32(handle.read())
 
 
-def MakeAreas(work):
-    """Generates every area that is missing or stale; returns their paths."""
+def Generate(areas):
+    """Generates every area of {(kind, size): root} that is missing or stale."""
     stamp = AreaStamp()
-    areas = {("plain", FULL): os.path.join(work, "areas", "plain-%d" % FULL)}
-    for size in SIZES:
-        areas[("spread", size)] = os.path.join(work, "areas", "spread-%d" % size)
     for (kind, size), root in sorted(areas.items()):
         stamp_path = os.path.join(root, "stamp")
         try:
@@ -64,6 +61,22 @@ def MakeAreas(work):
         with open(stamp_path, "w") as handle:
             handle.write(stamp)
     return areas
+
+
+def MakeAreas(work):
+    """Generates every benchmark area that is missing or stale; returns their
+    paths."""
+    areas = {("plain", FULL): os.path.join(work, "areas", "plain-%d" % FULL)}
+    for size in SIZES:
+        areas[("spread", size)] = os.path.join(work, "areas", "spread-%d" % size)
+    return Generate(areas)
+
+
+def MakeMixedAreas(work, sizes):
+    """The mixed areas of the given sizes (make_area.py mixed): {size: root}."""
+    areas = Generate({("mixed", size): os.path.join(work, "areas", "mixed-%d" % size)
+                      for size in sizes})
+    return {size: root for (_, size), root in areas.items()}
 
 
 class Scenario:

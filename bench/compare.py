@@ -2,7 +2,7 @@
 """Runs two tabulon binaries on the benchmark's areas and on the sample area
 and tells whether they print and write the same bytes.
 
-    compare.py BINARY_A BINARY_B [--work DIRECTORY]
+    compare.py BINARY_A BINARY_B [--work DIRECTORY] [--wine PREFIX]
 
 Every scenario of the benchmark (the same areas, PathNamesLists and control
 files, generated with make_area.py into DIRECTORY/areas as bench.py does) and
@@ -13,6 +13,13 @@ line per scenario; exit status 0 when all are equal, 1 when one differs, 2
 when something failed. A change that must not alter the output (a new
 layout of the code, a faster path) is checked with it against the binary
 before the change.
+
+With --wine, a binary whose name ends in ".exe" is a Windows build of
+tabulon and runs under wine in the prefix PREFIX (cmake/wine-run.sh), so
+that the Windows and the Linux programs are held to the same bytes; the
+mixed areas (make_area.py mixed: Cyrillic names stored in UTF-8, listed in
+code page 866, wildcards, exclusions, several directories, sizes beyond 4
+GiB) are run as well, in time zone Europe/Berlin.
 """
 
 import argparse
@@ -27,12 +34,17 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
 
 
-def RunIn(binary, work, name, area, listing, control):
+MIXED_SIZES = (60, 400, 2000)
+MIXED_ZONE = "Europe/Berlin"
+
+
+def RunIn(binary, work, name, area, listing, control, wine, zone):
     """Runs binary on the area; returns (status, console, {extension: bytes})."""
     run_dir = os.path.join(work, "compare", name)
     shutil.rmtree(run_dir, ignore_errors=True)
     os.makedirs(run_dir)
-    tabulon = os.path.join(run_dir, "tabulon")
+    windows = wine is not None and binary.endswith(".exe")
+    tabulon = os.path.join(run_dir, "tabulon.exe" if windows else "tabulon")
     shutil.copy2(binary, tabulon)
     if control is not None:
         shutil.copyfile(control, os.path.join(run_dir, "tabulon.ctl"))
@@ -42,8 +54,14 @@ def RunIn(binary, work, name, area, listing, control):
     for path in outputs:
         if os.path.exists(path):
             os.remove(path)
-    result = subprocess.run([tabulon, "@" + listing], cwd=area, stdin=subprocess.DEVNULL,
-                            stdout=subprocess.PIPE, env={"TZ": "UTC", "PATH": "/usr/bin:/bin"})
+    env = {"TZ": zone, "PATH": "/usr/bin:/bin"}
+    command = [tabulon, "@" + listing]
+    if windows:
+        env["HOME"] = os.environ.get("HOME", "/")
+        env["TABULON_WINE_TZ"] = zone
+        command = ["sh", os.path.join(TOP, "cmake", "wine-run.sh"), wine] + command
+    result = subprocess.run(command, cwd=area, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                            env=env)
     written = {}
     for path in outputs:
         if os.path.exists(path):
@@ -57,8 +75,11 @@ def main():
     parser.add_argument("binary_a")
     parser.add_argument("binary_b")
     parser.add_argument("--work", default=os.path.join(TOP, "build", "bench"))
+    parser.add_argument("--wine", metavar="PREFIX",
+                        help="run a binary named *.exe under wine in this prefix")
     args = parser.parse_args()
     work = os.path.abspath(args.work)
+    wine = os.path.abspath(args.wine) if args.wine else None
     binaries = [os.path.abspath(args.binary_a), os.path.abspath(args.binary_b)]
     for binary in binaries:
         if not os.access(binary, os.X_OK):
@@ -67,16 +88,21 @@ def main():
     cases = []
     for scenario in bench.Scenarios(bench.MakeAreas(work)):
         cases.append((scenario.name, scenario.root, scenario.listing,
-                      os.path.join(scenario.root, scenario.control)))
+                      os.path.join(scenario.root, scenario.control), "UTC"))
     sample = os.path.join(work, "compare-sample")
     shutil.rmtree(sample, ignore_errors=True)
     shutil.copytree(os.path.join(TOP, "examples", "sample"), sample)
-    cases.append(("sample", sample, "area.lst", os.path.join(TOP, "examples", "tabulon.ctl")))
+    cases.append(("sample", sample, "area.lst", os.path.join(TOP, "examples", "tabulon.ctl"),
+                  "UTC"))
+    if wine is not None:
+        for size, root in sorted(bench.MakeMixedAreas(work, MIXED_SIZES).items()):
+            cases.append(("mixed-%d" % size, root, "mixed.lst",
+                          os.path.join(root, "mixed.ctl"), MIXED_ZONE))
 
     differ = 0
-    for name, area, listing, control in cases:
-        a = RunIn(binaries[0], work, name + "-a", area, listing, control)
-        b = RunIn(binaries[1], work, name + "-b", area, listing, control)
+    for name, area, listing, control, zone in cases:
+        a = RunIn(binaries[0], work, name + "-a", area, listing, control, wine, zone)
+        b = RunIn(binaries[1], work, name + "-b", area, listing, control, wine, zone)
         if a == b:
             sizes = " ".join("%s %d" % (file, len(data)) for file, data in sorted(a[2].items()))
             print("same      %-12s status %d, console %d bytes, %s" %

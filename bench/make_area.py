@@ -14,6 +14,15 @@ KIND is one of:
           description lines per entry, spread.ctl holds the defaults and
           rules.ctl full rule lists (1024 Highlight, 16 HighlightChars,
           256 Replace, 256 SkipDescLine, 256 ExcludeFile).
+  mixed   FILES files over four directories, one of them with a Cyrillic
+          name, for comparing builds on different systems: Latin and
+          Cyrillic names stored in UTF-8 in any case and listed in code
+          page 866 in another, names that code page 866 cannot write,
+          names longer than 12 bytes, subdirectories named like listed
+          files, the same name in two directories, missing names,
+          wildcards, exclusion masks (mixed.ctl), a few sparse files
+          beyond 4 GiB and times close to midnight and to the changes of
+          summer time. mixed.lst names it all in UTF-8.
 
 The same KIND and FILES always give the same bytes, sizes and dates (the
 random generator is seeded from them). The directory is replaced. A file
@@ -23,6 +32,8 @@ Paths in the PathNamesLists are relative to DIRECTORY, which keeps token 1
 short (64 directories in about 180 bytes): run tabulon from DIRECTORY.
 """
 
+import datetime
+import fnmatch
 import json
 import os
 import random
@@ -105,6 +116,16 @@ def Weighted(rng, table):
     return table[-1][0]
 
 
+# Names that Windows keeps for its devices, in every folder: no area holds
+# them, so that an area reads the same on every system.
+DEVICES = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"} | {
+    "%s%d" % (port, digit) for port in ("COM", "LPT") for digit in range(10)}
+
+
+def IsDevice(name):
+    return name.split(".")[0].rstrip(" ").upper() in DEVICES
+
+
 def MakeNames(rng, count, taken):
     """count new unique DOS names (bytes), none in taken (upper-case forms)."""
     names = []
@@ -112,7 +133,7 @@ def MakeNames(rng, count, taken):
         base = "".join(rng.choice(NAME_BYTES) for _ in range(rng.randint(3, 8)))
         ext = Weighted(rng, EXTENSIONS)
         name = base + ("." + ext if ext else "")
-        if name.upper() in taken:
+        if name.upper() in taken or IsDevice(name):
             continue
         taken.add(name.upper())
         names.append(name.encode("ascii"))
@@ -342,15 +363,167 @@ def Spread(files, root):
             "rules": {"found": files - excluded, "missing": missing, "excluded": excluded}}
 
 
+CYRILLIC_UPPER = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЁ"
+CYRILLIC_LOWER = "абвгдежзийклмнопрстуфхцчшщъыьэюяё"
+# Letters that code page 866 lacks.
+FOREIGN = "ÉÈÀÇÜßØÅ€"
+MIXED_DIRECTORIES = ["a", "b", "папка", "c"]
+
+
+def RandomCase(rng, text):
+    roll = rng.random()
+    if roll < 0.4:
+        return text.upper()
+    if roll < 0.7:
+        return text.lower()
+    return "".join(c.upper() if rng.random() < 0.5 else c.lower() for c in text)
+
+
+def MixedName(rng):
+    """A name as text: Latin, Cyrillic, foreign or long."""
+    ext = Weighted(rng, EXTENSIONS)
+    roll = rng.random()
+    if roll < 0.45:
+        base = "".join(rng.choice(NAME_BYTES) for _ in range(rng.randint(1, 8)))
+    elif roll < 0.85:
+        base = "".join(rng.choice(CYRILLIC_UPPER + "0123456789_")
+                       for _ in range(rng.randint(1, 8)))
+    elif roll < 0.92:
+        base = "".join(rng.choice(FOREIGN + "ABC") for _ in range(rng.randint(1, 3)))
+    else:
+        base = "Long name %d of the board" % rng.randint(0, 99999)
+    return base + ("." + ext if ext else "")
+
+
+def ListedBytes(name):
+    """FILES.BBS's form of a name: code page 866 where it can write it, UTF-8
+    otherwise (as the bytes on disk)."""
+    try:
+        return name.encode("cp866")
+    except UnicodeEncodeError:
+        return name.encode("utf-8")
+
+
+def WildcardForm(rng, name):
+    """A pattern in code page 866 that matches name: "*" and its extension,
+    or one or two characters turned into "?"."""
+    if rng.random() < 0.5 and "." in name:
+        return ("*" + name[name.rindex("."):]).encode("cp866")
+    chars = list(name)
+    for _ in range(rng.randint(1, 2)):
+        position = rng.randrange(len(chars))
+        if chars[position] != ".":
+            chars[position] = "?"
+    return "".join(chars).encode("cp866")
+
+
+def MixedTime(rng):
+    roll = rng.random()
+    day = rng.randint(EPOCH_FIRST // 86400, EPOCH_LAST // 86400) * 86400
+    if roll < 0.3:
+        # Within two hours of midnight UTC, which is another day in Berlin.
+        return day + rng.choice([-1, 1]) * rng.randint(0, 7200)
+    if roll < 0.45:
+        # The last Sunday of March or October, around the change.
+        year = rng.randint(2015, 2023)
+        month = rng.choice([3, 10])
+        last = datetime.date(year, month, 31)
+        last -= datetime.timedelta(days=(last.weekday() + 1) % 7)
+        base = int(datetime.datetime(last.year, last.month, last.day,
+                                     tzinfo=datetime.timezone.utc).timestamp())
+        return base + rng.randint(-3 * 3600, 4 * 3600)
+    return rng.randint(EPOCH_FIRST, EPOCH_LAST)
+
+
+def Mixed(files, root):
+    rng = random.Random(Seed("mixed", files))
+    taken = set()
+    placed = []  # (directory, name on disk)
+    while len(placed) < files:
+        name = MixedName(rng)
+        key = name.upper()
+        if key in taken or IsDevice(name) or (len(ListedBytes(name)) > 12 and
+                                               not name.startswith("Long")):
+            continue
+        taken.add(key)
+        placed.append((rng.choice(MIXED_DIRECTORIES), name))
+    # The same name in a second directory, with another size and time.
+    for directory, name in rng.sample(placed, max(1, files // 20)):
+        others = [d for d in MIXED_DIRECTORIES if d != directory]
+        placed.append((rng.choice(others), name))
+    for directory in MIXED_DIRECTORIES:
+        os.makedirs(os.path.join(root, directory).encode("utf-8"), exist_ok=True)
+    for directory, name in placed:
+        stored = name if name.startswith("Long") else RandomCase(rng, name)
+        path = os.path.join(root, directory, stored).encode("utf-8")
+        if os.path.exists(path):
+            continue
+        big = rng.random() < 0.01
+        size = rng.randint(4 << 30, 6 << 30) if big else int(2 ** rng.uniform(0, 22))
+        with open(path, "wb") as handle:
+            handle.truncate(size)
+        when = MixedTime(rng)
+        os.utime(path, (when, when))
+    # A wildcard is listed only where it matches one file of a directory at
+    # most: which of several comes first is the order of the directory,
+    # which differs between systems (Windows keeps names sorted).
+    files_of = {d: [n for pd, n in placed if pd == d] for d in MIXED_DIRECTORIES}
+
+    def Unambiguous(pattern):
+        # Matched as text and as bytes, both without regard to case: more
+        # than the run matches, never less.
+        views = [(pattern.decode("cp866").casefold(), lambda n: n.casefold()),
+                 (pattern.decode("latin-1").casefold(),
+                  lambda n: n.encode("utf-8").decode("latin-1").casefold())]
+        return all(len({n for text, view in views
+                        for n in names if fnmatch.fnmatchcase(view(n), text)}) <= 1
+                   for names in files_of.values())
+
+    entries = []
+    for _, name in placed:
+        listed = RandomCase(rng, name)
+        listed_bytes = ListedBytes(listed)[:12]
+        if rng.random() < 0.06 and listed_bytes == listed.encode("cp866", "replace"):
+            wildcard = WildcardForm(rng, listed)
+            if Unambiguous(wildcard):
+                listed_bytes = wildcard
+        entries.append(listed_bytes)
+    # Subdirectories that carry listed names, and names that exist nowhere.
+    for listed in rng.sample(entries, max(1, files // 30)):
+        if b"?" in listed or b"*" in listed:
+            continue
+        try:
+            text = listed.decode("utf-8")
+        except UnicodeDecodeError:
+            text = listed.decode("cp866")
+        path = os.path.join(root, rng.choice(MIXED_DIRECTORIES), text).encode("utf-8")
+        if not os.path.exists(path):
+            os.makedirs(path)
+    for _ in range(max(1, files // 10)):
+        entries.append(ListedBytes(MixedName(rng))[:12])
+    rng.shuffle(entries)
+    lines = [b"; FILES.BBS of a mixed area"]
+    for listed in entries:
+        lines.extend(EntryLines(listed, Description(rng, rng.randint(1, 3), rng.random() < 0.2)))
+    WriteText(os.path.join(root, "FILES.BBS"), lines)
+    # Masks in code page 866, one in small Cyrillic letters: с*.tmp, ?а*.*.
+    WriteControl(os.path.join(root, "mixed.ctl"), [
+        "ExcludeFile *.BAK", "ExcludeFile ~*.*", "ExcludeFile с*.tmp", "ExcludeFile ?а*.*",
+        "Highlight 14 архиватор", "ExtBeforeName No"])
+    token1 = b"\xff".join(d.encode("utf-8") for d in MIXED_DIRECTORIES)
+    WriteText(os.path.join(root, "mixed.lst"), [token1, b"MIXED", b"FILES.BBS"])
+    return {"mixed": {}}
+
+
 def main(argv):
-    if len(argv) != 4 or argv[1] not in ("plain", "spread"):
-        raise SystemExit("usage: make_area.py plain|spread FILES DIRECTORY")
+    if len(argv) != 4 or argv[1] not in ("plain", "spread", "mixed"):
+        raise SystemExit("usage: make_area.py plain|spread|mixed FILES DIRECTORY")
     kind, files, root = argv[1], int(argv[2]), argv[3]
     if not 1 <= files <= 8192:
         raise SystemExit("make_area: FILES must be 1 to 8192")
     shutil.rmtree(root, ignore_errors=True)
     os.makedirs(root)
-    manifest = (Plain if kind == "plain" else Spread)(files, root)
+    manifest = {"plain": Plain, "spread": Spread, "mixed": Mixed}[kind](files, root)
     with open(os.path.join(root, "manifest.json"), "w") as handle:
         json.dump(manifest, handle, indent=1, sort_keys=True)
 
