@@ -77,8 +77,14 @@ TEST(RunNames, FindsTheDefaultFilesBbsInAnyCaseAndAGivenOneAsWritten) {
       {"more/files.bbs", "files\xFFmore AREA", "processing files/FILES.BBS..\n\xC0 not found!\n",
        2},
   };
-  for (const Case& c : cases) {
+  for (Case c : cases) {
     SCOPED_TRACE(std::string(c.files_bbs) + " / " + c.list);
+    // A path given in the list is opened as the system opens paths: on
+    // Windows in any letter case.
+    if (PathsIgnoreCase() && c.status == 2 && std::string(c.list).ends_with("files/files.bbs")) {
+      c.console = "processing files/files.bbs..\n\xC0 1 file(s) found\n";
+      c.status = 0;
+    }
     Area area;
     area.WriteControlFile("");
     area.Write("files/ARC.ZIP", "archive");

@@ -1,5 +1,6 @@
 #include "catalogue/files_bbs_path.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -13,12 +14,19 @@ std::string FilesBbsPath(const PathNames& names, Platform& platform) {
   constexpr std::string_view kDefaultName = "FILES.BBS";
   const std::string& directory = names.directories.front();
   std::string exact = JoinPath("", directory, kDefaultName, "");
-  // A name that cannot be examined is not taken for missing either: reading
-  // it tells why.
-  FileStat stat = platform.StatFile(exact, Links::kFollow);
-  if (stat.status == FileStat::Status::kError ||
-      (stat.status == FileStat::Status::kOk && stat.kind != EntryKind::kDirectory)) {
-    return exact;
+  // The directory's own names tell whether it holds the name as spelled, not
+  // the opening of the path, which ignores letter case on some systems
+  // (Windows); only a directory that cannot be listed leaves it to the path.
+  DirectoryListing listing = platform.ListDirectory(directory);
+  if (listing.status != DirectoryListing::Status::kOk ||
+      std::find(listing.names.begin(), listing.names.end(), kDefaultName) != listing.names.end()) {
+    // A name that cannot be examined is not taken for missing either: reading
+    // it tells why.
+    FileStat stat = platform.StatFile(exact, Links::kFollow);
+    if (stat.status == FileStat::Status::kError ||
+        (stat.status == FileStat::Status::kOk && stat.kind != EntryKind::kDirectory)) {
+      return exact;
+    }
   }
   FileLookup lookup(platform, {directory});
   std::optional<FoundFile> found =

@@ -48,6 +48,9 @@ TEST(FilesBbsPath, FindsTheDefaultNameInTheFirstDirectoryInAnyCase) {
   };
   for (const Case& c : cases) {
     FakePlatform platform;
+    // The path in capitals opens whatever the letter case of the name, as
+    // on Windows; the listing decides.
+    platform.SetFile("/area/FILES.BBS", "what a path in any case opens");
     for (const Entry& entry : c.entries) {
       if (entry.is_directory) {
         platform.AddDirectory(entry.directory, entry.name);

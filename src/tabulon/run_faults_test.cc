@@ -320,9 +320,11 @@ TEST(RunFaults, SaysWhenDirectoriesAfterThe64thWereNotSearched) {
                                   "sorting files..\n"),
             std::string::npos)
       << platform.console;
-  // The 64 directories, and the output directory for what killed runs left.
-  EXPECT_EQ(platform.listings.size(), 65u);
-  EXPECT_EQ(platform.listings[63], "/d63");
+  // The first directory for the spelling of its FILES.BBS, the 64
+  // directories, and the output directory for what killed runs left.
+  EXPECT_EQ(platform.listings.size(), 66u);
+  EXPECT_EQ(platform.listings[0], "/files");
+  EXPECT_EQ(platform.listings[64], "/d63");
 }
 
 TEST(RunFaults, RefusesAnOutputBaseWithoutAName) {
