@@ -113,7 +113,8 @@ TEST(RunSafety, SurvivesGarbageInEveryInputFile) {
       area.Write("files/FILES.BBS", target == 1 ? garbage : "A.ZIP        file\n");
       area.Write("area.lst", target == 2 ? garbage : "files AREA");
       RunResult run = area.Run({"@area.lst"});
-      EXPECT_GE(run.status, 0) << "target " << target << ": the run did not exit";
+      EXPECT_GE(run.status, 0) << "target " << target
+                               << ": the run did not exit: " << Escaped(run.console.substr(0, 300));
       EXPECT_LE(run.status, 2) << "target " << target;
       EXPECT_EQ(run.console.rfind("Tabulon v2.6\n\n", 0), 0u) << "target " << target;
     }
