@@ -14,6 +14,11 @@
 set -eu
 prefix=$1
 shift
+# wine takes an absolute prefix only.
+case $prefix in
+/*) ;;
+*) prefix=$PWD/$prefix ;;
+esac
 export WINEPREFIX="$prefix"
 export WINEDEBUG=-all
 export LC_ALL=C.UTF-8
