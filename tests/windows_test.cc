@@ -1,11 +1,15 @@
 // End-to-end runs of tabulon.exe on what only Windows has: names stored in
-// UTF-16, short names, device names, files that another program holds open,
-// drive letters and backslashes, long absolute paths and a command line in
+// UTF-16, short names, device names, files that another program holds open
+// (the board's selector), the run lock as another run holds it, drive
+// letters and backslashes, long absolute paths and a command line in
 // UTF-16.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "support/area.h"
 #include "support/windows_system.h"
@@ -91,7 +95,7 @@ TEST(WindowsRun, NeverOpensADevice) {
   } cases[] = {
       {"files out/NUL", {"@area.lst"}, "\xC0 ERROR writing filenames !\n", 2},
       {"files out/aux.lst", {"@area.lst"}, "\xC0 ERROR writing filenames !\n", 2},
-      {"files AREA CON", {"@area.lst"}, "\xC0 not found!\n", 2},
+      {"files AREA CON", {"@area.lst"}, "\xC0 cannot be read!\n", 2},
       {"files AREA", {"@CON"}, "\n", 1},
   };
   for (const Case& c : cases) {
@@ -103,49 +107,149 @@ TEST(WindowsRun, NeverOpensADevice) {
     EXPECT_FALSE(area.Exists("out/NUL.nmf"));
     EXPECT_FALSE(area.Exists("out/aux.nmf"));
   }
-  EXPECT_NE(area.Run({"@CON"}).console.find("PathNamesList not found\n"), std::string::npos);
+  EXPECT_NE(area.Run({"@CON"}).console.find("PathNamesList cannot be read\n"), std::string::npos);
 }
 
-TEST(WindowsRun, TellsAboutFilesThatAnotherProgramHoldsOpen) {
+const char kEarlierNames[] = "EARLIER.ZIP \r\n";
+const char kEarlierPages[] = "earlier pages\r\n";
+const char kEarlierDescriptions[] = "earlier descriptions\r\n";
+
+// The three-file example area, with a set written by an earlier run.
+void WriteAreaWithEarlierSet(Area& area) {
   const GoldenArea golden = ThreeFileArea();
-  auto make_area = [&golden](Area& area) {
-    area.WriteControlFile(golden.control_file);
-    area.Write("files/FILES.BBS", golden.files_bbs);
-    area.WriteSized("files/ALPHA.ARJ", 2500000, 1078910120);
-    area.WriteSized("files/BETA.TXT", 512, 1078740300);
-    area.WriteSized("files/GAMMA.ZIP", 5000, 1078739998);
-    area.Write("area.lst", "files\nAREA\n");
+  area.WriteControlFile(golden.control_file);
+  area.Write("files/FILES.BBS", golden.files_bbs);
+  area.WriteSized("files/ALPHA.ARJ", 2500000, 1078910120);
+  area.WriteSized("files/BETA.TXT", 512, 1078740300);
+  area.WriteSized("files/GAMMA.ZIP", 5000, 1078739998);
+  area.Write("area.lst", "files\nAREA\n");
+  area.Write("AREA.nmf", kEarlierNames);
+  area.Write("AREA.str", kEarlierPages);
+  area.Write("AREA.dsk", kEarlierDescriptions);
+}
+
+::testing::AssertionResult EarlierSetStands(const Area& area) {
+  if (area.Read("AREA.nmf") == kEarlierNames && area.Read("AREA.str") == kEarlierPages &&
+      area.Read("AREA.dsk") == kEarlierDescriptions) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << Escaped(area.Read("AREA.nmf"));
+}
+
+::testing::AssertionResult NewSetStands(const Area& area) {
+  const GoldenArea golden = ThreeFileArea();
+  if (area.Read("AREA.nmf") == golden.names && area.Read("AREA.str") == golden.pages &&
+      area.Read("AREA.dsk") == golden.descriptions) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << Escaped(area.Read("AREA.nmf"));
+}
+
+// The area holds the set and the lock file, and nothing of the temporary
+// form.
+::testing::AssertionResult NothingLeftBeside(const Area& area) {
+  for (const std::string& name : area.List()) {
+    if (name.find(".tmp-") != std::string::npos) {
+      return ::testing::AssertionFailure() << name << " left behind";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(WindowsRun, KeepsTheEarlierSetWhileTheSelectorHoldsAFile) {
+  // The board's file selector reads the descriptions file, sharing it for
+  // reading only: it cannot be replaced. The run waits two seconds for it.
+  Area area;
+  WriteAreaWithEarlierSet(area);
+  HeldOpen selector(area.Path("AREA.dsk"), HeldOpen::Sharing::kReading);
+  auto start = std::chrono::steady_clock::now();
+  RunResult run = area.Run({"@area.lst"});
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(run.status, 2) << Escaped(run.console);
+  EXPECT_BYTES(LastLine(run.console), "\xC0 ERROR writing descriptions !\n");
+  EXPECT_GE(took, std::chrono::milliseconds(1900));
+  selector.Release();
+  EXPECT_TRUE(EarlierSetStands(area));
+  // The second name that kept the held file could not go while it was held
+  // (Windows removes no name of a file held without sharing deletion); the
+  // next run removes it and publishes.
+  RunResult next = area.Run({"@area.lst"});
+  EXPECT_EQ(next.status, 0) << Escaped(next.console);
+  EXPECT_TRUE(NewSetStands(area));
+  EXPECT_TRUE(NothingLeftBeside(area));
+}
+
+TEST(WindowsRun, PublishesWhenTheSelectorLetsGoWithinTwoSeconds) {
+  Area area;
+  WriteAreaWithEarlierSet(area);
+  HeldOpen selector(area.Path("AREA.dsk"), HeldOpen::Sharing::kReading);
+  std::unique_ptr<RunningProgram> run = area.Start({"@area.lst"});
+  ASSERT_TRUE(run->WaitForOutput("writing descriptions (AREA.dsk)..\n"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  selector.Release();
+  RunResult result = run->Wait();
+  EXPECT_EQ(result.status, 0) << Escaped(result.console);
+  EXPECT_TRUE(NewSetStands(area));
+  EXPECT_TRUE(NothingLeftBeside(area));
+}
+
+TEST(WindowsRun, TellsAnInputHeldOpenFromAMissingOne) {
+  struct Case {
+    const char* held;
+    const char* last_line;
+    int status;
+  } cases[] = {
+      // The line the run gives a FILES.BBS that cannot be opened.
+      {"files/FILES.BBS", "\xC0 not found!\n", 2},
+      // There, so not the defaults.
+      {"bin/tabulon.ctl", "\xC0 cannot be read!\n", 1},
   };
-  {
-    // The board's file selector has the descriptions file open.
+  for (const Case& c : cases) {
     Area area;
-    make_area(area);
-    area.Write("AREA.dsk", "earlier dsk");
-    HeldOpen selector(area.Path("AREA.dsk"));
+    WriteAreaWithEarlierSet(area);
+    HeldOpen editor(area.Path(c.held));
     RunResult run = area.Run({"@area.lst"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_BYTES(LastLine(run.console), "\xC0 ERROR writing descriptions !\n");
-    EXPECT_BYTES(area.Read("AREA.nmf"), golden.names);
-    EXPECT_BYTES(area.Read("AREA.str"), golden.pages);
+    EXPECT_EQ(run.status, c.status) << c.held << "\n" << Escaped(run.console);
+    EXPECT_BYTES(LastLine(run.console), c.last_line) << c.held;
+    editor.Release();
+    EXPECT_TRUE(EarlierSetStands(area)) << c.held;
   }
-  {
+  // A listed file held open is still catalogued: its size and time need no
+  // access to its contents.
+  Area area;
+  WriteAreaWithEarlierSet(area);
+  HeldOpen uploader(area.Path("files/BETA.TXT"));
+  RunResult run = area.Run({"@area.lst"});
+  EXPECT_EQ(run.status, 0) << Escaped(run.console);
+  EXPECT_TRUE(NewSetStands(area));
+}
+
+TEST(WindowsRun, WaitsForAnotherRunOnTheSameSet) {
+  Area area;
+  WriteAreaWithEarlierSet(area);
+  HeldLock lock(area.Path("AREA.lock"));
+  std::unique_ptr<RunningProgram> run = area.Start({"@area.lst"});
+  ASSERT_TRUE(run->WaitForOutput("writing filenames (AREA.nmf)..\n"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(EarlierSetStands(area));
+  lock.Release();
+  RunResult result = run->Wait();
+  EXPECT_EQ(result.status, 0) << Escaped(result.console);
+  EXPECT_TRUE(NewSetStands(area));
+}
+
+TEST(WindowsRun, EndsWithStatusTwoWhenTheConsoleCannotBeWritten) {
+  RunOptions closed;
+  closed.output = RunOptions::Output::kClosed;
+  RunOptions broken;
+  broken.output = RunOptions::Output::kBrokenPipe;
+  for (const RunOptions& options : {closed, broken}) {
     Area area;
-    make_area(area);
-    HeldOpen editor(area.Path("files/FILES.BBS"));
-    RunResult run = area.Run({"@area.lst"});
+    WriteAreaWithEarlierSet(area);
+    RunResult run = area.Run({"@area.lst"}, options);
     EXPECT_EQ(run.status, 2);
-    EXPECT_BYTES(LastLine(run.console), "\xC0 cannot be read!\n");
-    EXPECT_FALSE(area.Exists("AREA.nmf"));
-  }
-  {
-    // A listed file that is held open is still catalogued: its size and
-    // time need no access to its contents.
-    Area area;
-    make_area(area);
-    HeldOpen uploader(area.Path("files/BETA.TXT"));
-    RunResult run = area.Run({"@area.lst"});
-    EXPECT_EQ(run.status, 0) << Escaped(run.console);
-    EXPECT_BYTES(area.Read("AREA.dsk"), golden.descriptions);
+    // The run went on, and nothing of the console went into the set.
+    EXPECT_TRUE(NewSetStands(area));
   }
 }
 

@@ -91,16 +91,6 @@ FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
                       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
-// A device has no file number; it is told apart by its name, on a volume
-// that no disk has.
-FileIdentity DeviceIdentity(std::string_view path) {
-  std::uint64_t hash = 14695981039346656037u;
-  for (char16_t c : PathToUtf16(path)) {
-    hash = (hash ^ (c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c)) * 1099511628211u;
-  }
-  return FileIdentity{~std::uint64_t{0}, hash};
-}
-
 class Handle {
  public:
   explicit Handle(HANDLE handle) : handle_(handle) {}
@@ -419,12 +409,9 @@ class WindowsPlatform final : public Platform {
 
   FileStat StatFile(const std::string& path, Links links) override {
     FileStat result;
-    if (NamesDevice(path)) {
-      result.status = FileStat::Status::kOk;
-      result.kind = EntryKind::kOther;
-      result.identity = DeviceIdentity(path);
-      return result;
-    }
+    // A device is no file of any folder: there is nothing to catalogue or
+    // to replace (and a file that carries a device name is never opened).
+    if (NamesDevice(path)) return result;  // kMissing
     std::optional<std::wstring> system_path = SystemPath(path);
     if (!system_path) return result;  // kMissing
     // Only the attributes are asked for, which no sharing mode refuses.

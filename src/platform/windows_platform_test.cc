@@ -1,13 +1,16 @@
 // The Windows platform on the real disk, in a scratch folder: UTF-16 names,
-// short names, devices, sharing, long paths, sizes and local times.
+// short names, devices, sharing, long paths, sizes and local times, and the
+// calls that publish a set: temporary files, links, moves, the run lock.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -75,12 +78,38 @@ class WindowsPlatformTest : public ::testing::Test {
     RemoveDirectoryW(path.c_str());
   }
 
+  // The whole file at path, or "<unread>" when it cannot be read.
+  std::string Contents(const std::string& path) {
+    ReadResult read = platform_->ReadFile(path);
+    return read.status == ReadResult::Status::kOk ? read.bytes : "<unread>";
+  }
+  FileStat Stat(const std::string& relative, Links links = Links::kFollow) {
+    return platform_->StatFile(Path(relative), links);
+  }
+  // Opens the file at the relative path as another program would, sharing
+  // it as share says.
+  HANDLE Hold(const std::string& relative, DWORD share) {
+    return CreateFileW(Wide(Path(relative)).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0,
+                       nullptr);
+  }
+  // Writes bytes into a new temporary file of target, synced and closed;
+  // returns its path.
+  std::string Temporary(const std::string& target, const std::string& bytes) {
+    TemporaryFile temporary = platform_->CreateTemporary(target);
+    EXPECT_NE(temporary.file, nullptr) << target;
+    if (temporary.file == nullptr) return "";
+    EXPECT_TRUE(temporary.file->Write(bytes));
+    EXPECT_TRUE(temporary.file->Sync());
+    EXPECT_TRUE(temporary.file->Close());
+    return temporary.path;
+  }
+
   std::unique_ptr<Platform> platform_;
   std::string root_;
 };
 
 TEST_F(WindowsPlatformTest, ListsUtf16NamesInUtf8WithTheirShortNames) {
-  // Отчёт за год.txt, and a name that code page 866 cannot write.
+  // Отчёт 2004.txt, and a name that code page 866 cannot write.
   const std::string report = "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82 2004.txt";
   const std::string euro = "price \xE2\x82\xAC.txt";
   MakeFile(report, "12345");
@@ -94,38 +123,44 @@ TEST_F(WindowsPlatformTest, ListsUtf16NamesInUtf8WithTheirShortNames) {
   EXPECT_EQ(names, (std::multiset<std::string>{"README.TXT", "sub", report, euro}));
   for (std::size_t i = 0; i < listing.names.size(); ++i) {
     // A name that is a short name already has no second one; the others
-    // have one of at most 8 and 3 characters.
+    // have one of at most 8 and 3 characters, which names the same file.
     const std::string& short_name = listing.short_names[i];
     if (listing.names[i] == "README.TXT" || listing.names[i] == "sub") {
       EXPECT_TRUE(short_name.empty() || short_name == listing.names[i]) << short_name;
     } else {
+      ASSERT_FALSE(short_name.empty()) << listing.names[i];
       EXPECT_LE(short_name.size(), 12u) << listing.names[i];
-      EXPECT_FALSE(short_name.empty()) << listing.names[i];
+      EXPECT_EQ(Stat(short_name).identity, Stat(listing.names[i]).identity);
     }
   }
   // The names come back to the files they name.
-  std::optional<FileStat> stat = platform_->StatFile(Path(report));
-  ASSERT_TRUE(stat);
-  EXPECT_EQ(stat->size, 5u);
-  EXPECT_FALSE(stat->is_directory);
-  EXPECT_TRUE(platform_->StatFile(Path("sub"))->is_directory);
-  EXPECT_EQ(platform_->ReadFile(Path(euro)).bytes, "1");
+  FileStat stat = Stat(report);
+  ASSERT_EQ(stat.status, FileStat::Status::kOk);
+  EXPECT_EQ(stat.size, 5u);
+  EXPECT_EQ(stat.kind, EntryKind::kRegular);
+  EXPECT_EQ(Stat("sub").kind, EntryKind::kDirectory);
+  EXPECT_EQ(Contents(Path(euro)), "1");
   // The same name in code page 866 names the same file.
-  EXPECT_EQ(platform_->ReadFile(root_ + "\\\x8E\xE2\xE7\xF1\xE2 2004.txt").bytes, "12345");
+  EXPECT_EQ(Contents(root_ + "\\\x8E\xE2\xE7\xF1\xE2 2004.txt"), "12345");
 }
 
-TEST_F(WindowsPlatformTest, TellsMissingFromUnreadable) {
+TEST_F(WindowsPlatformTest, TellsMissingFromWhatCannotBeOpened) {
   MakeFolder("folder");
   MakeFile("file.txt", "x");
-  EXPECT_EQ(platform_->ReadFile(Path("none.txt")).status, ReadResult::Status::kCannotOpen);
-  EXPECT_EQ(platform_->ReadFile(Path("none\\file.txt")).status, ReadResult::Status::kCannotOpen);
-  EXPECT_EQ(platform_->ReadFile("").status, ReadResult::Status::kCannotOpen);
-  EXPECT_EQ(platform_->ReadFile(Path("folder")).status, ReadResult::Status::kReadError);
+  for (const char* missing : {"none.txt", "none\\file.txt", "a<b.txt"}) {
+    EXPECT_EQ(platform_->OpenInput(Path(missing)).status, OpenedInput::Status::kMissing) << missing;
+    EXPECT_EQ(Stat(missing).status, FileStat::Status::kMissing) << missing;
+  }
+  EXPECT_EQ(platform_->OpenInput("").status, OpenedInput::Status::kMissing);
+  EXPECT_EQ(platform_->OpenInput(Path("folder")).status, OpenedInput::Status::kNotRegular);
   EXPECT_EQ(platform_->ListDirectory(Path("none")).status, DirectoryListing::Status::kMissing);
   EXPECT_EQ(platform_->ListDirectory(Path("file.txt")).status, DirectoryListing::Status::kMissing);
-  EXPECT_FALSE(platform_->StatFile(Path("none.txt")));
-  EXPECT_EQ(platform_->CreateFile(Path("folder")), nullptr);
-  EXPECT_EQ(platform_->CreateFile(Path("none\\x.nmf")), nullptr);
+  EXPECT_EQ(platform_->CreateTemporary(Path("none\\x.nmf")).file, nullptr);
+  // A file opened for reading is the file that StatFile examines.
+  OpenedInput input = platform_->OpenInput(Path("file.txt"));
+  ASSERT_EQ(input.status, OpenedInput::Status::kOk);
+  EXPECT_EQ(input.identity, Stat("file.txt").identity);
+  EXPECT_NE(input.identity, Stat("folder").identity);
 }
 
 TEST_F(WindowsPlatformTest, NeverOpensADevice) {
@@ -133,12 +168,18 @@ TEST_F(WindowsPlatformTest, NeverOpensADevice) {
   MakeFile("CON", "not the console");
   MakeFile("nul.txt", "not nothing");
   for (const char* device : {"CON", "nul.txt", "NUL", "AUX.nmf", "com1", "LPT1.dsk"}) {
-    EXPECT_EQ(platform_->ReadFile(Path(device)).status, ReadResult::Status::kCannotOpen) << device;
-    EXPECT_EQ(platform_->ReadFile(device).status, ReadResult::Status::kCannotOpen) << device;
-    EXPECT_FALSE(platform_->StatFile(Path(device))) << device;
-    EXPECT_EQ(platform_->CreateFile(Path(device)), nullptr) << device;
-    EXPECT_EQ(platform_->CreateFile(device), nullptr) << device;
+    for (const std::string& path : {Path(device), std::string(device)}) {
+      EXPECT_EQ(platform_->OpenInput(path).status, OpenedInput::Status::kNotRegular) << path;
+      EXPECT_EQ(platform_->StatFile(path, Links::kDoNotFollow).status, FileStat::Status::kMissing)
+          << path;
+      EXPECT_EQ(platform_->CreateTemporary(path).file, nullptr) << path;
+      EXPECT_FALSE(platform_->RemoveFile(path)) << path;
+      EXPECT_EQ(platform_->LockFile(path, std::chrono::milliseconds(0)).status,
+                LockOutcome::Status::kError)
+          << path;
+    }
   }
+  EXPECT_EQ(platform_->OpenInput("\\\\.\\pipe\\tabulon").status, OpenedInput::Status::kNotRegular);
   EXPECT_EQ(platform_->ListDirectory("NUL").status, DirectoryListing::Status::kMissing);
   // The files are listed, and untouched.
   std::vector<std::string> names = platform_->ListDirectory(root_).names;
@@ -146,18 +187,90 @@ TEST_F(WindowsPlatformTest, NeverOpensADevice) {
   EXPECT_EQ(names, (std::vector<std::string>{"CON", "nul.txt"}));
 }
 
-TEST_F(WindowsPlatformTest, AFileHeldOpenWithoutSharingCannotBeReadOrReplaced) {
-  MakeFile("AREA.dsk", "earlier");
-  HANDLE held = CreateFileW(Wide(Path("AREA.dsk")).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                            0, nullptr);
+TEST_F(WindowsPlatformTest, AFileHeldOpenWithoutSharingIsThereButCannotBeRead) {
+  MakeFile("FILES.BBS", "entries");
+  HANDLE held = Hold("FILES.BBS", 0);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(platform_->ReadFile(Path("AREA.dsk")).status, ReadResult::Status::kReadError);
-  EXPECT_EQ(platform_->CreateFile(Path("AREA.dsk")), nullptr);
+  EXPECT_EQ(platform_->OpenInput(Path("FILES.BBS")).status, OpenedInput::Status::kCannotOpen);
   // Its size and time are still known.
-  ASSERT_TRUE(platform_->StatFile(Path("AREA.dsk")));
-  EXPECT_EQ(platform_->StatFile(Path("AREA.dsk"))->size, 7u);
+  FileStat stat = Stat("FILES.BBS");
+  ASSERT_EQ(stat.status, FileStat::Status::kOk);
+  EXPECT_EQ(stat.size, 7u);
   CloseHandle(held);
-  EXPECT_EQ(platform_->ReadFile(Path("AREA.dsk")).bytes, "earlier");
+  EXPECT_EQ(Contents(Path("FILES.BBS")), "entries");
+}
+
+TEST_F(WindowsPlatformTest, PublishesThroughATemporaryFileAndAMove) {
+  MakeFile("AREA.dsk", "earlier");
+  std::string temporary = Temporary(Path("AREA.dsk"), "new\r\n");
+  ASSERT_FALSE(temporary.empty());
+  EXPECT_TRUE(IsTemporaryName(temporary.substr(root_.size() + 1), "AREA.dsk")) << temporary;
+  EXPECT_EQ(Contents(Path("AREA.dsk")), "earlier");
+  // A second name for the earlier file, which stays whatever the move does.
+  std::optional<std::string> kept = platform_->LinkTemporary(Path("AREA.dsk"));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(platform_->StatFile(*kept, Links::kFollow).identity, Stat("AREA.dsk").identity);
+  EXPECT_TRUE(platform_->Rename(temporary, Path("AREA.dsk")));
+  EXPECT_EQ(Contents(Path("AREA.dsk")), "new\r\n");
+  EXPECT_EQ(Contents(*kept), "earlier");
+  EXPECT_TRUE(platform_->RemoveFile(*kept));
+  EXPECT_TRUE(platform_->RemoveFile(*kept));  // nothing there: removed all the same
+  EXPECT_EQ(platform_->StatFile(*kept, Links::kFollow).status, FileStat::Status::kMissing);
+  EXPECT_FALSE(platform_->Rename(Path("none"), Path("AREA.dsk")));
+  EXPECT_EQ(Contents(Path("AREA.dsk")), "new\r\n");
+  // Two temporary files of one target have two names.
+  TemporaryFile first = platform_->CreateTemporary(Path("AREA.nmf"));
+  TemporaryFile second = platform_->CreateTemporary(Path("AREA.nmf"));
+  ASSERT_NE(first.file, nullptr);
+  ASSERT_NE(second.file, nullptr);
+  EXPECT_NE(first.path, second.path);
+}
+
+TEST_F(WindowsPlatformTest, AMoveWaitsUpToTwoSecondsForAReaderToLetGo) {
+  MakeFile("AREA.dsk", "earlier");
+  // The board's selector reads the file, sharing it for reading only.
+  HANDLE selector = Hold("AREA.dsk", FILE_SHARE_READ);
+  ASSERT_NE(selector, INVALID_HANDLE_VALUE);
+  std::string temporary = Temporary(Path("AREA.dsk"), "new");
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(platform_->Rename(temporary, Path("AREA.dsk")));
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(1900));
+  EXPECT_LT(waited, std::chrono::seconds(10));
+  EXPECT_EQ(Contents(Path("AREA.dsk")), "earlier");
+  EXPECT_EQ(Contents(temporary), "new");
+  // Let go within the two seconds, the move is made.
+  std::thread release([selector] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    CloseHandle(selector);
+  });
+  EXPECT_TRUE(platform_->Rename(temporary, Path("AREA.dsk")));
+  release.join();
+  EXPECT_EQ(Contents(Path("AREA.dsk")), "new");
+}
+
+TEST_F(WindowsPlatformTest, TheRunLockHoldsOffAnotherLockerOnly) {
+  LockOutcome first = platform_->LockFile(Path("AREA.lock"), std::chrono::milliseconds(0));
+  ASSERT_EQ(first.status, LockOutcome::Status::kLocked);
+  EXPECT_EQ(Stat("AREA.lock").kind, EntryKind::kRegular);
+  // Another handle, as another run has: busy for all of its wait.
+  std::unique_ptr<Platform> other = MakeSystemPlatform(ConsoleText::kCp866);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(other->LockFile(Path("AREA.lock"), std::chrono::milliseconds(300)).status,
+            LockOutcome::Status::kBusy);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(290));
+  // Anyone may read the file meanwhile.
+  EXPECT_EQ(Contents(Path("AREA.lock")), "");
+  // Released during the wait, it is taken.
+  std::thread release([&first] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    first.lock.reset();
+  });
+  LockOutcome second = other->LockFile(Path("AREA.lock"), std::chrono::seconds(5));
+  release.join();
+  EXPECT_EQ(second.status, LockOutcome::Status::kLocked);
+  EXPECT_EQ(other->LockFile(Path("folder\\AREA.lock"), std::chrono::milliseconds(0)).status,
+            LockOutcome::Status::kError);
 }
 
 TEST_F(WindowsPlatformTest, WorksBeyondTheLengthLimitOfOldPaths) {
@@ -172,34 +285,26 @@ TEST_F(WindowsPlatformTest, WorksBeyondTheLengthLimitOfOldPaths) {
   std::string slashed = path;
   for (char& c : slashed) c = c == '\\' ? '/' : c;
   ASSERT_GT(path.size(), 300u);
-  std::unique_ptr<OutputFile> file = platform_->CreateFile(slashed);
-  ASSERT_NE(file, nullptr);
-  EXPECT_TRUE(file->Write("names\r\n"));
-  EXPECT_TRUE(file->Close());
-  EXPECT_EQ(platform_->ReadFile(path).bytes, "names\r\n");
-  EXPECT_EQ(platform_->StatFile(path)->size, 7u);
+  std::string temporary = Temporary(slashed, "names\r\n");
+  ASSERT_TRUE(platform_->Rename(temporary, slashed));
+  EXPECT_EQ(Contents(path), "names\r\n");
+  EXPECT_EQ(platform_->StatFile(path, Links::kFollow).size, 7u);
   DirectoryListing listing = platform_->ListDirectory(Path(folder));
   EXPECT_EQ(listing.names, std::vector<std::string>{"AREA.nmf"});
+  EXPECT_EQ(platform_->LockFile(path + ".lock", std::chrono::milliseconds(0)).status,
+            LockOutcome::Status::kLocked);
 
   wchar_t current[MAX_PATH + 1];
   GetCurrentDirectoryW(MAX_PATH + 1, current);
   ASSERT_TRUE(SetCurrentDirectoryW(Wide(root_).c_str()));
-  EXPECT_EQ(platform_->ReadFile(folder + "AREA.nmf").bytes, "names\r\n");
+  EXPECT_EQ(Contents(folder + "AREA.nmf"), "names\r\n");
   SetCurrentDirectoryW(current);
 }
 
 TEST_F(WindowsPlatformTest, WritesAndReadsBytesUnchanged) {
-  std::unique_ptr<OutputFile> file = platform_->CreateFile(Path("AREA.str"));
-  ASSERT_NE(file, nullptr);
   const std::string bytes = std::string("a\r\nb\nc\x1A\xC0\0d", 10);
-  EXPECT_TRUE(file->Write(bytes));
-  EXPECT_TRUE(file->Close());
-  EXPECT_EQ(platform_->ReadFile(Path("AREA.str")).bytes, bytes);
-  // Created again, it is replaced.
-  file = platform_->CreateFile(Path("AREA.str"));
-  ASSERT_NE(file, nullptr);
-  EXPECT_TRUE(file->Close());
-  EXPECT_EQ(platform_->ReadFile(Path("AREA.str")).bytes, "");
+  std::string temporary = Temporary(Path("AREA.str"), bytes);
+  EXPECT_EQ(Contents(temporary), bytes);
 }
 
 TEST_F(WindowsPlatformTest, GivesSizesBeyond32Bits) {
@@ -212,7 +317,7 @@ TEST_F(WindowsPlatformTest, GivesSizesBeyond32Bits) {
   SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
   SetEndOfFile(file);
   CloseHandle(file);
-  EXPECT_EQ(platform_->StatFile(Path("BIG.ISO"))->size, 5368709121u);
+  EXPECT_EQ(Stat("BIG.ISO").size, 5368709121u);
 }
 
 // Which offset a last-write time gets depends on the time zone, which
@@ -231,16 +336,15 @@ TEST_F(WindowsPlatformTest, LastWriteTimeTakesTheOffsetOfItsOwnDate) {
   }
   MakeFile("WINTER.TXT", "", 1073001600);  // 2004-01-02 00:00:00 UTC
   MakeFile("SUMMER.TXT", "", 1088726400);  // 2004-07-02 00:00:00 UTC
-  EXPECT_EQ(platform_->StatFile(Path("WINTER.TXT"))->last_write,
-            (LocalTime{2004, 1, 2, winter, 0, 0}));
-  EXPECT_EQ(platform_->StatFile(Path("SUMMER.TXT"))->last_write,
-            (LocalTime{2004, 7, 2, summer, 0, 0}));
+  EXPECT_EQ(Stat("WINTER.TXT").last_write, (LocalTime{2004, 1, 2, winter, 0, 0}));
+  EXPECT_EQ(Stat("SUMMER.TXT").last_write, (LocalTime{2004, 7, 2, summer, 0, 0}));
 }
 
 TEST_F(WindowsPlatformTest, KnowsTheExecutableAndTheArguments) {
-  std::string executable = platform_->ExecutablePath();
-  EXPECT_TRUE(executable.ends_with("\\tabulon_tests.exe")) << executable;
-  EXPECT_EQ(platform_->ReadFile(executable).status, ReadResult::Status::kOk);
+  std::optional<std::string> executable = platform_->ExecutablePath();
+  ASSERT_TRUE(executable);
+  EXPECT_TRUE(executable->ends_with("\\tabulon_tests.exe")) << *executable;
+  EXPECT_EQ(platform_->OpenInput(*executable).status, OpenedInput::Status::kOk);
   // The arguments of this test binary, from its UTF-16 command line.
   std::vector<std::string> arguments = ProgramArguments(0, nullptr);
   EXPECT_EQ(arguments.size(), static_cast<std::size_t>(__argc - 1));

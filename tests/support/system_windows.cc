@@ -292,13 +292,33 @@ std::vector<std::string> TabulonEnvironment(const RunOptions& options) {
 
 bool PathsIgnoreCase() { return true; }
 
-HeldOpen::HeldOpen(const std::string& path)
-    : handle_(CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                          OPEN_ALWAYS, 0, nullptr)) {
+HeldOpen::HeldOpen(const std::string& path, Sharing sharing)
+    : handle_(CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                          sharing == Sharing::kReading ? FILE_SHARE_READ : 0, nullptr, OPEN_ALWAYS,
+                          0, nullptr)) {
   if (handle_ == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold " + path + " open");
 }
 
-HeldOpen::~HeldOpen() { CloseHandle(handle_); }
+void HeldOpen::Release() {
+  if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  handle_ = INVALID_HANDLE_VALUE;
+}
+
+HeldLock::HeldLock(const std::string& path)
+    : handle_(CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_ALWAYS, 0, nullptr)) {
+  OVERLAPPED range{};
+  if (handle_ == INVALID_HANDLE_VALUE ||
+      !LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
+    throw std::runtime_error("cannot lock " + path);
+  }
+}
+
+void HeldLock::Release() {
+  if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  handle_ = INVALID_HANDLE_VALUE;
+}
 
 std::string ShortName(const std::string& path) {
   std::wstring full = SystemPath(path);

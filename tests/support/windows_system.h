@@ -8,14 +8,31 @@
 namespace tabulon::testing {
 
 // The file at path (created when missing) held open by this process for
-// reading and writing without sharing it, as a board's file selector may
-// hold its files, until destroyed.
+// reading and writing, as a board's file selector may hold its files,
+// until destroyed or released: sharing nothing, or sharing reading only.
 class HeldOpen {
  public:
-  explicit HeldOpen(const std::string& path);
-  ~HeldOpen();
+  enum class Sharing { kNothing, kReading };
+  explicit HeldOpen(const std::string& path, Sharing sharing = Sharing::kNothing);
+  ~HeldOpen() { Release(); }
   HeldOpen(const HeldOpen&) = delete;
   HeldOpen& operator=(const HeldOpen&) = delete;
+  void Release();
+
+ private:
+  void* handle_;
+};
+
+// The run lock of another run: an exclusive lock on the first byte of the
+// file at path (created when missing), as tabulon takes it, until
+// destroyed or released.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::string& path);
+  ~HeldLock() { Release(); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  void Release();
 
  private:
   void* handle_;
