@@ -43,6 +43,9 @@ class ViewHtmlTest : public ::testing::Test {
 };
 
 TEST_F(ViewHtmlTest, PutsTheNewPageInPlaceOfTheEarlierOne) {
+  if (!testing::HasPosixFileModes()) {
+    GTEST_SKIP() << "checks permission bits and inode numbers, which Windows files lack";
+  }
   ASSERT_EQ(chmod(area_.Path("www/area.html").c_str(), 0640), 0);
   struct stat before {};
   ASSERT_EQ(stat(area_.Path("www/area.html").c_str(), &before), 0);

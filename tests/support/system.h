@@ -99,6 +99,10 @@ void SetLastWriteTime(const std::string& path, std::int64_t unix_time);
 // Sets the size of the file at path, adding bytes that hold no data.
 void SetFileSize(const std::string& path, std::int64_t size);
 
+// Whether files have POSIX permission bits and inode numbers (not on
+// Windows).
+bool HasPosixFileModes();
+
 // Whether the system opens a path whatever the letter case of its names
 // (Windows), rather than only as the directory spells them (Linux).
 bool PathsIgnoreCase();

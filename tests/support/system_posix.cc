@@ -181,6 +181,8 @@ void SetFileSize(const std::string& path, std::int64_t size) {
   }
 }
 
+bool HasPosixFileModes() { return true; }
+
 bool PathsIgnoreCase() { return false; }
 
 }  // namespace tabulon::testing

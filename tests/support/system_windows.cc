@@ -290,6 +290,8 @@ std::vector<std::string> TabulonEnvironment(const RunOptions& options) {
   return {"TABULON_TEST_NOW=" + std::to_string(options.unix_now)};
 }
 
+bool HasPosixFileModes() { return false; }
+
 bool PathsIgnoreCase() { return true; }
 
 HeldOpen::HeldOpen(const std::string& path, Sharing sharing)
