@@ -76,7 +76,7 @@ void WriteFaultyArea(Area& area) {
 }
 
 std::string FaultyControlReport(const Area& area) {
-  const std::string ctl = area.Path("bin/tabulon.ctl");
+  const std::string ctl = AsTheSystemReports(area.Path("bin/tabulon.ctl"));
   return ctl +
          ":2: warning: unknown variable 'MaxRow' (did you mean MaxRows?); tabulon ignores the "
          "line [control-file]\n" +
@@ -94,8 +94,11 @@ std::string FaultyControlReport(const Area& area) {
 }
 
 // The report of area.lst, with the two files that readme.txt matches in
-// the order the directory lists them.
+// the order the directory lists them; without them where the file system
+// holds one file for both (Windows: names that differ in case only name
+// one file).
 std::string FaultyAreaReport(const char* first_twin, const char* second_twin) {
+  const bool twins = *first_twin != '\0';
   const std::string bbs = "files/FILES.BBS";
   return bbs +
          ":4: warning: \"GONE.ZIP\" is in no directory of the area; tabulon leaves the line out "
@@ -122,8 +125,10 @@ std::string FaultyAreaReport(const char* first_twin, const char* second_twin) {
          bbs +
          ":13: warning: \"ARC.ZIP\" is listed again (first on line 2); tabulon lists the file "
          "twice [duplicate]\n" +
-         bbs + ":14: warning: files holds 2 files that this name matches: \"" + first_twin +
-         "\" and \"" + second_twin + "\"; tabulon takes \"" + first_twin + "\" [case-twins]\n" +
+         (twins ? bbs + ":14: warning: files holds 2 files that this name matches: \"" +
+                      first_twin + "\" and \"" + second_twin + "\"; tabulon takes \"" + first_twin +
+                      "\" [case-twins]\n"
+                : std::string()) +
          bbs +
          ":15: warning: \"DOCS.ZIP\" has 3 description lines; MaxDescLines 2 keeps at most 2 "
          "[max-lines]\n" +
@@ -136,7 +141,8 @@ std::string FaultyAreaReport(const char* first_twin, const char* second_twin) {
          "out: warning: the output directory does not exist; tabulon cannot write the set and "
          "ends with status 2 [output-dir]\n"
          "summary of @area.lst: 18 lines read from files/FILES.BBS; 12 files listed: 9 found, 3 "
-         "missing, 0 excluded; 1 file on disk not listed, 0 excluded; 14 findings\n";
+         "missing, 0 excluded; 1 file on disk not listed, 0 excluded; " +
+         (twins ? "14" : "13") + " findings\n";
 }
 
 constexpr char kEmptyAreaReport[] =
@@ -153,7 +159,9 @@ TEST(AuditBinary, ReportsOneOfEachFindingOnceWhereItIs) {
   const std::string control = FaultyControlReport(area);
   const std::string upper_first = control + FaultyAreaReport("README.TXT", "readme.txt");
   const std::string lower_first = control + FaultyAreaReport("readme.txt", "README.TXT");
-  if (faulty.console.find("takes \"README.TXT\"") != std::string::npos) {
+  if (PathsIgnoreCase()) {
+    EXPECT_BYTES(faulty.console, control + FaultyAreaReport("", "") + kEmptyAreaReport);
+  } else if (faulty.console.find("takes \"README.TXT\"") != std::string::npos) {
     EXPECT_BYTES(faulty.console, upper_first + kEmptyAreaReport);
   } else {
     EXPECT_BYTES(faulty.console, lower_first + kEmptyAreaReport);
@@ -178,7 +186,7 @@ TEST(AuditBinary, ReportsOneOfEachFindingOnceWhereItIs) {
   std::filesystem::remove(area.Path("bin/tabulon.ctl"));
   RunResult defaults = area.Audit({"--ignore", "no-files", "@empty.lst"});
   EXPECT_EQ(defaults.status, 1);
-  const std::string ctl = area.Path("bin/tabulon.ctl");
+  const std::string ctl = AsTheSystemReports(area.Path("bin/tabulon.ctl"));
   EXPECT_BYTES(defaults.console,
                ctl +
                    ": warning: not found; tabulon uses the default of every setting "
@@ -193,6 +201,7 @@ TEST(AuditBinary, ReportsOneOfEachFindingOnceWhereItIs) {
   // Together: every class, each once.
   const std::string all = faulty.console + big.console + defaults.console;
   for (const FindingClassInfo& info : FindingClasses()) {
+    if (PathsIgnoreCase() && std::string_view(info.name) == "case-twins") continue;
     const std::string mark = " [" + std::string(info.name) + "]\n";
     std::size_t count = 0;
     for (std::size_t at = all.find(mark); at != std::string::npos; at = all.find(mark, at + 1)) {
@@ -240,7 +249,7 @@ TEST(AuditBinary, FindsNothingInTheMendedArea) {
   RunResult audit = area.Audit({"@area.lst"});
   EXPECT_EQ(audit.status, 0);
   EXPECT_BYTES(audit.console,
-               "summary of " + area.Path("bin/tabulon.ctl") +
+               "summary of " + AsTheSystemReports(area.Path("bin/tabulon.ctl")) +
                    ": 22 lines read; 0 findings\n"
                    "summary of @area.lst: 15 lines read from files/FILES.BBS; 9 files listed: 9 "
                    "found, 0 missing, 0 excluded; 0 files on disk not listed, 1 excluded; 0 "
@@ -266,7 +275,9 @@ TEST(AuditBinary, WritesNothingButItsReport) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(area.root())) {
     after.push_back(entry.path().string());
   }
-  std::erase(after, area.Path("bin/tabulon-audit"));
+  std::erase(after, (std::filesystem::path(area.root()) / "bin" /
+                     ("tabulon-audit" TABULON_EXECUTABLE_SUFFIX))
+                        .string());
   std::sort(before.begin(), before.end());
   std::sort(after.begin(), after.end());
   EXPECT_EQ(after, before);
@@ -281,7 +292,7 @@ TEST(AuditBinary, ReportsTheSampleAreaAsTheReadmeShowsIt) {
   RunResult audit = area.Audit({"@area.lst"});
   EXPECT_EQ(audit.status, 1);
   EXPECT_BYTES(audit.console,
-               "summary of " + area.Path("bin/tabulon.ctl") +
+               "summary of " + AsTheSystemReports(area.Path("bin/tabulon.ctl")) +
                    ": 260 lines read; 0 findings\n"
                    "FILES.BBS:9: warning: \"MISSING.ZIP\" is in no directory of the area; "
                    "tabulon leaves the line out [missing]\n"

@@ -99,6 +99,10 @@ void SetLastWriteTime(const std::string& path, std::int64_t unix_time);
 // Sets the size of the file at path, adding bytes that hold no data.
 void SetFileSize(const std::string& path, std::int64_t size);
 
+// path as the system reports the path of a running program, and so of the
+// control file beside it: on Windows with "\" separators.
+std::string AsTheSystemReports(const std::string& path);
+
 // Whether files have POSIX permission bits and inode numbers (not on
 // Windows).
 bool HasPosixFileModes();

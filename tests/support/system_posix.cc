@@ -181,6 +181,8 @@ void SetFileSize(const std::string& path, std::int64_t size) {
   }
 }
 
+std::string AsTheSystemReports(const std::string& path) { return path; }
+
 bool HasPosixFileModes() { return true; }
 
 bool PathsIgnoreCase() { return false; }

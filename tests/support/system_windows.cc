@@ -290,6 +290,12 @@ std::vector<std::string> TabulonEnvironment(const RunOptions& options) {
   return {"TABULON_TEST_NOW=" + std::to_string(options.unix_now)};
 }
 
+std::string AsTheSystemReports(const std::string& path) {
+  std::string reported = path;
+  std::replace(reported.begin(), reported.end(), '/', '\\');
+  return reported;
+}
+
 bool HasPosixFileModes() { return false; }
 
 bool PathsIgnoreCase() { return true; }
