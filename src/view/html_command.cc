@@ -88,6 +88,13 @@ int HtmlRun::Execute() {
     Print(page);
     return kHtmlWritten;
   }
+  // The page is moved over the entry at its path, which must not be a file
+  // of the set it shows (or its lock file).
+  FileStat target = platform_.StatFile(*command_.output, Links::kDoNotFollow);
+  if (target.status == FileStat::Status::kOk && IsFileOfSet(platform_, target.identity, paths)) {
+    Print(std::string(banner_) + *command_.output + " is a file of the set, not written\n\n");
+    return kHtmlFileError;
+  }
   if (!Publish(page)) {
     Print(std::string(banner_) + *command_.output + " cannot be written\n\n");
     return kHtmlFileError;

@@ -54,13 +54,15 @@ TEST_F(RunHtmlTest, ReplacesTheOutputFileOnlyWhenThePageIsComplete) {
   platform_.calls.clear();
   EXPECT_EQ(Run(), kHtmlWritten);
   EXPECT_EQ(platform_.console, "");
-  // Written beside the page, on the disk, then moved over it.
+  // Looked at (it is no file of the set), written beside the page, on the
+  // disk, then moved over it.
   using Call = FakePlatform::Call;
   std::vector<FakePlatform::CallRecord> steps;
   for (const FakePlatform::CallRecord& call : platform_.calls) {
     if (call.path == "www/area.html") steps.push_back(call);
   }
-  EXPECT_EQ(steps, (std::vector<FakePlatform::CallRecord>{{Call::kCreate, "www/area.html"},
+  EXPECT_EQ(steps, (std::vector<FakePlatform::CallRecord>{{Call::kStat, "www/area.html"},
+                                                          {Call::kCreate, "www/area.html"},
                                                           {Call::kWrite, "www/area.html"},
                                                           {Call::kSync, "www/area.html"},
                                                           {Call::kClose, "www/area.html"},
@@ -99,6 +101,19 @@ TEST_F(RunHtmlTest, KeepsTheEarlierPageWhenTheNewOneCannotBeWritten) {
   EXPECT_EQ(Run(), kHtmlFileError);
   EXPECT_EQ(platform_.console, kBanner + "www/dir cannot be written\n\n");
   EXPECT_EQ(platform_.FilesIn("www"), (std::vector<std::string>{"www/area.html", "www/dir"}));
+}
+
+TEST_F(RunHtmlTest, NeverWritesThePageOverAFileOfTheSet) {
+  platform_.SetFile("lists/AREA.lock", "");
+  for (const char* path : {"lists/AREA.dsk", "lists/AREA.nmf", "lists/AREA.lock"}) {
+    const std::string before = platform_.Contents(path);
+    command_.output = path;
+    platform_.console.clear();
+    EXPECT_EQ(Run(), kHtmlFileError) << path;
+    EXPECT_EQ(platform_.console, kBanner + path + " is a file of the set, not written\n\n");
+    EXPECT_EQ(platform_.Contents(path), before) << path;
+    EXPECT_EQ(platform_.FilesIn("lists").size(), 4u) << path;
+  }
 }
 
 TEST_F(RunHtmlTest, ConsoleThatCannotBeWrittenEndsWithStatusTwo) {

@@ -1,5 +1,6 @@
 #include "view/view_main.h"
 
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -272,7 +273,14 @@ int View::Execute(const std::vector<std::string>& args) {
 
 int RunView(const std::vector<std::string>& args, Platform& platform, BrowseTerminal* terminal) {
   View view(platform, terminal);
-  int status = view.Execute(args);
+  int status = kExitTrouble;
+  try {
+    status = view.Execute(args);
+  } catch (const std::bad_alloc&) {
+    // A set too large for memory: nothing was shown of it.
+    platform.WriteConsole("Out of memory\n");
+    return kExitTrouble;
+  }
   // What could not be shown is a failure, whatever the set holds.
   return view.ConsoleFailed() ? kExitTrouble : status;
 }

@@ -21,7 +21,7 @@ namespace tabulon {
 // terminal (null); for --html 0 when the page was written, 1 when the set
 // has errors and no --force, 2 when a file cannot be read or the page cannot
 // be written; 0 for --help and --version; 2 for a usage error; 2 whenever a
-// console write failed.
+// console write failed; 2 after "Out of memory".
 int RunView(const std::vector<std::string>& args, Platform& platform,
             BrowseTerminal* terminal = nullptr);
 

@@ -76,6 +76,12 @@ TEST_F(RunViewTest, CommandLinesOutsideTheUsageGetTheUsageMessage) {
   EXPECT_TRUE(platform_.reads.empty());
 }
 
+TEST_F(RunViewTest, OutOfMemoryIsTrouble) {
+  platform_.throw_at_call = 0;  // the first read of the set
+  EXPECT_EQ(Run({"--check", "AREA"}), 2);
+  EXPECT_EQ(platform_.console.substr(platform_.console.size() - 14), "Out of memory\n");
+}
+
 TEST_F(RunViewTest, HelpAndVersionEndWithStatus0) {
   const std::string help =
       kUsage +
