@@ -56,7 +56,7 @@ die() {
   exit 2
 }
 
-# The absolute path of the existing directory $1, or nothing.
+# Prints the absolute path of the directory $1; fails when it is none.
 absolute_dir() {
   case $1 in
   /*) (cd "$1" 2>/dev/null && pwd) ;;
@@ -101,8 +101,7 @@ while [ "$#" -gt 0 ]; do
 done
 [ "$#" -eq 1 ] || die "give one LIST_DIRECTORY (try --help)"
 
-list_dir=$(absolute_dir "$1") ||
-  die "$1 is no directory"
+list_dir=$(absolute_dir "$1") || die "$1 is no directory"
 
 if [ -z "$bin" ]; then bin=$installed_bin; fi
 if [ -z "$bin" ]; then
@@ -161,7 +160,7 @@ done
 # at blanks, tabs, line ends, vertical tabs and form feeds; nothing when the
 # list has no second token. Bytes are printed as they are.
 base_of() {
-  tr -d '\r' <"$1" | awk '
+  tr -d '\r' <"$1" 2>/dev/null | awk '
     BEGIN { FS = "[ \t\v\f]+" }
     {
       end = index($0, "\032")
@@ -203,9 +202,9 @@ run_area() {
   if [ -f "$list" ]; then base=$(base_of "$list"); fi
 
   # $ignore holds checked words only, split here on purpose.
-  (cd "$list_dir" && exec "$audit" $ignore "@$name") >"$state/$n.audit" 2>&1
+  (cd "$list_dir" || exit 126; exec "$audit" $ignore "@$name") >"$state/$n.audit" 2>&1
   audit_status=$?
-  (cd "$list_dir" && exec "$tabulon" "@$name") >"$state/$n.log" 2>&1
+  (cd "$list_dir" || exit 126; exec "$tabulon" "@$name") >"$state/$n.log" 2>&1
   status=$?
 
   case $status in
@@ -238,7 +237,7 @@ run_area() {
     -*) page_base=./$base ;;
     *) page_base=$base ;;
     esac
-    (cd "$list_dir" && exec "$view" --html "$page_base" -o "$html_dir/$area.html") \
+    (cd "$list_dir" || exit 126; exec "$view" --html "$page_base" -o "$html_dir/$area.html") \
       >>"$state/$n.log" 2>&1
     page_status=$?
     case $page_status in
