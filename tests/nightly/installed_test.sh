@@ -4,7 +4,7 @@
 # tabulon, then the installed nightly script, with the default of its --bin,
 # on a copy of the sample area and on an area without a FILES.BBS. The clock
 # is fixed and the sample's files get fixed times.
-#   nightly_installed_test.sh CMAKE BUILD_DIR SOURCE_DIR FIXED_CLOCK_LIBRARY WORK_DIR
+#   installed_test.sh CMAKE BUILD_DIR SOURCE_DIR FIXED_CLOCK_LIBRARY WORK_DIR
 set -eu
 cmake=$1 build=$2 source=$3 clock=$4 work=$5
 
