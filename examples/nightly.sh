@@ -89,9 +89,11 @@ while [ "$#" -gt 0 ]; do
   --html) html_dir=$value ;;
   --jobs)
     case $value in
-    '' | *[!0-9]* | 0 | 0*) die "--jobs takes a number from 1 up, not '$value'" ;;
+    '' | *[!0-9]* | 0*) die "--jobs takes a number from 1 up, not '$value'" ;;
     esac
-    jobs=$value ;;
+    # More digits than any count of cores: the cores decide (and the
+    # shell's arithmetic is spared the number).
+    if [ "${#value}" -gt 6 ]; then jobs=; else jobs=$value; fi ;;
   --ignore)
     case $value in
     '' | *[!a-z0-9-]*) die "--ignore takes a finding class, not '$value'" ;;
@@ -117,7 +119,7 @@ tabulon=$bin/tabulon
 audit=$bin/tabulon-audit
 view=$bin/tabulon-view
 for program in "$tabulon" "$audit"; do
-  [ -f "$program" ] && [ -x "$program" ] || die "no program $program"
+  if [ ! -f "$program" ] || [ ! -x "$program" ]; then die "no program $program"; fi
 done
 
 log_dir=${log_dir:-$list_dir}
@@ -126,7 +128,7 @@ log_given=$log_dir
 log_dir=$(absolute_dir "$log_dir") ||
   die "cannot create the log directory $log_given"
 if [ -n "$html_dir" ]; then
-  [ -f "$view" ] && [ -x "$view" ] || die "no program $view"
+  if [ ! -f "$view" ] || [ ! -x "$view" ]; then die "no program $view"; fi
   mkdir -p -- "$html_dir" 2>/dev/null
   html_given=$html_dir
   html_dir=$(absolute_dir "$html_dir") ||
@@ -149,45 +151,89 @@ until state=$log_dir/.nightly-$$-$attempt && mkdir "$state" 2>/dev/null; do
   attempt=$((attempt + 1))
   [ "$attempt" -lt 100 ] || die "cannot create a directory in $log_dir"
 done
-workers=
 trap 'rm -rf "$state"' EXIT
-for signal in HUP:129 INT:130 TERM:143; do
-  trap "[ -n \"\$workers\" ] && kill \$workers 2>/dev/null; exit ${signal#*:}" "${signal%:*}"
-done
+
+# A HUP, INT or TERM stops the night: the workers stop the program they
+# run and end, no area is begun after it, and the summary tells the areas
+# not run to their end; then the script removes its own files and ends by
+# that signal, as the programs it runs would.
+stopped_by=
+workers=
+stop() {
+  stopped_by=$1
+  # $workers holds process ids only, split here on purpose.
+  # shellcheck disable=SC2086
+  if [ -n "$workers" ]; then kill $workers 2>/dev/null; fi
+}
+trap 'stop HUP' HUP
+trap 'stop INT' INT
+trap 'stop TERM' TERM
 
 # Prints the output base path of the PathNamesList $1 as tabulon reads it:
-# the second token, CRs dropped, the text ended at a byte 0x1A, tokens split
-# at blanks, tabs, line ends, vertical tabs and form feeds; nothing when the
-# list has no second token. Bytes are printed as they are.
+# the second token, CRs dropped, the text ended at a byte 0x1A (swapped
+# with the line end for head to cut there), tokens split at blanks, tabs,
+# line ends, vertical tabs and form feeds; nothing when the list has no
+# second token. Bytes are printed as they are.
 base_of() {
-  tr -d '\r' <"$1" 2>/dev/null | awk '
-    BEGIN { FS = "[ \t\v\f]+" }
-    {
-      end = index($0, "\032")
-      if (end) $0 = substr($0, 1, end - 1)
-      for (i = 1; i <= NF; i++) if ($i != "" && ++n == 2) { print $i; exit }
-      if (end) exit
-    }'
+  {
+    tr -d '\r' <"$1" | tr '\n\032' '\032\n' | head -n 1 | tr '\n\032' '\032\n' |
+      tr -s ' \t\n\v\f\032' '[\n*]' | head -n 3
+  } 2>/dev/null | {
+    tokens=0
+    while IFS= read -r token; do
+      if [ -n "$token" ]; then
+        tokens=$((tokens + 1))
+        if [ "$tokens" -eq 2 ]; then printf '%s\n' "$token"; fi
+      fi
+    done
+  }
 }
 
 # Prints the findings that the audit report $1 counts: the sum of its
 # summary lines ("...; 3 findings", "...; 1 finding (2 ignored)").
 findings_of() {
-  awk '
-    /^summary of / {
-      line = $0
-      sub(/ \([0-9]+ ignored\)$/, "", line)
-      if (match(line, /; [0-9]+ findings?$/)) {
-        count = substr(line, RSTART + 2)
-        sub(/ .*/, "", count)
-        total += count
-      }
-    }
-    END { print total + 0 }' "$1"
+  total=0
+  while IFS= read -r line || [ -n "$line" ]; do
+    case $line in
+    'summary of '*) ;;
+    *) continue ;;
+    esac
+    line=${line% (*ignored)}
+    count=${line##*; }
+    number=${count%% *}
+    case $number in
+    '' | *[!0-9]*) continue ;;
+    esac
+    case ${count#* } in
+    finding | findings) total=$((total + number)) ;;
+    esac
+  done <"$1"
+  echo "$total"
 }
 
 plural() {
   if [ "$1" -eq 1 ]; then echo "$1 $2"; else echo "$1 $2s"; fi
+}
+
+# Runs the program "$2" with the arguments after it in the background,
+# its output and messages added to the file $1, and waits for it; sets ran
+# to its exit status. A worker told to stop (stopping) stops the program,
+# waits for its end and ends itself.
+run() {
+  out=$1
+  shift
+  if [ -n "$stopping" ]; then exit 0; fi
+  "$@" >>"$out" 2>&1 &
+  child=$!
+  # A signal that came before $child was known.
+  if [ -n "$stopping" ]; then kill "$child" 2>/dev/null; fi
+  wait "$child"
+  ran=$?
+  if [ -n "$stopping" ]; then
+    wait "$child" 2>/dev/null
+    exit 0
+  fi
+  child=
 }
 
 # Runs the area of the PathNamesList $1, the $2nd of the night: the audit,
@@ -202,20 +248,21 @@ run_area() {
   if [ -f "$list" ]; then base=$(base_of "$list"); fi
 
   # $ignore holds checked words only, split here on purpose.
-  (cd "$list_dir" || exit 126; exec "$audit" $ignore "@$name") >"$state/$n.audit" 2>&1
-  audit_status=$?
-  (cd "$list_dir" || exit 126; exec "$tabulon" "@$name") >"$state/$n.log" 2>&1
-  status=$?
+  # shellcheck disable=SC2086
+  run "$state/$n.audit" "$audit" $ignore "@$name"
+  audit_status=$ran
+  run "$state/$n.log" "$tabulon" "@$name"
+  status=$ran
 
   case $status in
   0) meaning="published $base" ;;
   1) meaning="not published, the earlier set is kept: its list, FILES.BBS or control file needs the sysop ($area.log)" ;;
   2)
-    if grep -q 'ERROR another run is writing' "$state/$n.log"; then
-      meaning="not published, another run was writing the set ($area.log)"
-    else
-      meaning="not published, the earlier set is kept: run again once mended ($area.log)"
-    fi ;;
+    case $(cat "$state/$n.log") in
+    *'ERROR another run is writing'*)
+      meaning="not published, another run was writing the set ($area.log)" ;;
+    *) meaning="not published, the earlier set is kept: run again once mended ($area.log)" ;;
+    esac ;;
   *) meaning="not published, the earlier set is kept: tabulon did not end normally ($area.log)" ;;
   esac
   line="$area: tabulon $status, $meaning"
@@ -237,9 +284,8 @@ run_area() {
     -*) page_base=./$base ;;
     *) page_base=$base ;;
     esac
-    (cd "$list_dir" || exit 126; exec "$view" --html "$page_base" -o "$html_dir/$area.html") \
-      >>"$state/$n.log" 2>&1
-    page_status=$?
+    run "$state/$n.log" "$view" --html "$page_base" -o "$html_dir/$area.html"
+    page_status=$ran
     case $page_status in
     0) line="$line; web page written" ;;
     1) line="$line; web page refused, the set has errors (tabulon-view 1, $area.log)" ;;
@@ -254,12 +300,18 @@ run_area() {
   printf '%s\n' "$line" >"$state/$n.line" || : >"$state/trouble"
 }
 
-# Each worker runs the areas that it claims first (mkdir succeeds for one
-# worker only), so every area runs once, and at most $jobs at a time.
+# Each worker runs, in the list directory, the areas that it claims first
+# (mkdir succeeds for one worker only), so every area runs once, and at
+# most $jobs at a time. A HUP or TERM stops it (the one signal the script
+# sends it; an INT never reaches a process started in the background).
 worker() {
+  stopping='' child=''
+  trap 'stopping=1; if [ -n "$child" ]; then kill "$child" 2>/dev/null; fi' HUP TERM
+  cd "$list_dir" || exit 1
   n=0
   for list do
     n=$((n + 1))
+    if [ -n "$stopping" ]; then exit 0; fi
     mkdir "$state/$n.claim" 2>/dev/null || continue
     run_area "$list" "$n"
   done
@@ -276,35 +328,64 @@ fi
 
 if [ "$jobs" -gt "$#" ]; then jobs=$#; fi
 started=0
-while [ "$started" -lt "$jobs" ]; do
+while [ "$started" -lt "$jobs" ] && [ -z "$stopped_by" ]; do
   worker "$@" &
   workers="$workers $!"
   started=$((started + 1))
 done
-wait
+# A signal that came as a worker started may have missed it.
+if [ -n "$stopped_by" ]; then stop "$stopped_by"; fi
+# A wait that a signal ends is waited again, until every worker has ended.
+until wait; do :; done
 workers=
 
 # The summary, in the order of the lists.
 n=0
 failed=0
+unfinished=0
 : >"$state/summary" || exit 2
 for list do
   n=$((n + 1))
   if [ ! -f "$state/$n.line" ]; then
     name=${list##*/}
-    printf '%s: not run to its end\n' "${name%.lst}" >"$state/$n.line"
+    area=${name%.lst}
+    if [ -z "$stopped_by" ]; then
+      printf '%s: not run to its end\n' "$area"
+    elif [ -d "$state/$n.claim" ]; then
+      printf '%s: stopped by SIG%s before its end\n' "$area" "$stopped_by"
+    else
+      printf '%s: not run, the night was stopped by SIG%s\n' "$area" "$stopped_by"
+    fi >"$state/$n.line"
+    # What its programs had written, as far as they went.
+    for kind in audit log; do
+      if [ -f "$state/$n.$kind" ]; then
+        mv -f "$state/$n.$kind" "$log_dir/$area.$kind" || : >"$state/trouble"
+      fi
+    done
     : >"$state/$n.failed"
     : >"$state/$n.tell"
+    unfinished=$((unfinished + 1))
   fi
   cat "$state/$n.line" >>"$state/summary" || : >"$state/trouble"
   if [ -e "$state/$n.failed" ]; then failed=$((failed + 1)); fi
   if [ -e "$state/$n.tell" ]; then cat "$state/$n.line"; fi
 done
 mv -f "$state/summary" "$log_dir/summary.txt" || : >"$state/trouble"
+
+if [ -n "$stopped_by" ]; then
+  echo "stopped by SIG$stopped_by: $unfinished of $# areas not run to their end; the logs and summary.txt are in $log_dir"
+  rm -rf "$state"
+  trap - EXIT "$stopped_by"
+  kill -s "$stopped_by" "$$"
+  case $stopped_by in
+  HUP) exit 129 ;;
+  INT) exit 130 ;;
+  *) exit 143 ;;
+  esac
+fi
 if [ "$failed" -gt 0 ]; then
   echo "$failed of $# areas not published; the logs and summary.txt are in $log_dir"
 fi
-
 if [ -e "$state/trouble" ]; then exit 2; fi
 if [ "$failed" -gt 0 ]; then exit 1; fi
 exit 0

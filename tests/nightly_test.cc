@@ -7,9 +7,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/area.h"
@@ -28,6 +33,35 @@ constexpr char kEarlierNames[] = "EARLIER.ZIP \r\n";
 constexpr char kEarlierPages[] = "earlier pages\r\n";
 constexpr char kEarlierDescriptions[] = "earlier descriptions\r\n";
 
+// Whether condition holds within limit, asked every 10 ms.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// Holds the lock of a set as another run would, until released.
+class SetLock {
+ public:
+  explicit SetLock(const std::string& path)
+      : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    if (fd_ < 0 || flock(fd_, LOCK_EX) != 0) ADD_FAILURE() << "cannot lock " << path;
+  }
+  ~SetLock() { Release(); }
+  SetLock(const SetLock&) = delete;
+  SetLock& operator=(const SetLock&) = delete;
+  void Release() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
 // The console of tabulon on the example area whose list gives the
 // directories "../files" and so on and the base base.
 std::string PublishedConsole(const std::string& base) {
@@ -41,10 +75,12 @@ std::string PublishedConsole(const std::string& base) {
          "writing descriptions (" + base + ".dsk)..\n" + "done.\n";
 }
 
+// The folder of the lists: blanks, a leading dash and glob characters.
+const std::string kLists = "-lists [a] *?";
+
 // A board in a scratch folder: the three programs and the example area's
 // control file in bin/, the example area's files in files/, an area without
-// a FILES.BBS in nofiles/, the lists in "lists with spaces/" and the sets
-// going to pub/.
+// a FILES.BBS in nofiles/, the lists in kLists and the sets going to pub/.
 class Board {
  public:
   Board() {
@@ -61,7 +97,7 @@ class Board {
     area_.WriteSized("files/BETA.TXT", 512, 1078740300);
     area_.WriteSized("files/GAMMA.ZIP", 5000, 1078739998);
     area_.Write("nofiles/TETRIS.ZIP", "game");
-    area_.MakeDirectory("lists with spaces");
+    area_.MakeDirectory(kLists);
     area_.MakeDirectory("pub");
   }
 
@@ -74,27 +110,59 @@ class Board {
   // A list of the example area, its directories joined by 0xFF, writing
   // the set base (relative to the lists).
   void ListExampleArea(const std::string& name, const std::string& base) {
-    Write("lists with spaces/" + name + ".lst", "../files\xFF../extra\r\n" + base + "\r\n");
+    Write(kLists + "/" + name + ".lst", "../files\xFF../extra\r\n" + base + "\r\n");
   }
 
   // A list of the area without a FILES.BBS, with an earlier set of
   // pub/BROKEN in place.
   void ListBrokenArea(const std::string& name) {
-    Write("lists with spaces/" + name + ".lst", "../nofiles ../pub/BROKEN\n");
-    Write("pub/BROKEN.nmf", kEarlierNames);
-    Write("pub/BROKEN.str", kEarlierPages);
-    Write("pub/BROKEN.dsk", kEarlierDescriptions);
+    Write(kLists + "/" + name + ".lst", "../nofiles ../pub/BROKEN\n");
+    WriteEarlierSet("pub/BROKEN");
   }
 
-  // Runs the script with the options and the lists' folder, the clock
-  // fixed as for tabulon's own end-to-end runs.
-  RunResult Nightly(std::vector<std::string> options) const {
+  // Starts the script in the board's folder with the options and, last, the
+  // lists' folder (its absolute path unless given), the clock fixed as for
+  // tabulon's own end-to-end runs; run_options may slow its runs' syncs and
+  // give it a witness descriptor. extra_env goes on top ("PATH=...").
+  std::unique_ptr<RunningProgram> StartNightly(std::vector<std::string> options,
+                                               const RunOptions& run_options,
+                                               const std::vector<std::string>& extra_env = {},
+                                               const std::string& lists = "") const {
     std::vector<std::string> args = {kScript, "--bin", Path("bin")};
     args.insert(args.end(), options.begin(), options.end());
-    args.push_back(Path("lists with spaces"));
-    return RunProgram("/bin/sh", args,
-                      {"LD_PRELOAD=" FIXED_CLOCK_LIBRARY, "TABULON_TEST_NOW=1079346600", "TZ=UTC0",
-                       "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
+    args.push_back(lists.empty() ? Path(kLists) : lists);
+    std::vector<std::string> env = TabulonEnvironment(run_options);
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
+    return StartProgram("/bin/sh", args, area_.root(), env, run_options);
+  }
+  RunResult Nightly(std::vector<std::string> options) const {
+    return StartNightly(std::move(options), {})->Wait();
+  }
+
+  // Writes an earlier set of the area at base (relative to the folder).
+  void WriteEarlierSet(const std::string& base) {
+    Write(base + ".nmf", kEarlierNames);
+    Write(base + ".str", kEarlierPages);
+    Write(base + ".dsk", kEarlierDescriptions);
+  }
+  ::testing::AssertionResult HoldsEarlierSet(const std::string& base) const {
+    if (area_.Read(base + ".nmf") != kEarlierNames || area_.Read(base + ".str") != kEarlierPages ||
+        area_.Read(base + ".dsk") != kEarlierDescriptions) {
+      return ::testing::AssertionFailure() << base << " is not the earlier set";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // The audit's report on an example area whose list is name.lst.
+  std::string ExampleAudit(const std::string& name) const {
+    return "summary of " + Path("bin/tabulon.ctl") +
+           ": 7 lines read; 0 findings\n"
+           "../extra: warning: the directory does not exist; tabulon finds no file in it "
+           "[directory]\n"
+           "summary of @" +
+           name +
+           ".lst: 4 lines read from ../files/FILES.BBS; 3 files listed: 3 found, 0 missing, 0 "
+           "excluded; 0 files on disk not listed, 0 excluded; 1 finding\n";
   }
 
   // Whether the set at base (relative to the folder) is the example's.
@@ -139,13 +207,7 @@ TEST(Nightly, PublishesTheAreasThatRunAndReportsTheOneThatFails) {
                "\xC0 not found!\n");
   const std::string control_summary =
       "summary of " + board.Path("bin/tabulon.ctl") + ": 7 lines read; 0 findings\n";
-  EXPECT_BYTES(board.area().Read("log dir/good area.audit"),
-               control_summary +
-                   "../extra: warning: the directory does not exist; tabulon finds no file in it "
-                   "[directory]\n"
-                   "summary of @good area.lst: 4 lines read from ../files/FILES.BBS; 3 files "
-                   "listed: 3 found, 0 missing, 0 excluded; 0 files on disk not listed, 0 "
-                   "excluded; 1 finding\n");
+  EXPECT_BYTES(board.area().Read("log dir/good area.audit"), board.ExampleAudit("good area"));
   EXPECT_BYTES(board.area().Read("log dir/broken.audit"),
                control_summary +
                    "../nofiles/FILES.BBS: error: does not exist; tabulon ends with status 2\n");
@@ -174,11 +236,11 @@ TEST(Nightly, RunsEveryAreaOnceAndSaysNothingWhenAllArePublished) {
   std::string summary;
   for (const std::string& name : names) {
     summary += name + ": tabulon 0, published ../pub/" + name + "; audit 0, no findings\n";
-    EXPECT_BYTES(board.area().Read("lists with spaces/" + name + ".log"),
+    EXPECT_BYTES(board.area().Read(kLists + "/" + name + ".log"),
                  PublishedConsole("../pub/" + name));
     EXPECT_TRUE(board.HoldsExampleSet("pub/" + name));
   }
-  EXPECT_BYTES(board.area().Read("lists with spaces/summary.txt"), summary);
+  EXPECT_BYTES(board.area().Read(kLists + "/summary.txt"), summary);
 }
 
 TEST(Nightly, AWebPageNotWrittenIsToldButFailsNoArea) {
@@ -201,10 +263,10 @@ TEST(Nightly, AWebPageNotWrittenIsToldButFailsNoArea) {
 
 TEST(Nightly, SaysSoWhenTheDirectoryHoldsNoList) {
   Board board;
-  board.Write("lists with spaces/area.txt", "not a list");
+  board.Write(kLists + "/area.txt", "not a list");
   RunResult run = board.Nightly({"--log", board.Path("log")});
   EXPECT_EQ(run.status, 0);
-  const std::string line = "no PathNamesList (*.lst) in " + board.Path("lists with spaces") + "\n";
+  const std::string line = "no PathNamesList (*.lst) in " + board.Path(kLists) + "\n";
   EXPECT_BYTES(run.console, line);
   EXPECT_BYTES(board.area().Read("log/summary.txt"), line);
   EXPECT_EQ(board.area().List("log"), Names{"summary.txt"});
@@ -258,15 +320,183 @@ TEST(Nightly, HelpUsageAndMissingPrograms) {
   fs::create_directories(board.Path("empty bin"));
   const std::vector<std::vector<std::string>> refused = {
       {kScript, "--bin", board.Path("bin")},
-      {kScript, "--bin", board.Path("bin"), "--jobs", "none", board.Path("lists with spaces")},
-      {kScript, "--bin", board.Path("bin"), "--frob", board.Path("lists with spaces")},
+      {kScript, "--bin", board.Path("bin"), "--jobs", "none", board.Path(kLists)},
+      {kScript, "--bin", board.Path("bin"), "--frob", board.Path(kLists)},
       {kScript, "--bin", board.Path("bin"), board.Path("no such folder")},
-      {kScript, "--bin", board.Path("empty bin"), board.Path("lists with spaces")},
+      {kScript, "--bin", board.Path("empty bin"), board.Path(kLists)},
   };
   for (const std::vector<std::string>& args : refused) {
     RunResult run = RunProgram("/bin/sh", args);
     EXPECT_EQ(run.status, 2) << args.back();
     EXPECT_BYTES(run.console, "");
+  }
+}
+
+TEST(Nightly, TakesAnyListNameAndEachBaseFromItsList) {
+  Board board;
+  board.ListExampleArea("-n", "../pub/-N");
+  board.ListExampleArea("*", "-STAR");  // beside the lists, a leading dash
+  board.ListExampleArea("[a] ?", "../pub/[a]*?");
+  // The lists' folder as a relative path after --, run in the board's folder.
+  RunResult run =
+      board
+          .StartNightly({"--log", board.Path("-log [b]*"), "--html", board.Path("www *"), "--"}, {},
+                        {}, kLists)
+          ->Wait();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_BYTES(run.console, "");
+  EXPECT_BYTES(board.area().Read("-log [b]*/summary.txt"),
+               "*: tabulon 0, published -STAR; audit 1, 1 finding (*.audit); web page written\n"
+               "-n: tabulon 0, published ../pub/-N; audit 1, 1 finding (-n.audit); web page "
+               "written\n"
+               "[a] ?: tabulon 0, published ../pub/[a]*?; audit 1, 1 finding ([a] ?.audit); web "
+               "page written\n");
+  EXPECT_EQ(board.area().List("-log [b]*"), (Names{"*.audit", "*.log", "-n.audit", "-n.log",
+                                                   "[a] ?.audit", "[a] ?.log", "summary.txt"}));
+  EXPECT_BYTES(board.area().Read("-log [b]*/*.log"), PublishedConsole("-STAR"));
+  EXPECT_BYTES(board.area().Read("-log [b]*/-n.log"), PublishedConsole("../pub/-N"));
+  EXPECT_BYTES(board.area().Read("-log [b]*/[a] ?.log"), PublishedConsole("../pub/[a]*?"));
+  EXPECT_BYTES(board.area().Read("-log [b]*/[a] ?.audit"), board.ExampleAudit("[a] ?"));
+  EXPECT_TRUE(board.HoldsExampleSet(kLists + "/-STAR"));
+  EXPECT_TRUE(board.HoldsExampleSet("pub/-N"));
+  EXPECT_TRUE(board.HoldsExampleSet("pub/[a]*?"));
+  EXPECT_EQ(board.area().List("www *"), (Names{"*.html", "-n.html", "[a] ?.html"}));
+}
+
+TEST(Nightly, AnAreaWhoseListedFilesAreAllGoneNeedsTheSysop) {
+  Board board;
+  board.Write("gone/FILES.BBS", "GONE.ZIP   A file no longer there\r\n");
+  board.Write(kLists + "/gone.lst", "../gone ../pub/GONE\r\n");
+  board.WriteEarlierSet("pub/GONE");
+  RunResult run = board.Nightly({"--log", board.Path("log")});
+  EXPECT_EQ(run.status, 1);
+  const std::string line =
+      "gone: tabulon 1, not published, the earlier set is kept: its list, FILES.BBS or control "
+      "file needs the sysop (gone.log); audit 1, 3 findings (gone.audit)\n";
+  EXPECT_BYTES(run.console, line + "1 of 1 areas not published; the logs and summary.txt are in " +
+                                board.Path("log") + "\n");
+  EXPECT_BYTES(board.area().Read("log/summary.txt"), line);
+  EXPECT_BYTES(board.area().Read("log/gone.log"),
+               "Tabulon v2.6\n\nparsing config.. \nprocessing ../gone/FILES.BBS..\n"
+               "\xC0 no matching files found !\n");
+  EXPECT_TRUE(board.HoldsEarlierSet("pub/GONE"));
+}
+
+// A fake nproc first on PATH, so that the board has the cores a test gives.
+std::string PathWithCores(Board& board, int cores) {
+  board.Write("cores/nproc", "#!/bin/sh\necho " + std::to_string(cores) + "\n");
+  fs::permissions(board.Path("cores/nproc"), fs::perms::owner_all);
+  return "PATH=" + board.Path("cores") + ":" + std::getenv("PATH");
+}
+
+// Two areas, the first one's set locked by another run: with room for two
+// at a time the second is published while the first waits for the lock
+// (which is then released); with one core, whatever --jobs asks, the second
+// waits until the first gives up after its 10 seconds.
+TEST(Nightly, RunsAsManyAreasAtATimeAsThereAreCores) {
+  struct Case {
+    int cores;
+    std::vector<std::string> options;
+    bool together;
+  };
+  const Case cases[] = {{2, {}, true}, {1, {"--jobs", "99999999999999999999"}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("cores " + std::to_string(c.cores));
+    Board board;
+    board.ListExampleArea("a", "../pub/A");
+    board.ListExampleArea("b", "../pub/B");
+    fs::create_directories(board.Path("pub"));
+    SetLock lock(board.Path("pub/A.lock"));
+    std::vector<std::string> options = {"--log", board.Path("log")};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    auto night = board.StartNightly(options, {}, {PathWithCores(board, c.cores)});
+    ASSERT_TRUE(WaitUntil(
+        [&] { return board.area().Exists("log/a.log") || board.area().Exists("log/b.log"); },
+        std::chrono::seconds(60)));
+    const bool second_first = board.area().Exists("log/b.log");
+    lock.Release();
+    RunResult run = night->Wait();
+    EXPECT_EQ(second_first, c.together);
+    const std::string second_line =
+        "b: tabulon 0, published ../pub/B; audit 1, 1 finding (b.audit)\n";
+    if (c.together) {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_BYTES(
+          board.area().Read("log/summary.txt"),
+          "a: tabulon 0, published ../pub/A; audit 1, 1 finding (a.audit)\n" + second_line);
+      EXPECT_TRUE(board.HoldsExampleSet("pub/A"));
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_BYTES(board.area().Read("log/summary.txt"),
+                   "a: tabulon 2, not published, another run was writing the set (a.log); audit "
+                   "1, 1 finding (a.audit)\n" +
+                       second_line);
+    }
+    EXPECT_TRUE(board.HoldsExampleSet("pub/B"));
+  }
+}
+
+// A night stopped while tabulon writes the first of two areas (one at a
+// time, each sync slowed): the run stopped with it, no process or file of
+// the script's own left, the earlier sets as they were, the summary saying
+// what was not run to its end, and the script ended by the same signal. The
+// next night publishes both; tabulon removes the stopped run's temporary
+// file.
+TEST(Nightly, ASignalStopsTheNightWithItsRuns) {
+  struct Case {
+    int number;
+    std::string name;
+  };
+  const Case cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board board;
+    board.ListExampleArea("a", "../pub/A");
+    board.ListExampleArea("b", "../pub/B");
+    board.WriteEarlierSet("pub/A");
+    board.WriteEarlierSet("pub/B");
+    RunOptions slow;
+    slow.sync_delay_ms = 20000;
+    slow.witness = true;
+    auto night = board.StartNightly({"--log", board.Path("log"), "--jobs", "1"}, slow);
+    const auto temporary_files = [&] {
+      Names found;
+      for (const std::string& name : board.area().List("pub")) {
+        if (name.rfind("A.nmf.tmp-", 0) == 0) found.push_back(name);
+      }
+      return found;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !temporary_files().empty(); }, std::chrono::seconds(60)));
+    night->Signal(c.number);
+    RunResult run = night->Wait();
+    EXPECT_EQ(run.signal, c.number);
+    EXPECT_EQ(run.status, -1);
+    EXPECT_TRUE(night->AllProcessesEnded());
+
+    const std::string lines = "a: stopped by " + c.name + " before its end\n" +
+                              "b: not run, the night was stopped by " + c.name + "\n";
+    EXPECT_BYTES(run.console, lines + "stopped by " + c.name +
+                                  ": 2 of 2 areas not run to their end; the logs and "
+                                  "summary.txt are in " +
+                                  board.Path("log") + "\n");
+    EXPECT_BYTES(board.area().Read("log/summary.txt"), lines);
+    EXPECT_EQ(board.area().List("log"), (Names{"a.audit", "a.log", "summary.txt"}));
+    // The stopped run's console as far as it went; the audit had ended.
+    EXPECT_BYTES(board.area().Read("log/a.log"),
+                 "Tabulon v2.6\n\nparsing config.. \nprocessing ../files/FILES.BBS..\n"
+                 "\xC0 3 file(s) found\nsorting files..\nwriting filenames (../pub/A.nmf)..\n");
+    EXPECT_BYTES(board.area().Read("log/a.audit"), board.ExampleAudit("a"));
+    EXPECT_TRUE(board.HoldsEarlierSet("pub/A"));
+    EXPECT_TRUE(board.HoldsEarlierSet("pub/B"));
+    EXPECT_EQ(temporary_files().size(), 1u);
+    EXPECT_EQ(board.area().List("pub").size(), 8u);  // and A.lock
+
+    RunResult next = board.Nightly({"--log", board.Path("log")});
+    EXPECT_EQ(next.status, 0);
+    EXPECT_TRUE(board.HoldsExampleSet("pub/A"));
+    EXPECT_TRUE(board.HoldsExampleSet("pub/B"));
+    EXPECT_EQ(board.area().List("pub"),
+              (Names{"A.dsk", "A.lock", "A.nmf", "A.str", "B.dsk", "B.lock", "B.nmf", "B.str"}));
   }
 }
 

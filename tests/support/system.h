@@ -38,6 +38,10 @@ struct RunOptions {
   // The binary is removed as the run asks for its own path (a preloaded
   // library), as an upgrade that replaces it would.
   bool remove_binary = false;
+  // The program holds descriptor 3 open, the write end of a pipe that no one
+  // writes, and so does every process it starts unless it closes it; the test
+  // tells by it when the last of them has ended (AllProcessesEnded).
+  bool witness = false;
   std::int64_t unix_now = 1079346600;  // the clock, as Area::Run takes it
 };
 
@@ -55,6 +59,11 @@ class RunningProgram {
   bool WaitForOutput(const std::string& text);
   // Ends it at once (SIGKILL).
   void Kill();
+  // Sends it the signal (POSIX systems only).
+  void Signal(int number);
+  // Whether the program and every process that still held its witness
+  // descriptor (RunOptions::witness) have ended; asks once, without waiting.
+  bool AllProcessesEnded() const;
   // Reads the rest of its output and waits for it to end.
   RunResult Wait();
 

@@ -2,6 +2,7 @@
 // and preloaded libraries (tests/fixed_clock, slow_sync, removed_self) that
 // fix the clock of the real binary and slow or disturb it.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,7 +19,8 @@ namespace tabulon::testing {
 
 struct RunningProgram::Process {
   pid_t pid;
-  int output;  // the read end of its standard output, or -1
+  int output;   // the read end of its standard output, or -1
+  int witness;  // the read end of the witness pipe, or -1
 };
 
 RunningProgram::RunningProgram(std::unique_ptr<Process> process) : process_(std::move(process)) {}
@@ -28,6 +30,7 @@ RunningProgram::~RunningProgram() {
     kill(process_->pid, SIGKILL);
     Wait();
   }
+  if (process_->witness >= 0) close(process_->witness);
 }
 
 bool RunningProgram::WaitForOutput(const std::string& text) {
@@ -42,6 +45,16 @@ bool RunningProgram::WaitForOutput(const std::string& text) {
 }
 
 void RunningProgram::Kill() { kill(process_->pid, SIGKILL); }
+
+void RunningProgram::Signal(int number) { kill(process_->pid, number); }
+
+bool RunningProgram::AllProcessesEnded() const {
+  if (process_->witness < 0) throw std::logic_error("the program was started without a witness");
+  // No one writes to the pipe: it becomes readable (at its end) only once
+  // the last write end is closed.
+  pollfd witness{process_->witness, POLLIN, 0};
+  return poll(&witness, 1, 0) == 1 && (witness.revents & (POLLIN | POLLHUP)) != 0;
+}
 
 RunResult RunningProgram::Wait() {
   RunResult result;
@@ -76,6 +89,8 @@ std::unique_ptr<RunningProgram> StartProgram(const std::string& program,
     close(pipe_fds[0]);
     pipe_fds[0] = -1;
   }
+  int witness_fds[2] = {-1, -1};
+  if (options.witness && pipe2(witness_fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   if (options.sync_delay_ms) {
     env.push_back("TABULON_TEST_SYNC_DELAY_MS=" + std::to_string(*options.sync_delay_ms));
   }
@@ -100,7 +115,23 @@ std::unique_ptr<RunningProgram> StartProgram(const std::string& program,
     }
     if (pipe_fds[0] >= 0) close(pipe_fds[0]);
     if (pipe_fds[1] != STDOUT_FILENO) close(pipe_fds[1]);
+    if (options.witness) {
+      // dup2 leaves close-on-exec clear on the copy; a copy onto itself
+      // keeps the flag, so it is cleared by hand then.
+      constexpr int kWitness = 3;
+      if (witness_fds[1] == kWitness) {
+        fcntl(kWitness, F_SETFD, 0);
+      } else if (dup2(witness_fds[1], kWitness) != kWitness) {
+        _exit(126);
+      }
+    }
     signal(SIGPIPE, options.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    // The signals that a test sends take their default action, whatever the
+    // test runner ignored or blocked.
+    for (int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) signal(number, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     if (options.file_size_limit) {
       rlimit limit{*options.file_size_limit, *options.file_size_limit};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
@@ -123,13 +154,14 @@ std::unique_ptr<RunningProgram> StartProgram(const std::string& program,
     _exit(127);
   }
   close(pipe_fds[1]);
+  if (options.witness) close(witness_fds[1]);
   int output = pipe_fds[0];
   if (options.output != RunOptions::Output::kPipe) {
     if (pipe_fds[0] >= 0) close(pipe_fds[0]);
     output = -1;
   }
-  return std::make_unique<RunningProgram>(
-      std::make_unique<RunningProgram::Process>(RunningProgram::Process{pid, output}));
+  return std::make_unique<RunningProgram>(std::make_unique<RunningProgram::Process>(
+      RunningProgram::Process{pid, output, witness_fds[0]}));
 }
 
 std::vector<std::string> TabulonEnvironment(const RunOptions& options) {

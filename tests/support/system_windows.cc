@@ -201,6 +201,12 @@ bool RunningProgram::WaitForOutput(const std::string& text) {
 
 void RunningProgram::Kill() { TerminateProcess(process_->process.get(), 137); }
 
+void RunningProgram::Signal(int) { throw std::runtime_error("Windows has no signals"); }
+
+bool RunningProgram::AllProcessesEnded() const {
+  throw std::runtime_error("a witness descriptor that Windows does not have");
+}
+
 RunResult RunningProgram::Wait() {
   RunResult result;
   if (process_->output.ok()) {
@@ -230,7 +236,7 @@ std::unique_ptr<RunningProgram> StartProgram(const std::string& program,
                                              const RunOptions& options) {
   if (options.output == RunOptions::Output::kFull || options.ignore_sigpipe ||
       options.file_size_limit || options.address_space_limit || options.umask ||
-      options.sync_delay_ms || options.remove_binary) {
+      options.sync_delay_ms || options.remove_binary || options.witness) {
     throw std::runtime_error("a way of starting a program that Windows does not have");
   }
   std::wstring command_line = Quoted(Wide(PathToUtf16(program)));
