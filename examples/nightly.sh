@@ -45,9 +45,15 @@ and a line in summary.txt: tabulon's status and what it means, the audit's
 status and finding count, the web page. The lines of the areas not
 published or whose page was not written go to standard output too.
 
+A HUP, INT or TERM stops the night: the programs running are stopped (a
+stopped tabulon leaves the area's earlier set; the next run removes its
+temporary files), no other area is begun, summary.txt and standard output
+tell the areas not run to their end, and the script ends by that signal.
+
 Exit status: 0 every area published (or no list there), 1 an area not
 published (its earlier set is kept), 2 a usage error or trouble of this
-script (a program not found, a log that cannot be written).
+script (a program not found, a log that cannot be written); ended by the
+signal that stopped it (128 + its number, as the shell shows it).
 EOF
 }
 
