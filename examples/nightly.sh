@@ -148,17 +148,6 @@ case $cores in
 esac
 if [ -z "$jobs" ] || [ "$jobs" -gt "$cores" ]; then jobs=$cores; fi
 
-# This run's own files: the logs are written here and moved into the log
-# directory whole, so that a run overlapping this one never mixes its
-# lines into them.
-state=
-attempt=0
-until state=$log_dir/.nightly-$$-$attempt && mkdir "$state" 2>/dev/null; do
-  attempt=$((attempt + 1))
-  [ "$attempt" -lt 100 ] || die "cannot create a directory in $log_dir"
-done
-trap 'rm -rf "$state"' EXIT
-
 # A HUP, INT or TERM stops the night: the workers stop the program they
 # run and end, no area is begun after it, and the summary tells the areas
 # not run to their end; then the script removes its own files and ends by
@@ -174,6 +163,19 @@ stop() {
 trap 'stop HUP' HUP
 trap 'stop INT' INT
 trap 'stop TERM' TERM
+state=
+trap 'rm -rf "$state"' EXIT
+
+# This run's own files: the logs are written here and moved into the log
+# directory whole, so that a run overlapping this one never mixes its
+# lines into them.
+# Only a directory that this run made is ever removed.
+attempt=0
+until try=$log_dir/.nightly-$$-$attempt && mkdir "$try" 2>/dev/null; do
+  attempt=$((attempt + 1))
+  [ "$attempt" -lt 100 ] || die "cannot create a directory in $log_dir"
+done
+state=$try
 
 # Prints the output base path of the PathNamesList $1 as tabulon reads it:
 # the second token, CRs dropped, the text ended at a byte 0x1A (swapped
