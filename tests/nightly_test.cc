@@ -1,7 +1,9 @@
 // End-to-end runs of examples/nightly.sh with the real programs: the areas
 // of a directory of PathNamesLists published or reported, each once, with a
 // log per area, the audit's report beside it, the summary and the web pages,
-// and the script's exit status; a run that meets another run's lock.
+// and the script's exit status; any list name, each of tabulon's statuses,
+// as many areas at a time as there are cores, a run that meets another
+// run's lock, and a night stopped by a signal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
