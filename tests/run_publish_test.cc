@@ -381,6 +381,27 @@ TEST(RunPublish, AKilledRunLeavesTheEarlierSetAndTheNextRunCleansUp) {
   EXPECT_TRUE(NewSetStands(area));
 }
 
+// A run told to end while it moves the files into place ends once all
+// three are moved: never with the new names beside the earlier pages.
+TEST(RunPublish, ARunToldToEndWhileItMovesEndsWithTheNewSetWhole) {
+  Area area;
+  WriteArea(area);
+  RunOptions options;
+  options.rename_delay_ms = 1000;
+  std::unique_ptr<RunningProgram> run = area.Start({"@area.lst"}, options);
+  ASSERT_TRUE(run->WaitForOutput("writing descriptions (AREA.dsk)..\n"));
+  // The name list is moved first; the pages' move waits a second.
+  const std::string new_names = ThreeFileArea().names;
+  for (int i = 0; i < 500 && area.Read("AREA.nmf") != new_names; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(area.Read("AREA.nmf"), new_names);
+  EXPECT_EQ(area.Read("AREA.str"), kEarlierPages);
+  run->Signal(SIGTERM);
+  EXPECT_EQ(run->Wait().signal, SIGTERM);
+  EXPECT_TRUE(NewSetStands(area));
+}
+
 // A lock on the area's lock file held by the test, as another run holds it.
 class HeldLock {
  public:

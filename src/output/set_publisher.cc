@@ -21,6 +21,21 @@ std::size_t IndexOf(SetFile file) {
   return 2;
 }
 
+// Holds back the signals that end the process while it lives, so that a
+// run told to end while it moves its files ends with a whole set.
+class TerminationHeld {
+ public:
+  explicit TerminationHeld(Platform& platform) : platform_(platform) {
+    platform_.HoldTermination(true);
+  }
+  TerminationHeld(const TerminationHeld&) = delete;
+  TerminationHeld& operator=(const TerminationHeld&) = delete;
+  ~TerminationHeld() { platform_.HoldTermination(false); }
+
+ private:
+  Platform& platform_;
+};
+
 }  // namespace
 
 SetPublisher::SetPublisher(Platform& platform, const SetPaths& paths)
@@ -32,7 +47,10 @@ SetPublisher::~SetPublisher() {
   // A platform call that allocates may throw even here; what it leaves is
   // of the temporary form, for the next run to remove.
   try {
-    if (moved_ > 0) PutBack(moved_);
+    if (moved_ > 0) {
+      TerminationHeld held(platform_);
+      PutBack(moved_);
+    }
     for (Slot& slot : slots_) {
       slot.file.reset();
       if (!slot.temporary.empty()) platform_.RemoveFile(slot.temporary);
@@ -126,6 +144,9 @@ std::optional<SetFile> SetPublisher::Publish() {
   for (SetFile file : kOrder) {
     if (!KeepEarlier(slots_[IndexOf(file)])) return file;
   }
+  // From the first move on, a run told to end ends with the new set whole
+  // and its earlier files' second names gone, or with the earlier set.
+  TerminationHeld held(platform_);
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     Slot& slot = slots_[i];
     if (!platform_.Rename(slot.temporary, slot.target)) {

@@ -112,6 +112,27 @@ TEST(SetPublisher, PutsTheEarlierFilesBackWhenAMoveFails) {
   }
 }
 
+// A signal that asks the run to end waits while files are moved in or put
+// back, so that the run never ends between two moves.
+TEST(SetPublisher, HoldsBackTerminationWhileItMovesFiles) {
+  for (bool move_fails : {false, true}) {
+    FakePlatform platform;
+    AddEarlierSet(platform);
+    if (move_fails) platform.failing.insert({Call::kRename, "/out/AREA.dsk"});
+    {
+      SetPublisher publisher(platform, kPaths);
+      ASSERT_TRUE(WriteAll(publisher));
+      EXPECT_FALSE(platform.termination_held);
+      publisher.Publish();
+      EXPECT_FALSE(platform.termination_held);
+    }
+    EXPECT_EQ(platform.renamed_unheld, Paths{});
+    std::size_t renames = 0;
+    for (const auto& record : platform.calls) renames += record.call == Call::kRename ? 1 : 0;
+    EXPECT_EQ(renames, move_fails ? 5u : 3u);
+  }
+}
+
 TEST_F(SetPublisherTest, RemovesTheMovedFilesWhenThereWasNoEarlierSet) {
   platform_.failing.insert({Call::kRename, "/out/AREA.dsk"});
   {
@@ -176,9 +197,15 @@ TEST_F(SetPublisherTest, LeavesNothingWhenNotPublished) {
 
 TEST_F(SetPublisherTest, RemovesOnlyTheTemporaryFilesOfItsOwnSet) {
   const Paths leftovers = {"AREA.nmf.tmp-abc123", "AREA.str.tmp-ZZZZZZ", "AREA.dsk.tmp-000001"};
-  const Paths others = {"AREA.nmf",           "AREA.lock",           "AREA.nmf.tmp-abc12",
-                        "AREA.nmf.tmp-abc1234", "AREA.txt.tmp-abc123", "OTHER.nmf.tmp-abc123",
-                        "AREA.nmf.tmp-abc12-", "AREA.nmf.tmp_abc123", "AREA.nmf.tmp-abc12\xFF"};
+  const Paths others = {"AREA.nmf",
+                        "AREA.lock",
+                        "AREA.nmf.tmp-abc12",
+                        "AREA.nmf.tmp-abc1234",
+                        "AREA.txt.tmp-abc123",
+                        "OTHER.nmf.tmp-abc123",
+                        "AREA.nmf.tmp-abc12-",
+                        "AREA.nmf.tmp_abc123",
+                        "AREA.nmf.tmp-abc12\xFF"};
   for (const std::string& name : leftovers) platform_.AddFile("/out", name);
   for (const std::string& name : others) platform_.AddFile("/out", name);
   platform_.AddFile("/other", "AREA.nmf.tmp-abc123");

@@ -138,6 +138,22 @@ class LinuxPlatform final : public Platform {
     ::sigaction(SIGXFSZ, &ignore, nullptr);
   }
 
+  void HoldTermination(bool hold) override {
+    if (!hold) {
+      ::sigprocmask(SIG_SETMASK, &mask_before_hold_, nullptr);
+      return;
+    }
+    // Every signal that ends a process by default and may be blocked,
+    // except those of a fault in the process itself.
+    sigset_t ending;
+    ::sigemptyset(&ending);
+    for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                       SIGVTALRM, SIGPROF}) {
+      ::sigaddset(&ending, signal);
+    }
+    ::sigprocmask(SIG_BLOCK, &ending, &mask_before_hold_);
+  }
+
   OpenedInput OpenInput(const std::string& path) override {
     OpenedInput result;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -348,6 +364,7 @@ class LinuxPlatform final : public Platform {
   }
 
   std::uint64_t names_made_ = 0;
+  sigset_t mask_before_hold_{};  // what HoldTermination(false) restores
 };
 
 }  // namespace

@@ -245,6 +245,14 @@ class Platform {
     return true;
   }
 
+  // Holds back (hold true) or lets through again (false) the signals that
+  // ask the process to end (hangup, interrupt, quit, termination and the
+  // like), so that steps which must not be cut in half, such as the moves
+  // that publish a set, finish first; a signal that came meanwhile acts
+  // once they are let through. REQUIRES: calls alternate, true first. Does
+  // nothing where the system cannot hold them back.
+  virtual void HoldTermination(bool hold) { static_cast<void>(hold); }
+
   // The full path of the running executable file as the system reports it
   // (never as it was typed on the command line), with symbolic links
   // resolved; when that file has been removed or replaced since the program

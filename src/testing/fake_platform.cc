@@ -237,6 +237,7 @@ std::optional<std::string> FakePlatform::LinkTemporary(const std::string& path) 
 }
 
 bool FakePlatform::Rename(const std::string& from, const std::string& to) {
+  if (!termination_held) renamed_unheld.push_back(to);
   if (Fails(Call::kRename, to)) return false;
   auto it = files_.find(from);
   if (it == files_.end()) return false;

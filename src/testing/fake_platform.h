@@ -87,6 +87,10 @@ class FakePlatform final : public Platform {
   // The most bytes one InputFile::Read yields.
   std::size_t read_piece = std::numeric_limits<std::size_t>::max();
   std::set<std::string> read_only;  // CanCreateIn is false for these directories
+  // Whether HoldTermination holds the signals back now, and the paths moved
+  // to by the Rename calls made while it did not.
+  bool termination_held = false;
+  std::vector<std::string> renamed_unheld;
 
   LocalTime now{2004, 3, 15, 10, 30, 0};
   std::optional<std::string> executable_path = "/opt/bbs/tabulon";
@@ -119,6 +123,7 @@ class FakePlatform final : public Platform {
   bool CanCreateIn(const std::string& directory) override {
     return read_only.count(directory) == 0;
   }
+  void HoldTermination(bool hold) override { termination_held = hold; }
   std::optional<std::string> ExecutablePath() override { return executable_path; }
   LocalTime Now() override { return now; }
   bool WriteConsole(std::string_view bytes) override;

@@ -35,6 +35,8 @@ struct RunOptions {
   std::optional<unsigned> umask;
   // Each fsync of the run takes this much longer (a preloaded library).
   std::optional<int> sync_delay_ms;
+  // Each rename of the run takes this much longer (the same library).
+  std::optional<int> rename_delay_ms;
   // The binary is removed as the run asks for its own path (a preloaded
   // library), as an upgrade that replaces it would.
   bool remove_binary = false;

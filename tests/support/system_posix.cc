@@ -94,6 +94,9 @@ std::unique_ptr<RunningProgram> StartProgram(const std::string& program,
   if (options.sync_delay_ms) {
     env.push_back("TABULON_TEST_SYNC_DELAY_MS=" + std::to_string(*options.sync_delay_ms));
   }
+  if (options.rename_delay_ms) {
+    env.push_back("TABULON_TEST_RENAME_DELAY_MS=" + std::to_string(*options.rename_delay_ms));
+  }
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
@@ -166,7 +169,7 @@ std::unique_ptr<RunningProgram> StartProgram(const std::string& program,
 
 std::vector<std::string> TabulonEnvironment(const RunOptions& options) {
   std::string preload = "LD_PRELOAD=" FIXED_CLOCK_LIBRARY;
-  if (options.sync_delay_ms) preload += ":" SLOW_SYNC_LIBRARY;
+  if (options.sync_delay_ms || options.rename_delay_ms) preload += ":" SLOW_SYNC_LIBRARY;
   if (options.remove_binary) preload += ":" REMOVED_SELF_LIBRARY;
   return {
       preload,

@@ -236,7 +236,8 @@ std::unique_ptr<RunningProgram> StartProgram(const std::string& program,
                                              const RunOptions& options) {
   if (options.output == RunOptions::Output::kFull || options.ignore_sigpipe ||
       options.file_size_limit || options.address_space_limit || options.umask ||
-      options.sync_delay_ms || options.remove_binary || options.witness) {
+      options.sync_delay_ms || options.rename_delay_ms || options.remove_binary ||
+      options.witness) {
     throw std::runtime_error("a way of starting a program that Windows does not have");
   }
   std::wstring command_line = Quoted(Wide(PathToUtf16(program)));
