@@ -25,13 +25,17 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 SIZES = (1024, 2048, 4096, 8192)
 FULL = 8192
+WILDCARD_FILES = 100000
 
-# Targets: (label, kind, arguments, limit).
-FLOOR_LIMITS = (("plain", 2.0), ("spread", 2.0), ("rules", 4.0))
+# Targets: each scenario's wall time over its floor's, at most these.
+FLOOR_LIMITS = (("plain", 1.3), ("spread", 1.3), ("rules", 2.5), ("dense", 3.0),
+                ("wildcards", 3.0))
 ORDERED_LIMIT = 1.5
-SCALING_LIMIT = 2.3
-RULES_MEMORY_LIMIT_MIB = 64.0
+SCALING_LIMIT = 2.1
+RULES_MEMORY_LIMIT_MIB = 32.0
 TARGET_SECONDS = 2.0
+# The scenarios whose floor does not leave out the excluded files.
+EXCLUDING = ("rules", "dense")
 
 
 def Fail(message):
@@ -66,7 +70,9 @@ def Generate(areas):
 def MakeAreas(work):
     """Generates every benchmark area that is missing or stale; returns their
     paths."""
-    areas = {("plain", FULL): os.path.join(work, "areas", "plain-%d" % FULL)}
+    areas = {("plain", FULL): os.path.join(work, "areas", "plain-%d" % FULL),
+             ("wildcards", WILDCARD_FILES): os.path.join(work, "areas",
+                                                         "wildcards-%d" % WILDCARD_FILES)}
     for size in SIZES:
         areas[("spread", size)] = os.path.join(work, "areas", "spread-%d" % size)
     return Generate(areas)
@@ -80,13 +86,14 @@ def MakeMixedAreas(work, sizes):
 
 
 class Scenario:
-    def __init__(self, name, kind, size, root, listing, control):
+    def __init__(self, name, kind, size, root, listing, control, answers=None):
         self.name = name
-        self.kind = kind  # plain, spread, rules or ordered
+        self.kind = kind  # plain, spread, rules, dense, ordered or wildcards
         self.size = size
         self.root = root  # the area; runs start there
         self.listing = listing  # the PathNamesList, relative to root
         self.control = control  # the control file in root
+        self.answers = answers  # what each entry line finds, for the floor
         self.times = []
         self.cpu = []
         self.memory = []
@@ -104,7 +111,12 @@ def Scenarios(areas):
         for size in SIZES:
             result.append(Scenario("%s-%d" % (kind, size), kind, size, areas[("spread", size)],
                                    kind + ".lst", kind + ".ctl"))
+    result.append(Scenario("dense", "dense", FULL, areas[("spread", FULL)], "dense.lst",
+                           "dense.ctl"))
     result.append(Scenario("ordered", "ordered", FULL, plain, "ordered.lst", "ordered.ctl"))
+    result.append(Scenario("wildcards", "wildcards", WILDCARD_FILES,
+                           areas[("wildcards", WILDCARD_FILES)], "wildcards.lst",
+                           "wildcards.ctl", "ANSWERS"))
     return result
 
 
@@ -166,13 +178,15 @@ def Measure(scenario, binary, floor, measure, work, runs):
     scenario.found = expected
     scenario.output_bytes = OutputSizes(scenario, base)
     floor_argv = [floor, "@" + scenario.listing] + [str(n) for n in scenario.output_bytes]
+    if scenario.answers is not None:
+        floor_argv.append(scenario.answers)
     floor_console = os.path.join(run_dir, "floor.txt")
     status, _, _, _ = RunOnce(measure, floor_argv, scenario.root, floor_console)
     if status != 0:
         Fail("%s: the floor program ended with status %d" % (scenario.name, status))
     with open(floor_console, "rb") as handle:
         floor_found = int(handle.read().split()[0])
-    if floor_found != expected and scenario.kind != "rules":
+    if floor_found != expected and scenario.kind not in EXCLUDING:
         Fail("%s: the floor program found %d files, not %d" %
              (scenario.name, floor_found, expected))
 
@@ -254,7 +268,7 @@ def Report(scenarios):
                                                         unit))
 
     for kind, limit in FLOOR_LIMITS:
-        s = by_name[kind if kind == "plain" else "%s-%d" % (kind, FULL)]
+        s = by_name[kind if kind in by_name else "%s-%d" % (kind, FULL)]
         Target("%s: wall / its floor" % kind, Median(s.times) / Median(s.floor_times), limit,
                "x")
     Target("ordered: wall / plain wall",

@@ -1,7 +1,7 @@
 // The floor of the benchmark: only the work that no implementation of a run
 // can avoid on an area, to measure tabulon against.
 //
-//   floor @PathNamesList NMF_BYTES STR_BYTES DSK_BYTES
+//   floor @PathNamesList NMF_BYTES STR_BYTES DSK_BYTES [ANSWERS]
 //
 // It reads the PathNamesList and the FILES.BBS it names, lists each
 // directory once, takes the name of every entry line (a line that does not
@@ -10,7 +10,13 @@
 // size and time of the file found, and writes the three output files with
 // exactly the given numbers of bytes, each to a temporary file that is
 // synced to the disk and then moved into place, as a set must be published
-// to be safe. It prints the number of files found.
+// to be safe. Like a run, it stops reading FILES.BBS once 8192 files are
+// found. It prints the number of files found.
+//
+// With ANSWERS, a file with one line for each entry line of FILES.BBS, the
+// name on that line is looked up in place of the listed one, and "-" finds
+// nothing: the area's generator knows what each wildcard mask finds, so the
+// floor needs no matching of its own.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,8 +83,8 @@ bool WriteBytes(const std::string& path, long count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5 || argv[1][0] != '@') {
-    std::fputs("usage: floor @PathNamesList NMF_BYTES STR_BYTES DSK_BYTES\n", stderr);
+  if ((argc != 5 && argc != 6) || argv[1][0] != '@') {
+    std::fputs("usage: floor @PathNamesList NMF_BYTES STR_BYTES DSK_BYTES [ANSWERS]\n", stderr);
     return 1;
   }
   std::string list;
@@ -104,6 +110,9 @@ int main(int argc, char** argv) {
 
   std::string files_bbs;
   if (!ReadWhole(tokens[2], files_bbs)) return 2;
+  std::string answers;
+  if (argc == 6 && !ReadWhole(argv[5], answers)) return 2;
+  std::string_view answer_text = answers;
 
   // Folded name -> path of its first occurrence, directories in list order.
   std::unordered_map<std::string, std::string> index;
@@ -117,10 +126,11 @@ int main(int argc, char** argv) {
     ::closedir(dir);
   }
 
+  constexpr long kMaxCatalogue = 8192;
   long found = 0;
   long long total_size = 0;
   std::string_view text = files_bbs;
-  while (!text.empty()) {
+  while (!text.empty() && found < kMaxCatalogue) {
     std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
@@ -129,7 +139,16 @@ int main(int argc, char** argv) {
     while (name_end < line.size() && name_end < 12 && line[name_end] != ' ' &&
            line[name_end] != '\t' && line[name_end] != '\r')
       ++name_end;
-    auto hit = index.find(Fold(line.substr(0, name_end)));
+    std::string_view name = line.substr(0, name_end);
+    if (argc == 6) {
+      std::size_t answer_end = answer_text.find('\n');
+      name = answer_text.substr(0, answer_end);
+      if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
+      answer_text.remove_prefix(answer_end == std::string_view::npos ? answer_text.size()
+                                                                     : answer_end + 1);
+      if (name == "-") continue;
+    }
+    auto hit = index.find(Fold(name));
     if (hit == index.end()) continue;
     struct stat st {};
     if (::stat(hit->second.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;

@@ -13,7 +13,18 @@ KIND is one of:
           exist nowhere; FILES.BBS has short descriptions, RULES.BBS has 16
           description lines per entry, spread.ctl holds the defaults and
           rules.ctl full rule lists (1024 Highlight, 16 HighlightChars,
-          256 Replace, 256 SkipDescLine, 256 ExcludeFile).
+          256 Replace, 256 SkipDescLine, 256 ExcludeFile). DENSE.BBS lists
+          the same entries with 16 description lines whose words are
+          mostly Highlight texts, so that a line changes colour five times
+          or more; dense.ctl holds the lists of rules.ctl.
+  wildcards
+          FILES files in one directory "0" (FILES may be up to 100,000
+          here) and a FILES.BBS of 20,000 entry lines whose names are
+          wildcard masks of four kinds (ABC*.ZIP, *.Q17, README.*, F?LE.*);
+          half of the masks match nothing, each of the others exactly one
+          file, and one line in ten repeats an earlier mask. ANSWERS lists
+          for each entry line the name it finds or "-", for the floor
+          program, which then needs no wildcard matching of its own.
   mixed   FILES files over four directories, one of them with a Cyrillic
           name, for comparing builds on different systems: Latin and
           Cyrillic names stored in UTF-8 in any case and listed in code
@@ -187,6 +198,34 @@ def Description(rng, lines, first_counter):
     return texts
 
 
+# The Highlight texts that dense descriptions use: the phrases, words and
+# version numbers of RuleLists, not the made-up names after them.
+DENSE_HIGHLIGHTS = 12 + 200 + 40 + 100
+# The words between them, which no rule colours.
+DENSE_FILLERS = ["a", "of", "to", "in", "on", "by", "is", "it", "at", "or", "as", "-", "+", "&"]
+
+
+def DenseSentence(rng, highlights, low, high):
+    """A description text of low to high bytes, most of its words Highlight
+    texts in the letter case of the list or in small or capital letters."""
+    target = rng.randint(low, high)
+    words = []
+    length = 0
+    while length < target:
+        if rng.random() < 0.75:
+            word = rng.choice(highlights)
+            roll = rng.random()
+            if roll < 0.2:
+                word = word.lower()
+            elif roll < 0.3:
+                word = word.upper()
+        else:
+            word = rng.choice(DENSE_FILLERS)
+        words.append(word)
+        length += len(word) + 1
+    return Encode(" ".join(words))[:high]
+
+
 def EntryLines(name, texts):
     """The FILES.BBS lines of one entry: name padded to 12, a blank, the
     first text, then continuation lines " >text"."""
@@ -323,7 +362,7 @@ def RuleLists(rng):
         word = "".join(rng.choice(NAME_BYTES[:26]) for _ in range(rng.randint(4, 10)))
         highlights.append(word.capitalize())
     lines.extend("Highlight %d %s" % (9 + rng.randrange(7), text) for text in highlights)
-    return lines
+    return lines, highlights
 
 
 def Spread(files, root):
@@ -355,12 +394,158 @@ def Spread(files, root):
     WriteText(os.path.join(root, "FILES.BBS"), short)
     WriteText(os.path.join(root, "RULES.BBS"), long)
     WriteControl(os.path.join(root, "spread.ctl"), ["; defaults"])
-    WriteControl(os.path.join(root, "rules.ctl"), RuleLists(rng))
+    rule_lines, highlights = RuleLists(rng)
+    WriteControl(os.path.join(root, "rules.ctl"), rule_lines)
+    # The dense scenario draws on a generator of its own, so that the other
+    # files stay as they were before it existed.
+    dense_rng = random.Random(Seed("dense", files))
+    words = highlights[:DENSE_HIGHLIGHTS]
+    dense = [b"; FILES.BBS of the dense benchmark area"]
+    for name, present in listing:
+        texts = [DenseSentence(dense_rng, words, 24, 72) for _ in range(16)]
+        if dense_rng.random() < 0.3:
+            texts[0] = b"[%02d] " % dense_rng.randint(0, 99) + texts[0]
+        dense.extend(EntryLines(ListedForm(dense_rng, name), texts))
+    WriteText(os.path.join(root, "DENSE.BBS"), dense)
+    WriteControl(os.path.join(root, "dense.ctl"), rule_lines)
     directories = [str(index) for index in range(DIRECTORIES)]
     PathNamesList(os.path.join(root, "spread.lst"), directories, "SPREAD", "FILES.BBS")
     PathNamesList(os.path.join(root, "rules.lst"), directories, "RULES", "RULES.BBS")
+    PathNamesList(os.path.join(root, "dense.lst"), directories, "DENSE", "DENSE.BBS")
     return {"spread": {"found": files, "missing": missing},
-            "rules": {"found": files - excluded, "missing": missing, "excluded": excluded}}
+            "rules": {"found": files - excluded, "missing": missing, "excluded": excluded},
+            "dense": {"found": files - excluded, "missing": missing, "excluded": excluded}}
+
+
+WILDCARD_LINES = 20000
+WILDCARD_REPEATS = 2000
+# The extensions that only one file each has, and those that no file has:
+# a letter and two digits, or two letters and a digit.
+RARE_EXTENSIONS = ["%s%d%d" % (a, b, c) for a in NAME_BYTES[:26] for b in range(10)
+                   for c in range(10)] + \
+                  ["%s%s%d" % (a, b, c) for a in NAME_BYTES[:26] for b in NAME_BYTES[:26]
+                   for c in range(10)]
+
+
+def WildcardMasks(rng, names, unused_extensions, count):
+    """count masks of each of the four kinds that match exactly one of
+    names (as (mask, name) pairs) and count that match none (as (mask,
+    None)). The names are upper-case ASCII with at most one dot."""
+    parts = [(name, name.partition(b".")) for name in names]
+    by_ext, by_base, by_prefix, by_masked = {}, {}, {}, {}
+    for name, (base, dot, ext) in parts:
+        if not dot:
+            continue
+        by_ext[ext] = by_ext.get(ext, 0) + 1
+        by_base[base] = by_base.get(base, 0) + 1
+        for k in range(3, min(7, len(base)) + 1):
+            key = (base[:k], ext)
+            by_prefix[key] = by_prefix.get(key, 0) + 1
+        for i in range(1, len(base)):
+            key = base[:i] + b"?" + base[i + 1:]
+            by_masked[key] = by_masked.get(key, 0) + 1
+
+    def Prefixed(name, base, ext):  # ABC*.ZIP
+        for k in range(3, min(7, len(base), 10 - len(ext)) + 1):
+            if by_prefix.get((base[:k], ext)) == 1:
+                return base[:k] + b"*." + ext
+        return None
+
+    def Extension(name, base, ext):  # *.Q17
+        return b"*." + ext if by_ext.get(ext) == 1 else None
+
+    def Based(name, base, ext):  # README.*
+        return base + b".*" if by_base.get(base) == 1 else None
+
+    def Masked(name, base, ext):  # F?LE.*
+        if len(base) < 3:
+            return None
+        i = rng.randrange(1, len(base))
+        masked = base[:i] + b"?" + base[i + 1:]
+        return masked + b".*" if by_masked.get(masked) == 1 else None
+
+    def Letters(low, high):
+        return "".join(rng.choice(NAME_BYTES[:26]) for _ in range(rng.randint(low, high))).encode()
+
+    def NoPrefixed():
+        ext = Weighted(rng, EXTENSIONS[:16]).encode()
+        prefix = Letters(3, 5)
+        return prefix + b"*." + ext if by_prefix.get((prefix, ext), 0) == 0 and ext else None
+
+    def NoExtension():
+        return b"*." + unused_extensions.pop()
+
+    def NoBased():
+        base = Letters(4, 8)
+        return base + b".*" if base not in by_base else None
+
+    def NoMasked():
+        base = Letters(4, 6)
+        i = rng.randrange(1, len(base))
+        masked = base[:i] + b"?" + base[i + 1:]
+        return masked + b".*" if masked not in by_masked else None
+
+    masks = []
+    taken = set()
+    dotted = [(name, base, ext) for name, (base, dot, ext) in parts if dot]
+    common = [entry for entry in dotted if by_ext[entry[2]] > 1]
+    rare = [entry for entry in dotted if by_ext[entry[2]] == 1]
+    for kind, pool in ((Prefixed, common), (Extension, rare), (Based, dotted), (Masked, dotted)):
+        made = 0
+        while made < count:
+            name, base, ext = rng.choice(pool)
+            mask = kind(name, base, ext)
+            if mask is None or mask in taken:
+                continue
+            taken.add(mask)
+            masks.append((mask, name))
+            made += 1
+    for kind in (NoPrefixed, NoExtension, NoBased, NoMasked):
+        made = 0
+        while made < count:
+            mask = kind()
+            if mask is None or mask in taken:
+                continue
+            taken.add(mask)
+            masks.append((mask, None))
+            made += 1
+    return masks
+
+
+def Wildcards(files, root):
+    rng = random.Random(Seed("wildcards", files))
+    rare = [code for code in RARE_EXTENSIONS if code not in {ext for ext, _ in EXTENSIONS}]
+    rng.shuffle(rare)
+    unique_count = files * 3 // 100
+    names = MakeNames(rng, files - unique_count, set())
+    taken = {name.decode("ascii") for name in names}
+    while len(names) < files:
+        base = "".join(rng.choice(NAME_BYTES) for _ in range(rng.randint(3, 8)))
+        name = base + "." + rare[len(names) - (files - unique_count)]
+        if name in taken:
+            continue
+        taken.add(name)
+        names.append(name.encode("ascii"))
+    unused = [code.encode("ascii") for code in rare[unique_count:]]
+    MakeFiles(rng, os.path.join(root, "0"), names)
+    per_kind = (WILDCARD_LINES - WILDCARD_REPEATS) // 8
+    lines = WildcardMasks(rng, names, unused, per_kind)
+    rng.shuffle(lines)
+    for _ in range(WILDCARD_REPEATS):
+        at = rng.randrange(1, len(lines) + 1)
+        lines.insert(at, lines[rng.randrange(at)])
+    listing = [b"; FILES.BBS of the wildcards benchmark area"]
+    answers = [b"-"]  # the first line too names no file
+    for mask, name in lines:
+        listed = mask.lower() if rng.random() < 0.1 else mask
+        listing.append(listed.ljust(12) + b" " + Sentence(rng, 20, 60))
+        answers.append(name if name is not None else b"-")
+    WriteText(os.path.join(root, "FILES.BBS"), listing)
+    WriteText(os.path.join(root, "ANSWERS"), answers)
+    WriteControl(os.path.join(root, "wildcards.ctl"), ["; defaults"])
+    PathNamesList(os.path.join(root, "wildcards.lst"), ["0"], "WILDCARDS", "FILES.BBS")
+    matching = sum(1 for _, name in lines if name is not None)
+    return {"wildcards": {"found": min(matching, 8192), "matching": matching}}
 
 
 CYRILLIC_UPPER = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЁ"
@@ -515,15 +700,19 @@ def Mixed(files, root):
     return {"mixed": {}}
 
 
+MAX_FILES = {"plain": 8192, "spread": 8192, "wildcards": 100000, "mixed": 8192}
+MAKERS = {"plain": Plain, "spread": Spread, "wildcards": Wildcards, "mixed": Mixed}
+
+
 def main(argv):
-    if len(argv) != 4 or argv[1] not in ("plain", "spread", "mixed"):
-        raise SystemExit("usage: make_area.py plain|spread|mixed FILES DIRECTORY")
+    if len(argv) != 4 or argv[1] not in MAKERS:
+        raise SystemExit("usage: make_area.py plain|spread|wildcards|mixed FILES DIRECTORY")
     kind, files, root = argv[1], int(argv[2]), argv[3]
-    if not 1 <= files <= 8192:
-        raise SystemExit("make_area: FILES must be 1 to 8192")
+    if not 1 <= files <= MAX_FILES[kind]:
+        raise SystemExit("make_area: FILES must be 1 to %d" % MAX_FILES[kind])
     shutil.rmtree(root, ignore_errors=True)
     os.makedirs(root)
-    manifest = {"plain": Plain, "spread": Spread, "mixed": Mixed}[kind](files, root)
+    manifest = MAKERS[kind](files, root)
     with open(os.path.join(root, "manifest.json"), "w") as handle:
         json.dump(manifest, handle, indent=1, sort_keys=True)
 

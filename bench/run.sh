@@ -7,7 +7,7 @@
 # build/bench). BENCH_RUNS sets the least number of measured runs of each
 # scenario (default 5; fast ones run up to four times as often). BENCH_ONLY,
 # a comma-separated list of scenario names (plain, spread-1024, rules-8192,
-# ordered, ...), runs only those and checks no target. Needs python3 and a
+# dense, ordered, wildcards, ...), runs only those and checks no target. Needs python3 and a
 # C++20 compiler. Exit status: 0 when every target is met, 1 when one is
 # missed, 2 when something failed.
 set -eu
