@@ -16,6 +16,7 @@
 #include "fuzz_input.h"
 #include "model/file_entry.h"
 #include "model/settings.h"
+#include "testing/entry_lines.h"
 #include "testing/fake_platform.h"
 
 namespace {
@@ -101,8 +102,10 @@ void CheckEntry(const tabulon::FileEntry& entry, const tabulon::Settings& settin
   TABULON_FUZZ_CHECK(name.find_first_of("/\\:") == std::string::npos);
   TABULON_FUZZ_CHECK(name != "." && name != "..");
   TABULON_FUZZ_CHECK(entry.Size >= 0);
-  TABULON_FUZZ_CHECK(entry.LineCount() <= (settings.MaxDescLines > 0 ? settings.MaxDescLines : 0));
-  for (const std::string& line : entry.Lines) TABULON_FUZZ_CHECK(line.size() <= 255);
+  TABULON_FUZZ_CHECK(entry.LineCount <= (settings.MaxDescLines > 0 ? settings.MaxDescLines : 0));
+  const std::vector<std::string> lines = tabulon::LinesOf(entry);
+  TABULON_FUZZ_CHECK(lines.size() == static_cast<std::size_t>(entry.LineCount));
+  for (const std::string& line : lines) TABULON_FUZZ_CHECK(line.size() <= 255);
   unsigned day = entry.Date & 0x1F;
   unsigned month = (entry.Date >> 5) & 0x0F;
   TABULON_FUZZ_CHECK(day >= 1 && month >= 1 && month <= 12);
@@ -130,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   using Status = tabulon::CatalogueOutcome::Status;
   TABULON_FUZZ_CHECK(catalogue.Count() <= tabulon::kMaxCatalogue);
-  TABULON_FUZZ_CHECK(catalogue.entries.size() == catalogue.slots.size());
+  TABULON_FUZZ_CHECK(catalogue.AddedCount() == catalogue.slots.size());
   TABULON_FUZZ_CHECK(outcome.status == (catalogue.Count() == 0 ? Status::kNoMatches : Status::kOk));
   if (outcome.truncated) TABULON_FUZZ_CHECK(catalogue.Count() == tabulon::kMaxCatalogue);
   for (const tabulon::FileEntry* entry : catalogue.slots) {

@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string texts = input.ConsumeRemainingBytesAsString();
   const tabulon::DescLineFormatter formatter(settings);
 
+  tabulon::TextArena arena;
   tabulon::FileEntry entry;
   std::size_t start = 0;
   while (start <= texts.size()) {
@@ -83,16 +84,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view text = std::string_view(texts).substr(start, end - start);
     start = end + 1;
 
-    if (settings.MaxDescLines > 0 && entry.LineCount() >= settings.MaxDescLines) {
+    if (settings.MaxDescLines > 0 && entry.LineCount >= settings.MaxDescLines) {
       entry = tabulon::FileEntry{};
     }
-    const int before = entry.LineCount();
-    formatter.FormatDescLine(entry, text);
+    const int before = entry.LineCount;
+    const std::size_t held = entry.Lines.size();
+    formatter.FormatDescLine(entry, text, arena);
     const std::optional<std::string> want =
         tabulon::reference::ReferenceFormat(settings, before, text);
-    TABULON_FUZZ_CHECK(entry.LineCount() == before + (want ? 1 : 0));
-    if (!want) continue;
-    const std::string& line = entry.Lines.back();
+    TABULON_FUZZ_CHECK(entry.LineCount == before + (want ? 1 : 0));
+    if (!want) {
+      TABULON_FUZZ_CHECK(entry.Lines.size() == held);
+      continue;
+    }
+    // The line and its LF follow the lines held before.
+    TABULON_FUZZ_CHECK(entry.Lines.size() > held && entry.Lines.back() == '\n');
+    const std::string_view line = entry.Lines.substr(held, entry.Lines.size() - held - 1);
     TABULON_FUZZ_CHECK(line.size() <= tabulon::kMaxFinishedLine);
     TABULON_FUZZ_CHECK(line == *want);
   }

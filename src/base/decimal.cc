@@ -1,5 +1,6 @@
 #include "base/decimal.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/scan.h"
@@ -9,11 +10,21 @@ namespace tabulon {
 void AppendDecimal(std::string& text, std::int64_t value) { AppendRightAligned(text, value, 0); }
 
 void AppendRightAligned(std::string& text, std::int64_t value, std::size_t width) {
-  char digits[24];  // 19 digits and a sign at most
-  std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-  std::size_t length = static_cast<std::size_t>(result.ptr - digits);
+  char digits[kMaxDecimalBytes];
+  std::size_t length = static_cast<std::size_t>(PutDecimal(digits, value) - digits);
   if (length < width) text.append(width - length, ' ');
   text.append(digits, length);
+}
+
+char* PutDecimal(char* out, std::int64_t value) {
+  return std::to_chars(out, out + kMaxDecimalBytes, value).ptr;
+}
+
+char* PutRightAligned(char* out, std::int64_t value, std::size_t width) {
+  char digits[kMaxDecimalBytes];
+  const std::size_t length = static_cast<std::size_t>(PutDecimal(digits, value) - digits);
+  if (length < width) out = std::fill_n(out, width - length, ' ');
+  return std::copy_n(digits, length, out);
 }
 
 std::optional<std::int32_t> ParseDecimal(std::string_view text) {

@@ -12,8 +12,19 @@
 
 namespace tabulon {
 
+// The most bytes of a 64-bit value in decimal: 19 digits and a sign.
+inline constexpr std::size_t kMaxDecimalBytes = 20;
+
 // Appends value in decimal, with a minus sign when negative.
 void AppendDecimal(std::string& text, std::int64_t value);
+
+// Writes value in decimal at out and returns the end of what it wrote.
+// REQUIRES: room for kMaxDecimalBytes.
+char* PutDecimal(char* out, std::int64_t value);
+// The same right-aligned with spaces in width columns; a longer number is
+// written whole. REQUIRES: room for the larger of width and
+// kMaxDecimalBytes.
+char* PutRightAligned(char* out, std::int64_t value, std::size_t width);
 
 // Appends value in decimal, right-aligned with spaces in width columns; a
 // longer number is appended whole.

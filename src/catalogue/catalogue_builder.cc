@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_builder.h"
 
-#include <algorithm>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "catalogue/sort_keys.h"
@@ -40,43 +41,9 @@ bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
     excluded_somewhere |= matches;
     return matches;
   };
+  const std::function<bool(std::string_view)> excluded_by_masks = excluded;
   const std::string& sequence = settings.LongDescSequence;
   const std::size_t prefix_width = settings.ContinuationFormat.prefix_width;
-  // The description texts are formatted in batches, after the lookups of a
-  // stretch of FILES.BBS rather than between them, so that the formatter's
-  // tables stay in the processor's caches while it works. A batch holds
-  // copies of its texts, up to about kBatchBytes of them.
-  constexpr std::size_t kBatchBytes = 1 << 20;
-  struct Description {
-    FileEntry* entry;
-    std::size_t start;  // in batch_text
-    std::size_t length;
-  };
-  std::vector<Description> descriptions;
-  std::string batch_text;
-  // An entry's texts are consecutive, and it keeps MaxDescLines lines at
-  // most: its Lines are allocated once for the texts of a batch.
-  const auto max_lines = static_cast<std::size_t>(std::max(settings.MaxDescLines, 0));
-  auto format_descriptions = [&] {
-    for (std::size_t first = 0; first < descriptions.size();) {
-      FileEntry& entry = *descriptions[first].entry;
-      std::size_t end = first;
-      while (end < descriptions.size() && descriptions[end].entry == &entry) ++end;
-      entry.Lines.reserve(std::min(entry.Lines.size() + (end - first), max_lines));
-      for (; first < end; ++first) {
-        const Description& text = descriptions[first];
-        formatter.FormatDescLine(entry,
-                                 std::string_view(batch_text).substr(text.start, text.length));
-      }
-    }
-    descriptions.clear();
-    batch_text.clear();
-  };
-  auto add_description = [&](FileEntry& entry, std::string_view text) {
-    if (batch_text.size() >= kBatchBytes) format_descriptions();
-    descriptions.push_back({&entry, batch_text.size(), text.size()});
-    batch_text.append(text);
-  };
   std::string_view line;
   bool have_line = reader.Next(line);
   while (have_line && !lookup.FailedFile()) {
@@ -86,13 +53,12 @@ bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
           Tell(observer, reader, line, FilesBbsLine::Outcome::kNotRead);
         } while (reader.Next(line));
       }
-      format_descriptions();
       return true;
     }
     std::string_view name = ListedName(line);
     std::optional<FoundFile> found;
     excluded_somewhere = false;
-    if (!name.empty()) found = lookup.Find(name, excluded);
+    if (!name.empty()) found = lookup.Find(name, excluded_by_masks);
     if (!found) {
       Tell(observer, reader, line,
            name.empty()         ? FilesBbsLine::Outcome::kNoName
@@ -106,12 +72,14 @@ bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
     entry.Size = found->size;
     entry.Date = found->last_write.date;
     entry.Time = found->last_write.time;
-    entry.Name = std::string(name);
+    entry.Name = catalogue.texts.Keep(name);
     MakeSortKeys(entry);
+    // Each text is formatted as it is read, so the entry's lines are built
+    // one after the other in the catalogue's arena.
     std::string_view first_text;
     if (line.size() > kDescriptionStart) {
       first_text = line.substr(kDescriptionStart);
-      add_description(entry, first_text);
+      formatter.FormatDescLine(entry, first_text, catalogue.texts);
     }
     Tell(observer, reader, line, FilesBbsLine::Outcome::kEntry, name, first_text, &*found);
     // Continuation lines: the first bytes equal LongDescSequence, the rest
@@ -121,11 +89,10 @@ bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
       std::string_view prefix = line.substr(0, prefix_width);
       if (prefix.empty() || prefix != sequence) break;
       std::string_view rest = line.substr(prefix.size());
-      if (!rest.empty()) add_description(entry, rest);
+      if (!rest.empty()) formatter.FormatDescLine(entry, rest, catalogue.texts);
       Tell(observer, reader, line, FilesBbsLine::Outcome::kContinuation, {}, rest);
     }
   }
-  format_descriptions();
   return false;
 }
 

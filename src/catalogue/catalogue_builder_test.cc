@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/list_handlers.h"
+#include "testing/entry_lines.h"
 #include "testing/fake_platform.h"
 
 namespace tabulon {
@@ -29,7 +30,7 @@ class CatalogueTest : public ::testing::Test {
 
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const FileEntry* entry : catalogue_.slots) names.push_back(entry->Name);
+    for (const FileEntry* entry : catalogue_.slots) names.emplace_back(entry->Name);
     return names;
   }
   const FileEntry& Entry(std::size_t i) const { return *catalogue_.slots.at(i); }
@@ -59,7 +60,7 @@ TEST_F(CatalogueTest, GathersEntryAndContinuationTexts) {
   EXPECT_EQ(arc.Time, 0x49EA);
   EXPECT_EQ(arc.NameKey1, 0x41524300u);
   EXPECT_EQ(arc.ExtKey, 0x5A4950u);
-  EXPECT_EQ(arc.Lines, (Lines{"\\10Archiver", "\\10version 2", "\\10for DOS"}));
+  EXPECT_EQ(LinesOf(arc), (Lines{"\\10Archiver", "\\10version 2", "\\10for DOS"}));
 }
 
 TEST_F(CatalogueTest, TakesTheDescriptionFromTheFourteenthByte) {
@@ -70,10 +71,10 @@ TEST_F(CatalogueTest, TakesTheDescriptionFromTheFourteenthByte) {
       "ARC.ZIP      x\n"            // 14 bytes: one byte
       "ARC.ZIP\tTAB  second\r\n");  // a tab ends the name
   ASSERT_EQ(catalogue_.Count(), 4u);
-  EXPECT_EQ(Entry(0).Lines, (Lines{"\\10ver for DOS"}));
-  EXPECT_EQ(Entry(1).Lines, Lines{});
-  EXPECT_EQ(Entry(2).Lines, (Lines{"\\10x"}));
-  EXPECT_EQ(Entry(3).Lines, (Lines{"\\10second"}));  // CR is the file's, not the text's
+  EXPECT_EQ(LinesOf(Entry(0)), (Lines{"\\10ver for DOS"}));
+  EXPECT_EQ(LinesOf(Entry(1)), Lines{});
+  EXPECT_EQ(LinesOf(Entry(2)), (Lines{"\\10x"}));
+  EXPECT_EQ(LinesOf(Entry(3)), (Lines{"\\10second"}));  // CR is the file's, not the text's
 }
 
 TEST_F(CatalogueTest, ExaminesTheLineThatEndsADescription) {
@@ -85,8 +86,8 @@ TEST_F(CatalogueTest, ExaminesTheLineThatEndsADescription) {
       " >more\n"
       "A.ZIP        last");  // last line without a line end
   EXPECT_EQ(Names(), (Lines{"A.ZIP", "B.ZIP", "A.ZIP"}));
-  EXPECT_EQ(Entry(1).Lines, (Lines{"\\10second", "\\10more"}));
-  EXPECT_EQ(Entry(2).Lines, (Lines{"\\10last"}));
+  EXPECT_EQ(LinesOf(Entry(1)), (Lines{"\\10second", "\\10more"}));
+  EXPECT_EQ(LinesOf(Entry(2)), (Lines{"\\10last"}));
 }
 
 TEST_F(CatalogueTest, KeepsTheListedNameAndCutsItToTwelveBytes) {
@@ -97,7 +98,7 @@ TEST_F(CatalogueTest, KeepsTheListedNameAndCutsItToTwelveBytes) {
       "ABCDEFGHIJKLMNOP long name\n");
   EXPECT_EQ(Names(), (Lines{"readme.txt", "ABCDEFGHIJKL"}));
   EXPECT_EQ(Entry(0).NameKey1, 0x72656164u);  // "read": the keys keep the listed case
-  EXPECT_EQ(Entry(1).Lines, (Lines{"\\10NOP long name"}));
+  EXPECT_EQ(LinesOf(Entry(1)), (Lines{"\\10NOP long name"}));
 }
 
 TEST_F(CatalogueTest, TakesAFileFromTheFirstDirectoryThatHoldsIt) {
@@ -178,7 +179,7 @@ TEST_F(CatalogueTest, ReadsFilesBbsAPieceAtATime) {
     for (int j = 0; j < 10; ++j) {
       expected.push_back("\\10" + std::to_string(j) + std::string(240, '.') + std::to_string(i));
     }
-    ASSERT_EQ(Entry(i).Lines, expected) << i;
+    ASSERT_EQ(LinesOf(Entry(i)), expected) << i;
   }
 }
 
@@ -202,7 +203,7 @@ TEST_F(CatalogueTest, UsesTheContinuationSequenceOfTheSettings) {
   settings_.ContinuationFormat.prefix_width = 1;
   platform_.AddFile("/a", "A.ZIP");
   Build("A.ZIP        one\n+two\n >three\n");
-  EXPECT_EQ(Entry(0).Lines, (Lines{"\\10one", "\\10two"}));
+  EXPECT_EQ(LinesOf(Entry(0)), (Lines{"\\10one", "\\10two"}));
 }
 
 // Records what the builder tells, one line each: number, outcome, name,

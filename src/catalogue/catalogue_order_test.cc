@@ -19,7 +19,7 @@ Catalogue MakeCatalogue(const std::vector<std::string>& names) {
   Catalogue catalogue;
   for (const std::string& name : names) {
     FileEntry& entry = catalogue.Add();
-    entry.Name = name;
+    entry.Name = catalogue.texts.Keep(name);
     MakeSortKeys(entry);
   }
   return catalogue;
@@ -28,7 +28,7 @@ Catalogue MakeCatalogue(const std::vector<std::string>& names) {
 // The names of the entries in catalogue order.
 std::vector<std::string> SlotNames(const Catalogue& catalogue) {
   std::vector<std::string> names;
-  for (const FileEntry* entry : catalogue.slots) names.push_back(entry->Name);
+  for (const FileEntry* entry : catalogue.slots) names.emplace_back(entry->Name);
   return names;
 }
 
@@ -37,8 +37,8 @@ std::vector<std::string> SlotNames(const Catalogue& catalogue) {
 std::vector<int> SlotOrigins(const Catalogue& catalogue) {
   std::vector<int> origins;
   for (const FileEntry* entry : catalogue.slots) {
-    for (std::size_t n = 0; n < catalogue.entries.size(); ++n) {
-      if (catalogue.entries[n].get() == entry) origins.push_back(static_cast<int>(n));
+    for (std::size_t n = 0; n < catalogue.AddedCount(); ++n) {
+      if (&catalogue.Added(n) == entry) origins.push_back(static_cast<int>(n));
     }
   }
   return origins;

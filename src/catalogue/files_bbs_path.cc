@@ -31,7 +31,7 @@ std::string FilesBbsPath(const PathNames& names, Platform& platform) {
   FileLookup lookup(platform, {directory});
   std::optional<FoundFile> found =
       lookup.Find(kDefaultName, [](std::string_view) { return false; });
-  return found ? found->path : exact;
+  return found ? std::string(found->path) : exact;
 }
 
 }  // namespace tabulon

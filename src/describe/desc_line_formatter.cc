@@ -73,10 +73,12 @@ std::optional<Span> ReplaceAll(std::string_view text, const ReplaceRule& rule, W
   return replaced;
 }
 
-// Builds a finished line of at most kMaxFinishedLine bytes, in a buffer of
-// that size, so that the line is allocated once, at its length.
+// Builds a finished line of at most kMaxFinishedLine bytes where it is to
+// be kept: in room for that many bytes.
 class LineBuilder {
  public:
+  explicit LineBuilder(char* room) : bytes_(room) {}
+
   // Adds a run: its ColourCode and its first byte, when both fit, then as
   // many of its other bytes as fit. REQUIRES: bytes is not empty.
   void AddRun(std::string_view code, std::string_view bytes) {
@@ -94,19 +96,19 @@ class LineBuilder {
     if (full_ || count <= 0) return;
     std::size_t room = kMaxFinishedLine - size_;
     std::size_t blanks = static_cast<std::size_t>(std::min<std::int64_t>(count, room));
-    std::fill_n(bytes_.begin() + size_, blanks, kBlank);
+    std::fill_n(bytes_ + size_, blanks, kBlank);
     size_ += blanks;
   }
-  std::string Line() const { return std::string(bytes_.data(), size_); }
+  std::size_t Size() const { return size_; }
 
  private:
   // REQUIRES: bytes fit.
   void Put(std::string_view bytes) {
-    std::copy(bytes.begin(), bytes.end(), bytes_.begin() + size_);
+    std::copy(bytes.begin(), bytes.end(), bytes_ + size_);
     size_ += bytes.size();
   }
 
-  std::array<char, kMaxFinishedLine> bytes_;
+  char* bytes_;
   std::size_t size_ = 0;
   bool full_ = false;  // nothing more is written once something did not fit
 };
@@ -400,16 +402,17 @@ std::size_t DescLineFormatter::KeptWidth(std::size_t size) const {
   return std::min(size, static_cast<std::size_t>(settings_.DescLineLen));
 }
 
-void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text) const {
+void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text,
+                                       TextArena& texts) const {
   const Settings& s = settings_;
   // 1. Cap.
-  if (s.MaxDescLines <= 0 || entry.LineCount() >= s.MaxDescLines) return;
+  if (s.MaxDescLines <= 0 || entry.LineCount >= s.MaxDescLines) return;
   // 2. Skip, on the raw text.
   if (!skips_.Empty() && Skipped(text)) return;
   // 3. The working text: a view of the raw text's first bytes.
   std::string_view work = text.substr(0, kMaxWorkingText);
   // 4. Download counter, only on an entry's first line.
-  if (s.CutDLC != 0 && entry.LineCount() == 0) work = CutDownloadCounter(work);
+  if (s.CutDLC != 0 && entry.LineCount == 0) work = CutDownloadCounter(work);
   // 5. Replace, rule after rule. One pass over the working text finds the
   // rules that occur in it and, side by side, the Highlight occurrences
   // within what the width will keep of it, for step 7.
@@ -422,8 +425,10 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text) 
   // 6. Width.
   std::string_view cut = work.substr(0, KeptWidth(work.size()));
   // 7. Colours: DescColor, then HighlightChars, then Highlight; a line of
-  // one colour is one run.
-  LineBuilder line;
+  // one colour is one run. The line is built where it is kept, after the
+  // entry's lines so far, with room for its line end.
+  char* room = texts.Room(entry.Lines, kMaxFinishedLine + 1);
+  LineBuilder line(room);
   if (uniform_colour_) {
     if (!cut.empty()) line.AddRun(codes_[*uniform_colour_], cut);
   } else if (!cut.empty()) {
@@ -457,7 +462,9 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text) 
   // 9. Padding.
   line.AddBlanks(std::int64_t{s.DescLineLen} - static_cast<std::int64_t>(cut.size()));
   // 10. Store.
-  entry.Lines.push_back(line.Line());
+  room[line.Size()] = '\n';
+  texts.Grow(entry.Lines, line.Size() + 1);
+  ++entry.LineCount;
 }
 
 }  // namespace tabulon

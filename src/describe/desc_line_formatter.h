@@ -14,7 +14,7 @@
 //   8. Colour runs: each opened by its ColourCode; a blank stays in the run
 //      it falls into.
 //   9. Padding: blanks up to DescLineLen.
-//  10. Store: the line is appended to the entry's Lines.
+//  10. Store: the line and an LF are appended to the entry's Lines.
 // Texts are compared through the FoldTable, as FindFolded compares them.
 #ifndef TABULON_DESCRIBE_DESC_LINE_FORMATTER_H_
 #define TABULON_DESCRIBE_DESC_LINE_FORMATTER_H_
@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_arena.h"
 #include "describe/folded_pattern_set.h"
 #include "format/constants.h"
 #include "model/file_entry.h"
@@ -80,12 +81,13 @@ class DescLineFormatter {
   // REQUIRES: settings outlives the formatter and no longer changes.
   explicit DescLineFormatter(const Settings& settings);
 
-  // Appends the finished line of text to entry.Lines, or nothing when the
-  // entry already holds MaxDescLines lines or text holds a SkipDescLine
-  // text. Nothing else changes. A text longer than kMaxWorkingText is
-  // formatted from its first kMaxWorkingText bytes (the SkipDescLine test
-  // sees all of it).
-  void FormatDescLine(FileEntry& entry, std::string_view text) const;
+  // Appends the finished line of text and an LF to entry.Lines, kept in
+  // texts, and counts it in entry.LineCount; or does nothing when the entry
+  // already holds MaxDescLines lines or text holds a SkipDescLine text.
+  // Nothing else changes. A text longer than kMaxWorkingText is formatted
+  // from its first kMaxWorkingText bytes (the SkipDescLine test sees all of
+  // it). REQUIRES: entry.Lines is empty or the text texts made last.
+  void FormatDescLine(FileEntry& entry, std::string_view text, TextArena& texts) const;
 
  private:
   // The colours are kept as indexes into codes_, one for each distinct

@@ -11,6 +11,7 @@
 
 #include "base/text_match.h"
 #include "format/colour.h"
+#include "testing/entry_lines.h"
 #include "testing/reference_format.h"
 
 namespace tabulon {
@@ -28,9 +29,11 @@ std::string Repeat(std::string_view piece, std::size_t count) {
 // turn, starting from an entry without lines.
 std::vector<std::string> Format(const Settings& settings, std::vector<std::string> texts) {
   DescLineFormatter formatter(settings);
+  TextArena arena;
   FileEntry entry;
-  for (const std::string& text : texts) formatter.FormatDescLine(entry, text);
-  return entry.Lines;
+  for (const std::string& text : texts) formatter.FormatDescLine(entry, text, arena);
+  EXPECT_EQ(entry.LineCount, static_cast<std::int32_t>(LinesOf(entry).size()));
+  return LinesOf(entry);
 }
 
 // Settings whose lines are neither cut nor padded, so that a case shows the
@@ -427,17 +430,22 @@ TEST(FormatDescLine, FullListsOfLongTexts) {
 
 TEST(FormatDescLine, AddsOneLineAndChangesNothingElse) {
   Settings settings;
+  settings.DescLineLen = 3;
   DescLineFormatter formatter(settings);
+  TextArena arena;
+  std::string_view before = arena.Keep("before");
   FileEntry entry;
   entry.Name = "A.ZIP";
   entry.Size = 7;
-  entry.Lines = {"kept"};
-  formatter.FormatDescLine(entry, "x");
-  EXPECT_EQ(entry.LineCount(), 2);
-  EXPECT_EQ(entry.Lines[0], "kept");
+  entry.Lines = arena.Keep("kept\n");
+  entry.LineCount = 1;
+  formatter.FormatDescLine(entry, "x", arena);
+  EXPECT_EQ(entry.LineCount, 2);
+  EXPECT_EQ(entry.Lines, "kept\n\\10x  \n");
   EXPECT_EQ(entry.Name, "A.ZIP");
   EXPECT_EQ(entry.Size, 7);
   EXPECT_TRUE(entry.InfoLine.empty());
+  EXPECT_EQ(before, "before");
 }
 
 }  // namespace

@@ -13,6 +13,12 @@ void AppendEscape(std::string& text, char lead, std::int32_t colour) {
   AppendDecimal(text, colour);
 }
 
+char* PutEscape(char* out, char lead, std::int32_t colour) {
+  *out++ = lead;
+  if (colour >= 0 && colour < 10) *out++ = '0';
+  return PutDecimal(out, colour);
+}
+
 bool IsEscape(std::string_view text, std::size_t at, char lead) {
   return at < text.size() && text.size() - at >= 3 && text[at] == lead && IsDigit(text[at + 1]) &&
          IsDigit(text[at + 2]);
@@ -33,6 +39,10 @@ std::string BackColourCode(std::int32_t colour) {
 }
 
 void AppendColourCode(std::string& text, std::int32_t colour) { AppendEscape(text, '\\', colour); }
+
+char* PutColourCode(char* out, std::int32_t colour) { return PutEscape(out, '\\', colour); }
+
+char* PutBackColourCode(char* out, std::int32_t colour) { return PutEscape(out, '%', colour); }
 
 bool IsColourCode(std::string_view text, std::size_t at) { return IsEscape(text, at, '\\'); }
 

@@ -27,6 +27,13 @@ std::string BackColourCode(std::int32_t colour);
 // Appends ColourCode(colour) to text.
 void AppendColourCode(std::string& text, std::int32_t colour);
 
+// The most bytes of an escape: the lead byte, a sign and ten digits.
+inline constexpr std::size_t kMaxColourCodeBytes = 12;
+// Writes ColourCode(colour), or BackColourCode(colour), at out and returns
+// the end of what it wrote. REQUIRES: room for kMaxColourCodeBytes.
+char* PutColourCode(char* out, std::int32_t colour);
+char* PutBackColourCode(char* out, std::int32_t colour);
+
 // True when text[at] begins a foreground escape as the viewer reads one: a
 // backslash and two digits.
 bool IsColourCode(std::string_view text, std::size_t at);

@@ -1,14 +1,17 @@
 // The FileEntry, one catalogued file, and the catalogue that holds them in
-// the order the output files list them.
+// the order the output files list them. An entry's texts are views of bytes
+// that the catalogue keeps in its arena, so that a catalogue is a few large
+// blocks rather than a heap allocation for every text.
 #ifndef TABULON_MODEL_FILE_ENTRY_H_
 #define TABULON_MODEL_FILE_ENTRY_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/text_arena.h"
 #include "format/constants.h"
 
 namespace tabulon {
@@ -17,30 +20,50 @@ struct FileEntry {
   std::int64_t Size = 0;   // bytes on disk
   std::uint16_t Date = 0;  // DOS date of the last write, local time
   std::uint16_t Time = 0;  // DOS time of the last write, local time
-  // The finished description lines, in the order they were added; at most
-  // MaxDescLines of them.
-  std::vector<std::string> Lines;
-  std::string InfoLine;  // ends with LF once built; empty before
+  // The finished description lines, in the order they were added, each
+  // followed by LF (which no line holds otherwise): LineCount of them, at
+  // most MaxDescLines.
+  std::int32_t LineCount = 0;
+  std::string_view Lines;
+  std::string_view InfoLine;  // ends with LF once built; empty before
   std::uint32_t NameKey1 = 0;
   std::uint32_t NameKey2 = 0;
   std::uint32_t ExtKey = 0;
-  std::string Name;  // as FILES.BBS writes it, at most kNameWidth bytes
-
-  int LineCount() const { return static_cast<int>(Lines.size()); }
+  std::string_view Name;  // as FILES.BBS writes it, at most kNameWidth bytes
 };
 
-// The catalogue: its slots refer to FileEntries that it owns. The slots are
-// filled in FILES.BBS order and reordered in place by the sort.
-struct Catalogue {
-  std::vector<std::unique_ptr<FileEntry>> entries;  // ownership, FILES.BBS order
-  std::vector<FileEntry*> slots;                    // the catalogue order
+// The catalogue: its slots refer to FileEntries that it holds, and its arena
+// holds the texts they refer to. The slots are filled in FILES.BBS order and
+// reordered in place by the sort. Moving a catalogue keeps every slot and
+// view valid.
+class Catalogue {
+ public:
+  Catalogue() = default;
+  Catalogue(const Catalogue&) = delete;
+  Catalogue& operator=(const Catalogue&) = delete;
+  Catalogue(Catalogue&&) = default;
+  Catalogue& operator=(Catalogue&&) = default;
 
   std::size_t Count() const { return slots.size(); }
-  FileEntry& Add() {
-    entries.push_back(std::make_unique<FileEntry>());
-    slots.push_back(entries.back().get());
-    return *entries.back();
+  // A new FileEntry with every field zero or empty, in the next slot. It
+  // never moves.
+  FileEntry& Add();
+  // The entries added so far, and the n-th of them (from 0) in the order
+  // they were added, whatever the order of the slots. REQUIRES: n <
+  // AddedCount().
+  std::size_t AddedCount() const { return added_; }
+  const FileEntry& Added(std::size_t n) const {
+    return chunks_[n / kChunkEntries][n % kChunkEntries];
   }
+
+  std::vector<FileEntry*> slots;  // the catalogue order
+  TextArena texts;                // what the entries' views show
+
+ private:
+  // The entries, in FILES.BBS order, in chunks of kChunkEntries.
+  static constexpr std::size_t kChunkEntries = 1024;
+  std::vector<std::unique_ptr<FileEntry[]>> chunks_;
+  std::size_t added_ = 0;
 };
 
 }  // namespace tabulon

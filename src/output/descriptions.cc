@@ -1,32 +1,31 @@
 #include "output/descriptions.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <string>
 
 #include "base/decimal.h"
 
 namespace tabulon {
+namespace {
+
+// Writes value and a line end straight into the writer's buffer.
+void WriteNumberLine(TextWriter& writer, std::int64_t value) {
+  char* out = PutDecimal(writer.Room(kMaxDecimalBytes + kLineEnd.size()), value);
+  writer.Commit(std::copy(kLineEnd.begin(), kLineEnd.end(), out));
+}
+
+}  // namespace
 
 void WriteDescriptions(const Catalogue& catalogue, TextWriter& writer) {
-  std::string text;
   std::int64_t block_line = static_cast<std::int64_t>(catalogue.Count()) + 1;
   for (const FileEntry* entry : catalogue.slots) {
-    AppendDecimal(text, block_line);
-    text += '\n';
-    block_line += static_cast<std::int64_t>(entry->Lines.size()) + 2;
-    if (text.size() >= 4096) {
-      writer.Write(text);
-      text.clear();
-    }
+    WriteNumberLine(writer, block_line);
+    block_line += std::int64_t{entry->LineCount} + 2;
   }
-  writer.Write(text);
-
   for (const FileEntry* entry : catalogue.slots) {
     writer.Write(entry->InfoLine);
-    text.clear();
-    AppendDecimal(text, static_cast<std::int64_t>(entry->Lines.size()));
-    writer.WriteLine(text);
-    for (const std::string& line : entry->Lines) writer.WriteLine(line);
+    WriteNumberLine(writer, entry->LineCount);
+    writer.Write(entry->Lines);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/entry_lines.h"
 #include "testing/golden_set.h"
 #include "testing/test_output.h"
 
@@ -15,10 +16,11 @@ std::string DescriptionsOf(const Catalogue& catalogue) {
   return WrittenBytes([&](TextWriter& writer) { WriteDescriptions(catalogue, writer); });
 }
 
-FileEntry& AddEntry(Catalogue& catalogue, const char* info_line, std::vector<std::string> lines) {
+FileEntry& AddEntry(Catalogue& catalogue, const char* info_line,
+                    const std::vector<std::string>& lines) {
   FileEntry& entry = catalogue.Add();
   entry.InfoLine = info_line;
-  entry.Lines = std::move(lines);
+  SetLines(catalogue, entry, lines);
   return entry;
 }
 

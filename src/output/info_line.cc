@@ -1,6 +1,8 @@
 #include "output/info_line.h"
 
+#include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "base/decimal.h"
 #include "format/colour.h"
@@ -51,56 +53,60 @@ ScaledSize ScaleSize(std::int64_t size) {
   return ScaledSize{size, 0, 0};
 }
 
-void AppendSizeText(std::string& text, std::int64_t size, const Settings& settings) {
+char* PutSizeText(char* out, std::int64_t size, const Settings& settings) {
   ScaledSize scaled = ScaleSize(size);
   if (scaled.unit == 0) {
-    AppendRightAligned(text, scaled.whole, 6);
-    text += ' ';
-    return;
+    out = PutRightAligned(out, scaled.whole, 6);
+    *out++ = ' ';
+    return out;
   }
-  AppendRightAligned(text, scaled.whole, 4);
-  AppendColourCode(text, settings.FileSizePeriodColor);
-  text += '.';
-  AppendColourCode(text, settings.FileSizeColor);
-  AppendDecimal(text, scaled.tenth);
-  AppendColourCode(text, settings.FileSizePeriodColor);
-  text += scaled.unit;
+  out = PutRightAligned(out, scaled.whole, 4);
+  out = PutColourCode(out, settings.FileSizePeriodColor);
+  *out++ = '.';
+  out = PutColourCode(out, settings.FileSizeColor);
+  out = PutDecimal(out, scaled.tenth);
+  out = PutColourCode(out, settings.FileSizePeriodColor);
+  *out++ = scaled.unit;
+  return out;
 }
 
-void AppendDateText(std::string& text, const LocalTime& time) {
+char* PutDateText(char* out, const LocalTime& time) {
   LocalTime date = NormaliseLocalTime(time);
-  if (date.day < 10) text += '0';
-  AppendDecimal(text, date.day);
-  text += '-';
-  text += kMonthNames[date.month - 1];
-  text += '-';
-  AppendDecimal(text, date.year);
+  if (date.day < 10) *out++ = '0';
+  out = PutDecimal(out, date.day);
+  *out++ = '-';
+  out = std::copy_n(kMonthNames[date.month - 1], 3, out);
+  *out++ = '-';
+  return PutDecimal(out, date.year);
 }
 
-std::string BuildInfoLine(const FileEntry& entry, const LocalTime& threshold,
-                          const Settings& settings) {
+char* PutInfoLine(char* out, const FileEntry& entry, const LocalTime& threshold,
+                  const Settings& settings) {
   LocalTime modified = DosModificationTime(entry.Date, entry.Time);
-  std::string line;
-  AppendColourCode(line, settings.FileDateColor);
-  AppendDateText(line, modified);
+  out = PutColourCode(out, settings.FileDateColor);
+  out = PutDateText(out, modified);
   if (IsNewFile(modified, threshold)) {
-    AppendColourCode(line, settings.NewFileColor);
-    line += static_cast<char>(settings.NewFileChar);
+    out = PutColourCode(out, settings.NewFileColor);
+    *out++ = static_cast<char>(settings.NewFileChar);
   } else {
-    line += ' ';
+    *out++ = ' ';
   }
-  AppendColourCode(line, settings.FileSizeColor);
+  out = PutColourCode(out, settings.FileSizeColor);
   // The size text is never shorter than 7 bytes, so it needs no padding.
-  AppendSizeText(line, entry.Size, settings);
-  line += '\n';
-  return line;
+  out = PutSizeText(out, entry.Size, settings);
+  *out++ = '\n';
+  return out;
 }
 
 std::int64_t BuildInfoLines(Catalogue& catalogue, const LocalTime& threshold,
                             const Settings& settings) {
   std::int64_t total = 0;
   for (FileEntry* entry : catalogue.slots) {
-    entry->InfoLine = BuildInfoLine(*entry, threshold, settings);
+    std::string_view line;
+    char* room = catalogue.texts.Room(line, kMaxInfoLineBytes);
+    catalogue.texts.Grow(
+        line, static_cast<std::size_t>(PutInfoLine(room, *entry, threshold, settings) - room));
+    entry->InfoLine = line;
     total = SaturatingAdd(total, entry->Size);
   }
   return total;

@@ -4,8 +4,8 @@
 #ifndef TABULON_OUTPUT_INFO_LINE_H_
 #define TABULON_OUTPUT_INFO_LINE_H_
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "model/file_entry.h"
 #include "model/settings.h"
@@ -30,29 +30,37 @@ struct ScaledSize {
 };
 ScaledSize ScaleSize(std::int64_t size);
 
-// Appends the 7 visible columns of a size: bytes right-aligned in 6 columns and a
-// space (‹···512·›), or whole units right-aligned in 4 columns, a point, the
-// tenth digit and the unit letter (‹···4.8k›), the digits in FileSizeColor and
-// the point and letter in FileSizePeriodColor. A negative size or one beyond
-// 9999 units is written whole, wider than 7 columns.
-void AppendSizeText(std::string& text, std::int64_t size, const Settings& settings);
+// The most bytes that PutSizeText, PutDateText and PutInfoLine write.
+inline constexpr std::size_t kMaxSizeTextBytes = 96;
+inline constexpr std::size_t kMaxDateTextBytes = 32;
+inline constexpr std::size_t kMaxInfoLineBytes = 192;
 
-// Appends "DD-Mon-YYYY" with the English month abbreviations whatever the locale,
-// for time normalised first; 11 characters for the years 1000 to 9999.
-void AppendDateText(std::string& text, const LocalTime& time);
+// Writes the 7 visible columns of a size at out and returns the end of what
+// it wrote: bytes right-aligned in 6 columns and a space (‹···512·›), or
+// whole units right-aligned in 4 columns, a point, the tenth digit and the
+// unit letter (‹···4.8k›), the digits in FileSizeColor and the point and
+// letter in FileSizePeriodColor. A negative size or one beyond 9999 units
+// is written whole, wider than 7 columns. REQUIRES: room for
+// kMaxSizeTextBytes.
+char* PutSizeText(char* out, std::int64_t size, const Settings& settings);
 
-// The info line of entry, ending in LF: ColourCode FileDateColor, the date
-// text of its DOS last-write time, a space or (when the file is new against
-// threshold) ColourCode NewFileColor and NewFileChar, ColourCode
+// Writes "DD-Mon-YYYY" with the English month abbreviations whatever the
+// locale, for time normalised first; 11 characters for the years 1000 to
+// 9999. REQUIRES: room for kMaxDateTextBytes.
+char* PutDateText(char* out, const LocalTime& time);
+
+// Writes the info line of entry, ending in LF: ColourCode FileDateColor, the
+// date text of its DOS last-write time, a space or (when the file is new
+// against threshold) ColourCode NewFileColor and NewFileChar, ColourCode
 // FileSizeColor and the size text. Visible width 19 for sizes the size text
 // holds in 7 columns. REQUIRES: threshold normalised (as NewFileThreshold
-// gives it).
-std::string BuildInfoLine(const FileEntry& entry, const LocalTime& threshold,
-                          const Settings& settings);
+// gives it); room for kMaxInfoLineBytes.
+char* PutInfoLine(char* out, const FileEntry& entry, const LocalTime& threshold,
+                  const Settings& settings);
 
-// Stores the info line of every FileEntry of catalogue in its InfoLine and
-// returns the sum of their sizes. The sum stops at the largest (or smallest)
-// 64-bit value rather than wrapping.
+// Keeps the info line of every FileEntry of catalogue in its arena, sets its
+// InfoLine to it, and returns the sum of their sizes. The sum stops at the
+// largest (or smallest) 64-bit value rather than wrapping.
 std::int64_t BuildInfoLines(Catalogue& catalogue, const LocalTime& threshold,
                             const Settings& settings);
 

@@ -9,15 +9,13 @@ namespace tabulon {
 namespace {
 
 std::string SizeText(std::int64_t size, const Settings& settings) {
-  std::string text;
-  AppendSizeText(text, size, settings);
-  return text;
+  char text[kMaxSizeTextBytes];
+  return std::string(text, PutSizeText(text, size, settings));
 }
 
 std::string DateText(const LocalTime& time) {
-  std::string text;
-  AppendDateText(text, time);
-  return text;
+  char text[kMaxDateTextBytes];
+  return std::string(text, PutDateText(text, time));
 }
 
 // The run of the worked example: 15-Mar-2004 10:30 less 7 days.
@@ -52,8 +50,8 @@ TEST(BuildInfoLines, FollowsTheCatalogueOrderOfTheSlots) {
   AddEntry(catalogue, "B", 2, 0x3068, 0);
   std::swap(catalogue.slots[0], catalogue.slots[1]);
   BuildInfoLines(catalogue, kThreshold, Settings{});
-  EXPECT_EQ(catalogue.entries[0]->InfoLine, "\\1508-Mar-2004 \\14     1 \n");
-  EXPECT_EQ(catalogue.entries[1]->InfoLine, "\\1508-Mar-2004 \\14     2 \n");
+  EXPECT_EQ(catalogue.Added(0).InfoLine, "\\1508-Mar-2004 \\14     1 \n");
+  EXPECT_EQ(catalogue.Added(1).InfoLine, "\\1508-Mar-2004 \\14     2 \n");
 }
 
 TEST(BuildInfoLines, DosDateAndTimeZeroIsTheEveOfDecember1979) {

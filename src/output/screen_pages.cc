@@ -14,14 +14,15 @@ void AppendSpaces(std::string& text, std::int64_t count) {
   if (count > 0) text.append(static_cast<std::size_t>(count), ' ');
 }
 
-// Writes count spaces in pieces, so that a huge count needs no huge buffer.
-void WriteSpaces(TextWriter& writer, std::int64_t count) {
-  const std::string piece(256, ' ');
-  while (count > 0) {
-    std::int64_t length = std::min<std::int64_t>(count, 256);
-    writer.Write(std::string_view(piece).substr(0, static_cast<std::size_t>(length)));
-    count -= length;
-  }
+// Writes a line end at out, as the writer writes an LF.
+char* PutLineEnd(char* out) { return std::copy(kLineEnd.begin(), kLineEnd.end(), out); }
+
+// Writes a byte of the settings at out, a line end for an LF as the writer
+// would write it.
+char* PutTextByte(char* out, unsigned char byte) {
+  if (byte == '\n') return PutLineEnd(out);
+  *out++ = static_cast<char>(byte);
+  return out;
 }
 
 void WriteHeader(const Catalogue& catalogue, const Settings& settings, const PageLayout& layout,
@@ -59,7 +60,7 @@ void WriteHeader(const Catalogue& catalogue, const Settings& settings, const Pag
   // The empty description line, as wide as the formatter's lines. A negative
   // DescLineLen leaves those lines uncut and unpadded, so they have no common
   // width: the empty description line is then an empty line.
-  WriteSpaces(writer, settings.DescLineLen);
+  writer.WriteSpaces(settings.DescLineLen);
   // clear() and += rather than assign() of a literal, which g++ 12 at -O3
   // takes for an overlapping copy (-Wrestrict); so for line below.
   text.clear();
@@ -115,57 +116,57 @@ void WriteScreenPages(const Catalogue& catalogue, const Settings& settings, std:
   const std::int64_t page_count = count / per_page + (count % per_page != 0 ? 1 : 0);
   WriteHeader(catalogue, settings, layout, page_count, size_total, writer);
 
-  std::string line;
+  // Every line of a page goes straight into the writer's buffer: a row is
+  // at most kMaxRowBytes of cells and a few escapes and bytes around them.
+  constexpr std::size_t kLineRoom = kMaxRowBytes + 4 * kMaxColourCodeBytes + 8;
+  static_assert(kLineRoom <= TextWriter::kMaxRoom);
+  const auto side = static_cast<std::size_t>(layout.side_space);
   std::int64_t next = 0;
   while (next < count) {
     const std::int64_t first = next;
     const ThumbRows thumb =
         ScrollThumb(first, std::min(first + per_page, count), count, layout.rows);
-    line.clear();
+    char* out = writer.Room(kLineRoom);
     if (first == 0) {
-      line += "  ";
+      out = std::fill_n(out, 2, ' ');
     } else {
-      line += ' ';
-      AppendColourCode(line, settings.UpDownColor);
-      line += static_cast<char>(settings.UpChar);
+      *out++ = ' ';
+      out = PutColourCode(out, settings.UpDownColor);
+      out = PutTextByte(out, settings.UpChar);
     }
-    line += '\n';
-    writer.Write(line);
+    writer.Commit(PutLineEnd(out));
 
     for (std::int64_t row = 0; row < layout.rows; ++row) {
-      line.clear();
-      AppendColourCode(line, settings.FNameColor);
+      out = writer.Room(kLineRoom);
+      out = PutColourCode(out, settings.FNameColor);
       for (std::int64_t column = 0; column < layout.columns; ++column) {
         if (next < count) {
-          const std::string& name = catalogue.slots[static_cast<std::size_t>(next)]->Name;
-          AppendSpaces(line, layout.side_space);
-          line += name;
-          AppendSpaces(
-              line, static_cast<std::int64_t>(kNameWidth) - static_cast<std::int64_t>(name.size()));
-          AppendSpaces(line, layout.side_space);
+          std::string_view name = catalogue.slots[static_cast<std::size_t>(next)]->Name;
+          name = name.substr(0, kNameWidth);
+          out = std::fill_n(out, side, ' ');
+          out = std::copy(name.begin(), name.end(), out);
+          out = std::fill_n(out, kNameWidth - name.size() + side, ' ');
           ++next;
         } else {
-          AppendSpaces(line, layout.column_width);
+          out = std::fill_n(out, static_cast<std::size_t>(layout.column_width), ' ');
         }
       }
-      line += ' ';
-      AppendColourCode(line, settings.BorderColor);
+      *out++ = ' ';
+      out = PutColourCode(out, settings.BorderColor);
       bool in_thumb = row >= thumb.begin && row < thumb.end;
-      line += static_cast<char>(in_thumb ? settings.BorderFillChar : settings.BorderBackChar);
-      line += '\n';
-      writer.Write(line);
+      out = PutTextByte(out, in_thumb ? settings.BorderFillChar : settings.BorderBackChar);
+      writer.Commit(PutLineEnd(out));
     }
 
-    line.clear();
-    AppendSpaces(line, layout.column_width * layout.columns - 2);
+    out = writer.Room(kLineRoom);
+    out = std::fill_n(out, static_cast<std::size_t>(layout.column_width * layout.columns - 2), ' ');
     if (next < count) {
-      AppendColourCode(line, settings.UpDownColor);
-      line += static_cast<char>(settings.DownChar);
+      out = PutColourCode(out, settings.UpDownColor);
+      out = PutTextByte(out, settings.DownChar);
     } else {
-      line += ' ';
+      *out++ = ' ';
     }
-    line += '\n';
-    writer.Write(line);
+    writer.Commit(PutLineEnd(out));
   }
 }
 

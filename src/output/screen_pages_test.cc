@@ -32,7 +32,7 @@ Catalogue NumberedFiles(int count) {
   Catalogue catalogue;
   for (int k = 0; k < count; ++k) {
     std::string digits = std::to_string(10000 + k);  // k < 10000
-    catalogue.Add().Name = "FILE" + digits.substr(1) + ".ZIP";
+    catalogue.Add().Name = catalogue.texts.Keep("FILE" + digits.substr(1) + ".ZIP");
   }
   return catalogue;
 }

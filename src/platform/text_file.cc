@@ -3,9 +3,6 @@
 #include <algorithm>
 
 namespace tabulon {
-namespace {
-constexpr std::size_t kStreamBufferSize = 4096;
-}  // namespace
 
 std::string TextModeContents(std::string_view raw) {
   std::string text(raw.substr(0, raw.find('\x1A')));
@@ -84,30 +81,43 @@ bool LineReader::Next(std::string_view& line) {
   return true;
 }
 
+TextWriter::TextWriter(OutputFile& file)
+    : file_(file), buffer_(std::make_unique_for_overwrite<char[]>(kBufferBytes)) {}
+
 void TextWriter::Write(std::string_view text) {
   while (!text.empty()) {
+    // A run up to the next LF, or as much of it as the room holds.
     std::size_t line_end = text.find('\n');
-    std::string_view run = text.substr(0, line_end);
-    buffer_.append(run);
-    if (line_end != std::string_view::npos) {
-      buffer_.append("\r\n");
-      text.remove_prefix(line_end + 1);
-    } else {
-      text = {};
+    std::size_t run = std::min(line_end, text.size());
+    run = std::min(run, kMaxRoom - kLineEnd.size());
+    char* out = Room(run + kLineEnd.size());
+    out = std::copy_n(text.data(), run, out);
+    text.remove_prefix(run);
+    if (run == line_end) {
+      out = std::copy(kLineEnd.begin(), kLineEnd.end(), out);
+      text.remove_prefix(1);
     }
-    if (buffer_.size() >= kStreamBufferSize) Flush();
+    Commit(out);
   }
 }
 
 void TextWriter::WriteLine(std::string_view line) {
   Write(line);
-  buffer_.append("\r\n");
-  if (buffer_.size() >= kStreamBufferSize) Flush();
+  char* out = Room(kLineEnd.size());
+  Commit(std::copy(kLineEnd.begin(), kLineEnd.end(), out));
+}
+
+void TextWriter::WriteSpaces(std::int64_t count) {
+  while (count > 0) {
+    const std::size_t piece = static_cast<std::size_t>(std::min<std::int64_t>(count, kMaxRoom));
+    Commit(std::fill_n(Room(piece), piece, ' '));
+    count -= static_cast<std::int64_t>(piece);
+  }
 }
 
 void TextWriter::Flush() {
-  if (!buffer_.empty() && ok_) ok_ = file_.Write(buffer_);
-  buffer_.clear();
+  if (size_ > 0 && ok_) ok_ = file_.Write(std::string_view(buffer_.get(), size_));
+  size_ = 0;
 }
 
 bool TextWriter::Finish() {

@@ -7,6 +7,8 @@
 #define TABULON_PLATFORM_TEXT_FILE_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,17 +88,41 @@ class LineReader {
   bool at_line_start_ = true;  // the next piece begins a line
 };
 
-// Writes text through a 4096-byte buffer, every LF as CR LF, and remembers
-// whether any write failed.
+// The line end of every file written: CR LF.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// Writes text through a buffer, every LF as CR LF, and remembers whether
+// any write failed. The buffer goes to the file whenever it holds 4096
+// bytes or more. A writer that knows its bytes hold no LF can put them
+// straight into the buffer through Room and Commit.
 class TextWriter {
  public:
-  explicit TextWriter(OutputFile& file) : file_(file) {}
+  // The most bytes one Room gives.
+  static constexpr std::size_t kMaxRoom = 1024;
+
+  explicit TextWriter(OutputFile& file);
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
   void Write(std::string_view text);
   // Writes line and then a line end, as Write of both would.
   void WriteLine(std::string_view line);
+  // Writes count spaces (none when count is 0 or less).
+  void WriteSpaces(std::int64_t count);
+
+  // Where up to room bytes go, to be written as they are: the caller puts
+  // there bytes that hold no LF (a line end is written as kLineEnd) and
+  // then calls Commit with the end of what it put. REQUIRES: room <=
+  // kMaxRoom.
+  char* Room(std::size_t room) {
+    if (size_ + room > kBufferBytes) Flush();
+    return buffer_.get() + size_;
+  }
+  // REQUIRES: end lies within the room that the last Room gave.
+  void Commit(const char* end) {
+    size_ = static_cast<std::size_t>(end - buffer_.get());
+    if (size_ >= kFlushBytes) Flush();
+  }
 
   // Flushes the buffer, syncs the file to its device and closes it. Returns
   // false when any write, the flush, the sync or the close failed: the file
@@ -104,10 +130,14 @@ class TextWriter {
   bool Finish();
 
  private:
+  static constexpr std::size_t kFlushBytes = 4096;
+  static constexpr std::size_t kBufferBytes = kFlushBytes + kMaxRoom;
+
   void Flush();
 
   OutputFile& file_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = 0;
   bool ok_ = true;
 };
 
