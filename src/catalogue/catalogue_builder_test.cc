@@ -219,7 +219,8 @@ class RecordingObserver final : public CatalogueObserver {
     if (!line.name.empty()) shown += " name=" + std::string(line.name);
     if (!line.description.empty()) shown += " text=" + std::string(line.description);
     if (line.found != nullptr) {
-      shown += " found=" + line.found->disk_name + "@" + std::to_string(line.found->directory);
+      shown += " found=" + std::string(line.found->disk_name) + "@" +
+               std::to_string(line.found->directory);
     }
     lines.push_back(shown);
   }

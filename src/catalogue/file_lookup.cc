@@ -1,7 +1,6 @@
 #include "catalogue/file_lookup.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 #include "base/cp866_unicode.h"
@@ -18,17 +17,17 @@ bool IsAscii(std::string_view name) {
                      [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
-// The code page 866 form of a stored name: a UTF-8 name transcoded, any
-// other name as its bytes.
-std::string Cp866Form(const std::string& name) {
-  if (IsAscii(name)) return name;
-  return Utf8ToCp866(name).value_or(name);
+// Whether the stored name of an entry, or its code page 866 form, matches
+// mask.
+bool Matches(const EntryNames& names, std::string_view mask) {
+  return MatchWildcardWith(names.stored, mask, kNameFold) ||
+         (!names.transcoded.empty() && MatchWildcardWith(names.transcoded, mask, kNameFold));
 }
 
-std::string EntryPath(const std::string& directory, const std::string& name) {
-  if (directory.empty()) return name;
-  if (directory.back() == '/') return directory + name;
-  return directory + "/" + name;
+std::uint64_t HashBytes(std::string_view bytes) {
+  std::uint64_t hash = 0xCBF29CE484222325u;  // FNV-1a
+  for (char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001B3u;
+  return hash ^ (hash >> 29);
 }
 
 }  // namespace
@@ -40,72 +39,57 @@ bool IsPlainFileName(std::string_view name) {
 
 void FileLookup::ListDirectories() {
   listed_ = true;
-  // Each entry takes one to three links, whose numbers must stay below
-  // kNoLink.
-  constexpr std::size_t kMaxEntries = std::numeric_limits<std::uint32_t>::max() / 3;
-  std::vector<DirectoryListing> listings;
-  listings.reserve(directories_.size());
+  listings_.reserve(directories_.size());
   std::size_t names = 0;
   for (const std::string& directory : directories_) {
-    listings.push_back(platform_.ListDirectory(directory));
-    statuses_.push_back(listings.back().status);
-    if (listings.back().status == DirectoryListing::Status::kError && !failed_directory_) {
+    listings_.push_back(platform_.ListDirectory(directory));
+    statuses_.push_back(listings_.back().status);
+    if (listings_.back().status == DirectoryListing::Status::kError && !failed_directory_) {
       failed_directory_ = directory;
     }
-    names += listings.back().names.size();
+    names += listings_.back().names.size();
   }
-  names = std::min(names, kMaxEntries);
+  names = std::min(names, FoldedNameIndex::kMaxEntries);
   entries_.reserve(names);
-  links_.reserve(names);
-  index_.reserve(names);
-  // Appends position to the list of key: the lists grow in the order of the
-  // entries, so each stays ascending.
-  auto add_to_index = [this](std::string key, std::uint32_t position) {
-    auto link = static_cast<std::uint32_t>(links_.size());
-    links_.push_back({position, kNoLink});
-    auto [it, added] = index_.try_emplace(std::move(key), Chain{link, link});
-    if (!added) {
-      links_[it->second.last].next = link;
-      it->second.last = link;
-    }
+  directory_of_.reserve(names);
+  // The code page 866 form of a stored name: a UTF-8 name transcoded (kept
+  // in texts_), any other name as its bytes.
+  auto cp866_form = [this](const std::string& name) -> std::string_view {
+    // An ASCII name is its own code page 866 form.
+    if (IsAscii(name)) return name;
+    std::optional<std::string> transcoded = Utf8ToCp866(name);
+    if (!transcoded || *transcoded == name) return name;
+    return texts_.Keep(*transcoded);
   };
-  for (std::size_t d = 0; d < listings.size(); ++d) {
-    DirectoryListing& listing = listings[d];
+  for (std::size_t d = 0; d < listings_.size(); ++d) {
+    const DirectoryListing& listing = listings_[d];
     for (std::size_t i = 0; i < listing.names.size(); ++i) {
-      if (entries_.size() >= kMaxEntries) break;
-      Entry entry;
-      entry.directory = static_cast<std::uint32_t>(d);
-      std::string& name = listing.names[i];
-      // An ASCII name is its own code page 866 form.
-      if (!IsAscii(name)) {
-        std::optional<std::string> transcoded = Utf8ToCp866(name);
-        if (transcoded && *transcoded != name) entry.transcoded = std::move(*transcoded);
-      }
-      entry.stored = std::move(name);
-      auto position = static_cast<std::uint32_t>(entries_.size());
-      // The entry's folded forms, each once: its bytes, its code page 866
-      // form and the code page 866 form of its short name.
-      std::array<std::string, 3> keys = {FoldName(entry.stored)};
-      if (!entry.transcoded.empty()) keys[1] = FoldName(entry.transcoded);
+      if (entries_.size() >= names) break;
+      const std::string& name = listing.names[i];
+      EntryNames entry{name, {}, {}};
+      std::string_view cp866 = cp866_form(name);
+      if (cp866.data() != name.data()) entry.transcoded = cp866;
       if (i < listing.short_names.size() && !listing.short_names[i].empty()) {
-        keys[2] = FoldName(Cp866Form(listing.short_names[i]));
+        entry.short_cp866 = cp866_form(listing.short_names[i]);
       }
-      for (std::size_t k = 0; k < keys.size(); ++k) {
-        bool repeated =
-            keys[k].empty() || (k >= 1 && keys[k] == keys[0]) || (k == 2 && keys[k] == keys[1]);
-        if (!repeated) add_to_index(std::move(keys[k]), position);
-      }
-      entries_.push_back(std::move(entry));
+      entries_.push_back(entry);
+      directory_of_.push_back(static_cast<std::uint32_t>(d));
     }
   }
+  names_ = FoldedNameIndex(entries_);
+  wildcards_ = WildcardIndex(entries_);
 }
 
-std::optional<FoundFile> FileLookup::Examine(const Entry& entry) {
-  std::string path = EntryPath(directories_[entry.directory], entry.stored);
-  FileStat stat = platform_.StatFile(path, Links::kFollow);
+std::optional<FoundFile> FileLookup::Examine(std::uint32_t position) {
+  const std::string& directory = directories_[directory_of_[position]];
+  const std::string_view stored = entries_[position].stored;
+  path_.assign(directory);
+  if (!directory.empty() && directory.back() != '/') path_ += '/';
+  path_.append(stored);
+  FileStat stat = platform_.StatFile(path_, Links::kFollow);
   if (stat.status == FileStat::Status::kError) {
     // Listed but not examinable: the file may well be there.
-    if (!failed_file_) failed_file_ = std::move(path);
+    if (!failed_file_) failed_file_ = path_;
     return std::nullopt;
   }
   if (stat.status == FileStat::Status::kMissing || stat.kind == EntryKind::kDirectory) {
@@ -116,51 +100,109 @@ std::optional<FoundFile> FileLookup::Examine(const Entry& entry) {
                    ? std::numeric_limits<std::int64_t>::max()
                    : static_cast<std::int64_t>(stat.size);
   found.last_write = ToDosDateTime(stat.last_write);
-  found.disk_name = entry.Cp866();
-  found.path = std::move(path);
-  found.directory = entry.directory;
+  found.disk_name = entries_[position].Cp866();
+  found.path = path_;
+  found.directory = directory_of_[position];
   return found;
 }
 
 template <typename Visit>
-void FileLookup::VisitMatches(std::string_view listed_name, Visit&& visit) const {
+void FileLookup::VisitMatches(std::string_view listed_name, Visit&& visit) {
   if (!HasWildcard(listed_name)) {
-    auto hits = index_.find(FoldName(listed_name));
-    if (hits == index_.end()) return;
-    // A name with two folded forms is listed under both, so the positions of
-    // one key are ascending and each entry appears once.
-    for (std::uint32_t link = hits->second.first; link != kNoLink; link = links_[link].next) {
-      if (visit(entries_[links_[link].position])) return;
+    names_.ForEach(listed_name, [&visit](std::size_t position) {
+      return visit(static_cast<std::uint32_t>(position));
+    });
+    return;
+  }
+  // The index offers the entries that may match, in order; a mask without a
+  // fixed byte it can use is matched against every entry.
+  fold_work_.assign(listed_name);
+  for (char& byte : fold_work_)
+    byte = static_cast<char>(kNameFold[static_cast<unsigned char>(byte)]);
+  std::optional<std::span<const std::uint32_t>> candidates = wildcards_.Candidates(fold_work_);
+  if (!candidates) {
+    for (std::uint32_t position = 0; position < entries_.size(); ++position) {
+      if (Matches(entries_[position], listed_name) && visit(position)) return;
     }
     return;
   }
-  for (const Entry& entry : entries_) {
-    bool matches =
-        MatchWildcardWith(entry.stored, listed_name, kNameFold) ||
-        (!entry.transcoded.empty() && MatchWildcardWith(entry.transcoded, listed_name, kNameFold));
-    if (matches && visit(entry)) return;
+  for (std::uint32_t position : *candidates) {
+    if (Matches(entries_[position], listed_name) && visit(position)) return;
   }
+}
+
+std::optional<FoundFile> FileLookup::FindMatch(
+    std::string_view listed_name, const std::function<bool(std::string_view)>& excluded,
+    std::uint32_t& found_at) {
+  // Visits the matches in directory order; within a directory the first one
+  // that is a file is that directory's match.
+  std::uint32_t settled = kNothing;  // directory done with
+  std::optional<FoundFile> result;
+  found_at = kNothing;
+  VisitMatches(listed_name, [&](std::uint32_t position) {
+    if (directory_of_[position] == settled) return false;
+    std::optional<FoundFile> found = Examine(position);
+    if (!found) return false;
+    settled = directory_of_[position];
+    if (excluded(found->disk_name)) return false;
+    result = found;
+    found_at = position;
+    return true;
+  });
+  return result;
+}
+
+FileLookup::MaskResult& FileLookup::MaskSlot(std::string_view folded_mask, std::uint64_t hash) {
+  if (2 * (mask_count_ + 1) > masks_.size()) {
+    // Grows to keep at most half the slots in use.
+    std::vector<MaskResult> old = std::move(masks_);
+    masks_.assign(std::max<std::size_t>(64, 2 * old.size()), MaskResult{});
+    mask_count_ = 0;
+    for (const MaskResult& kept : old) {
+      if (kept.folded_mask.empty()) continue;
+      MaskSlot(kept.folded_mask, kept.hash) = kept;
+      ++mask_count_;
+    }
+  }
+  const std::size_t last = masks_.size() - 1;
+  for (std::size_t at = hash & last;; at = (at + 1) & last) {
+    MaskResult& slot = masks_[at];
+    if (slot.folded_mask.empty() || (slot.hash == hash && slot.folded_mask == folded_mask)) {
+      return slot;
+    }
+  }
+}
+
+std::optional<FoundFile> FileLookup::FindMask(
+    std::string_view listed_name, const std::function<bool(std::string_view)>& excluded) {
+  // Masks that fold alike match the same entries.
+  fold_work_.assign(listed_name);
+  for (char& byte : fold_work_)
+    byte = static_cast<char>(kNameFold[static_cast<unsigned char>(byte)]);
+  const std::uint64_t hash = HashBytes(fold_work_);
+  MaskResult& slot = MaskSlot(fold_work_, hash);
+  if (!slot.folded_mask.empty()) {
+    if (slot.position == kNothing) return std::nullopt;
+    // The same entry as before, unless it changed on disk meanwhile.
+    std::optional<FoundFile> again = Examine(slot.position);
+    if (again && !excluded(again->disk_name)) return again;
+  } else {
+    slot.folded_mask = texts_.Keep(fold_work_);
+    slot.hash = hash;
+    ++mask_count_;
+  }
+  // Nothing below touches masks_, so slot stays where it is.
+  std::optional<FoundFile> found = FindMatch(listed_name, excluded, slot.position);
+  return found;
 }
 
 std::optional<FoundFile> FileLookup::Find(std::string_view listed_name,
                                           const std::function<bool(std::string_view)>& excluded) {
   if (!IsPlainFileName(listed_name)) return std::nullopt;
   if (!listed_) ListDirectories();
-
-  // Visits the candidates in directory order; within a directory the first
-  // one that is a file is that directory's match.
-  std::uint32_t settled = std::numeric_limits<std::uint32_t>::max();  // directory done with
-  std::optional<FoundFile> result;
-  VisitMatches(listed_name, [&](const Entry& entry) {
-    if (entry.directory == settled) return false;
-    std::optional<FoundFile> found = Examine(entry);
-    if (!found) return false;
-    settled = entry.directory;
-    if (excluded(found->disk_name)) return false;
-    result = std::move(found);
-    return true;
-  });
-  return result;
+  if (HasWildcard(listed_name)) return FindMask(listed_name, excluded);
+  std::uint32_t found_at = kNothing;
+  return FindMatch(listed_name, excluded, found_at);
 }
 
 DirectoryListing::Status FileLookup::ListingStatus(std::size_t directory) {
@@ -170,21 +212,27 @@ DirectoryListing::Status FileLookup::ListingStatus(std::size_t directory) {
 
 void FileLookup::ForEachEntry(const std::function<void(const DiskEntry&)>& visit) {
   if (!listed_) ListDirectories();
-  for (const Entry& entry : entries_) visit(ToDiskEntry(entry));
+  for (std::uint32_t position = 0; position < entries_.size(); ++position) {
+    visit(ToDiskEntry(position));
+  }
 }
 
 void FileLookup::ForEachMatch(std::string_view listed_name,
                               const std::function<void(const DiskEntry&)>& visit) {
   if (!IsPlainFileName(listed_name)) return;
   if (!listed_) ListDirectories();
-  VisitMatches(listed_name, [&](const Entry& entry) {
-    visit(ToDiskEntry(entry));
+  VisitMatches(listed_name, [&](std::uint32_t position) {
+    visit(ToDiskEntry(position));
     return false;
   });
 }
 
 std::string FileLookup::PathOf(const DiskEntry& entry) const {
-  return EntryPath(directories_.at(entry.directory), std::string(entry.stored));
+  const std::string& directory = directories_.at(entry.directory);
+  std::string path = directory;
+  if (!directory.empty() && directory.back() != '/') path += '/';
+  path.append(entry.stored);
+  return path;
 }
 
 }  // namespace tabulon

@@ -1,7 +1,9 @@
 // Finding a name listed in FILES.BBS among the files of the area's
 // directories. Every directory is listed once per run and all of them go
-// into one index, so a listed name costs one hash probe and a stat of the
-// entries it finds, however many directories the area has.
+// into two indexes: a listed name costs a probe of a flat hash table, and a
+// wildcard mask a walk over the few entries its fixed bytes leave (a mask
+// seen before costs nothing more), plus a stat of the entries they find,
+// however many directories the area has.
 #ifndef TABULON_CATALOGUE_FILE_LOOKUP_H_
 #define TABULON_CATALOGUE_FILE_LOOKUP_H_
 
@@ -11,23 +13,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "base/text_arena.h"
+#include "catalogue/entry_names.h"
+#include "catalogue/folded_name_index.h"
+#include "catalogue/wildcard_index.h"
 #include "format/dos_time.h"
 #include "platform/platform.h"
 
 namespace tabulon {
 
+// What Find found. The views are valid until the next call of Find.
 struct FoundFile {
   std::int64_t size = 0;  // bytes
   DosDateTime last_write;
   // The name as the directory stores it, in code page 866: a stored UTF-8
   // name is given transcoded, any other stored name as its bytes.
-  std::string disk_name;
+  std::string_view disk_name;
   // The path the file was found at: its directory joined with the stored
   // name.
-  std::string path;
+  std::string_view path;
   std::size_t directory = 0;  // the index in the directory list of the one it is in
 };
 
@@ -60,6 +66,10 @@ class FileLookup {
   // the same files on every system. A name holding "/", "\\" or ":", and the
   // names "." and "..", are never looked up. Returns nullopt when no directory
   // yields the file.
+  //
+  // A wildcard mask that folds like one looked up before is not matched
+  // again: the entry found then is examined again, or nothing is found
+  // again. REQUIRES: excluded gives the same answer for a name every time.
   std::optional<FoundFile> Find(std::string_view listed_name,
                                 const std::function<bool(std::string_view)>& excluded);
 
@@ -87,47 +97,54 @@ class FileLookup {
   std::string PathOf(const DiskEntry& entry) const;
 
  private:
-  struct Entry {
-    std::uint32_t directory;  // index into directories_
-    std::string stored;       // the bytes the file system holds
-    // The code page 866 form of a UTF-8 name that differs from stored; empty
-    // for any other name, whose code page 866 form is stored itself.
-    std::string transcoded;
+  static constexpr std::uint32_t kNothing = std::numeric_limits<std::uint32_t>::max();
 
-    const std::string& Cp866() const { return transcoded.empty() ? stored : transcoded; }
-  };
-  // The positions in entries_ of one folded name, as a chain of links.
-  static constexpr std::uint32_t kNoLink = std::numeric_limits<std::uint32_t>::max();
-  struct Link {
-    std::uint32_t position;
-    std::uint32_t next;  // or kNoLink
-  };
-  struct Chain {
-    std::uint32_t first;
-    std::uint32_t last;
+  // What a wildcard mask found: the position of the entry, or kNothing.
+  struct MaskResult {
+    std::uint64_t hash = 0;
+    std::string_view folded_mask;  // empty in a free slot
+    std::uint32_t position = kNothing;
   };
 
   void ListDirectories();
-  std::optional<FoundFile> Examine(const Entry& entry);
-  // Calls visit(entry) for every entry that listed_name matches, in Find's
-  // order, until it returns true. REQUIRES: the directories are listed and
-  // listed_name is a plain file name.
+  // The file at entry position, or nullopt when it is missing, a directory,
+  // or cannot be examined (then recorded in failed_file_).
+  std::optional<FoundFile> Examine(std::uint32_t position);
+  // Calls visit(position) for every entry that listed_name matches, in
+  // Find's order, until it returns true. REQUIRES: the directories are
+  // listed and listed_name is a plain file name.
   template <typename Visit>
-  void VisitMatches(std::string_view listed_name, Visit&& visit) const;
-  DiskEntry ToDiskEntry(const Entry& entry) const {
-    return DiskEntry{static_cast<std::size_t>(&entry - entries_.data()), entry.directory,
-                     entry.stored, entry.Cp866()};
+  void VisitMatches(std::string_view listed_name, Visit&& visit);
+  // Find's walk over the matches of listed_name; sets found_at to the
+  // position of what it found, or kNothing.
+  std::optional<FoundFile> FindMatch(std::string_view listed_name,
+                                     const std::function<bool(std::string_view)>& excluded,
+                                     std::uint32_t& found_at);
+  // Find for a wildcard mask, matched once whatever times it is looked up.
+  std::optional<FoundFile> FindMask(std::string_view listed_name,
+                                    const std::function<bool(std::string_view)>& excluded);
+  DiskEntry ToDiskEntry(std::uint32_t position) const {
+    return DiskEntry{position, directory_of_[position], entries_[position].stored,
+                     entries_[position].Cp866()};
   }
+  // The slot of folded mask in masks_, free when the mask is new.
+  MaskResult& MaskSlot(std::string_view folded_mask, std::uint64_t hash);
 
   Platform& platform_;
   std::vector<std::string> directories_;
   bool listed_ = false;
-  std::vector<Entry> entries_;  // directory by directory, each in its own order
-  // Folded name form -> the chain of the positions in entries_ with that
-  // form, ascending.
-  std::unordered_map<std::string, Chain> index_;
-  std::vector<Link> links_;
+  std::vector<DirectoryListing> listings_;  // the stored names live here
+  // Every entry, directory by directory, each in its own order.
+  std::vector<EntryNames> entries_;
+  std::vector<std::uint32_t> directory_of_;         // of each entry, an index into directories_
   std::vector<DirectoryListing::Status> statuses_;  // of each directory, once listed
+  TextArena texts_;                                 // transcoded names and masks seen
+  FoldedNameIndex names_;
+  WildcardIndex wildcards_;
+  std::vector<MaskResult> masks_;  // open addressing, a power of two of slots
+  std::size_t mask_count_ = 0;
+  std::string path_;       // the path of the entry examined last
+  std::string fold_work_;  // a mask folded, while it is looked up
   std::optional<std::string> failed_directory_;
   std::optional<std::string> failed_file_;
 };

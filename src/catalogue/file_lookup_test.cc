@@ -350,5 +350,106 @@ TEST(LookUpFile, FindsWhatAPlainScanOfEveryDirectoryFinds) {
   }
 }
 
+// Wildcard masks of the kinds FILES.BBS lines use, against directories of
+// many names that share extensions and beginnings: the index and the
+// repeated masks must find just what the plain walk finds.
+TEST(LookUpFile, FindsForWildcardMasksWhatThePlainWalkFinds) {
+  std::mt19937 random(3866);
+  const std::vector<std::string> extensions = {"ZIP", "zip", "ARJ", "TXT", "Q17", "", "Z1P"};
+  const std::string letters = "ABCFILERDMabe\x8E\xAE";
+  auto random_base = [&] {
+    std::string base;
+    for (std::size_t n = 1 + random() % 7; n > 0; --n) base += letters[random() % letters.size()];
+    return base;
+  };
+  for (int round = 0; round < 12; ++round) {
+    FakePlatform platform;
+    std::vector<std::string> directories = {"/a", "/b", "/c"};
+    std::vector<std::string> names;
+    for (const std::string& directory : directories) {
+      for (int e = 0; e < 300; ++e) {
+        const std::string& ext = extensions[random() % extensions.size()];
+        std::string name = random_base() + (ext.empty() ? "" : "." + ext);
+        names.push_back(name);
+        if (random() % 15 == 0) {
+          platform.AddDirectory(directory, name);
+        } else {
+          platform.AddFile(directory, name, std::string(random() % 9, 'x'));
+        }
+      }
+    }
+    auto excluded = [](std::string_view name) {
+      return name.find("Q17") != std::string_view::npos;
+    };
+    FileLookup lookup(platform, directories);
+    std::vector<std::string> masks;
+    for (int probe = 0; probe < 200; ++probe) {
+      const std::string& name = names[random() % names.size()];
+      std::string base = name.substr(0, name.find('.'));
+      std::string ext = name.find('.') == std::string::npos ? "" : name.substr(name.find('.') + 1);
+      std::string mask;
+      switch (random() % 6) {
+        case 0:  // ABC*.ZIP
+          mask = base.substr(0, 1 + random() % 3) + "*." + ext;
+          break;
+        case 1:  // *.ZIP
+          mask = "*." + ext;
+          break;
+        case 2:  // README.*
+          mask = base + ".*";
+          break;
+        case 3:  // F?LE.*
+          mask = base;
+          mask[random() % mask.size()] = '?';
+          mask += ".*";
+          break;
+        case 4:  // the same mask again, maybe in other letter case
+          mask = masks.empty() ? "*" : masks[random() % masks.size()];
+          if (random() % 2 == 0) mask = FoldName(mask);
+          break;
+        default:  // one matching nothing, or hardly anything
+          mask = random_base() + "?*." + extensions[random() % extensions.size()];
+          break;
+      }
+      masks.push_back(mask);
+      std::optional<FoundFile> found = lookup.Find(mask, excluded);
+      std::optional<std::string> expected = PlainFind(platform, directories, mask, excluded);
+      ASSERT_EQ(found.has_value(), expected.has_value()) << "round " << round << " " << mask;
+      if (found) {
+        EXPECT_EQ(found->path, *expected) << "round " << round << " " << mask;
+      }
+    }
+  }
+}
+
+TEST(LookUpFile, MatchesARepeatedMaskOnceAndExaminesOnlyWhatItFound) {
+  FakePlatform platform;
+  platform.AddDirectory("/a", "GAME.ZIP");
+  platform.AddFile("/a", "game.bak", "1");
+  platform.AddFile("/a", "GAME.ARJ", "12");
+  platform.AddFile("/b", "GAME.TXT", "123");
+  FileLookup lookup(platform, {"/a", "/b"});
+  auto exclude_bak = [](std::string_view name) { return name.ends_with(".bak"); };
+  auto stats = [&platform] {
+    return std::count_if(platform.calls.begin(), platform.calls.end(),
+                         [](const FakePlatform::CallRecord& call) {
+                           return call.call == FakePlatform::Call::kStat;
+                         });
+  };
+  std::optional<FoundFile> first = lookup.Find("GAME.*", exclude_bak);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->path, "/b/GAME.TXT");
+  const auto after_first = stats();
+  EXPECT_EQ(after_first, 3);  // the directory, the excluded file, the one found
+  std::optional<FoundFile> again = lookup.Find("game.*", exclude_bak);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->path, "/b/GAME.TXT");
+  EXPECT_EQ(again->size, 3);
+  EXPECT_EQ(stats(), after_first + 1);
+  EXPECT_FALSE(lookup.Find("*.Q17", exclude_bak));
+  EXPECT_FALSE(lookup.Find("*.q17", exclude_bak));
+  EXPECT_EQ(stats(), after_first + 1);
+}
+
 }  // namespace
 }  // namespace tabulon

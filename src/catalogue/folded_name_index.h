@@ -1,0 +1,102 @@
+// The index of the exact names of the area's directories: a flat
+// open-addressing table over the folded forms of every entry's names, built
+// once from the listings, so that a listed name costs a hash and a probe or
+// two, with no allocation.
+#ifndef TABULON_CATALOGUE_FOLDED_NAME_INDEX_H_
+#define TABULON_CATALOGUE_FOLDED_NAME_INDEX_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "base/name_fold.h"
+#include "catalogue/entry_names.h"
+
+namespace tabulon {
+
+class FoldedNameIndex {
+ public:
+  // The most entries it takes; names beyond them are left out.
+  static constexpr std::size_t kMaxEntries = std::size_t{1} << 30;
+
+  FoldedNameIndex() = default;
+  // Indexes entry i of names under the kNameFold form of its stored name,
+  // of its transcoded name and of its short name, where it has them.
+  // REQUIRES: names outlives the index and keeps its place.
+  explicit FoldedNameIndex(std::span<const EntryNames> names);
+
+  // Calls visit(i) for every entry i with a name that folds to the bytes
+  // name folds to, in ascending order and each once, until visit returns
+  // true.
+  template <typename Visit>
+  void ForEach(std::string_view name, Visit&& visit) const {
+    if (slots_.empty()) return;
+    const std::uint64_t hash = Hash(name);
+    for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
+      const Slot& slot = slots_[at];
+      if (slot.first == kEmpty) return;
+      if (slot.hash != static_cast<std::uint32_t>(hash >> 32) ||
+          !FoldsAlike(FormOf(links_[slot.first]), name)) {
+        continue;
+      }
+      for (std::uint32_t link = slot.first; link != kEmpty; link = links_[link].next) {
+        if (visit(static_cast<std::size_t>(links_[link].entry & ~kForm))) return;
+      }
+      return;
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+  // Set in Link::entry when the link stands for the transcoded name, or for
+  // the short name (entries stay below kMaxEntries).
+  static constexpr std::uint32_t kTranscoded = std::uint32_t{1} << 31;
+  static constexpr std::uint32_t kShort = std::uint32_t{1} << 30;
+  static constexpr std::uint32_t kForm = kTranscoded | kShort;
+
+  struct Slot {
+    std::uint32_t hash = 0;  // the upper half of the folded name's hash
+    std::uint32_t first = kEmpty;
+    std::uint32_t last = kEmpty;
+  };
+  // One name of one entry; the links of a folded form, in entry order.
+  struct Link {
+    std::uint32_t entry;
+    std::uint32_t next;
+  };
+
+  static std::uint64_t Hash(std::string_view name) {
+    std::uint64_t hash = 0xCBF29CE484222325u;  // FNV-1a
+    for (char byte : name) {
+      hash = (hash ^ kNameFold[static_cast<unsigned char>(byte)]) * 0x100000001B3u;
+    }
+    return hash ^ (hash >> 29);
+  }
+  static bool FoldsAlike(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (kNameFold[static_cast<unsigned char>(a[i])] !=
+          kNameFold[static_cast<unsigned char>(b[i])]) {
+        return false;
+      }
+    }
+    return true;
+  }
+  std::string_view FormOf(const Link& link) const {
+    const EntryNames& names = names_[link.entry & ~kForm];
+    if ((link.entry & kTranscoded) != 0) return names.transcoded;
+    return (link.entry & kShort) != 0 ? names.short_cp866 : names.stored;
+  }
+  void Add(std::uint32_t entry, std::string_view form);
+
+  std::span<const EntryNames> names_;
+  std::vector<Slot> slots_;  // a power of two of them, at most half in use
+  std::size_t mask_ = 0;
+  std::vector<Link> links_;
+};
+
+}  // namespace tabulon
+
+#endif  // TABULON_CATALOGUE_FOLDED_NAME_INDEX_H_

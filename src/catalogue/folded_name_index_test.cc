@@ -1,0 +1,93 @@
+#include "catalogue/folded_name_index.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/name_fold.h"
+
+namespace tabulon {
+namespace {
+
+std::vector<std::size_t> Hits(const FoldedNameIndex& index, std::string_view name) {
+  std::vector<std::size_t> hits;
+  index.ForEach(name, [&hits](std::size_t entry) {
+    hits.push_back(entry);
+    return false;
+  });
+  return hits;
+}
+
+TEST(FoldedNameIndex, FindsEveryEntryWhoseNameFoldsAlikeInOrder) {
+  // ОТЧЁТ.TXT in code page 866, stored as such and as UTF-8.
+  const std::vector<EntryNames> names = {
+      {"README.TXT", ""},
+      {"readme.txt", ""},
+      {"\xD0\x9E\xD0\xA2\xD0\xA7\xD0\x81\xD0\xA2.TXT", "\x8E\x92\x97\xF0\x92.TXT"},
+      {"OTHER.ZIP", ""},
+      {"ReadMe.Txt", ""},
+      {"\x8E\x92\x97\xF0\x92.txt", ""},
+      {"Ab", "ab"},  // both names fold alike: listed once
+  };
+  FoldedNameIndex index(names);
+  EXPECT_EQ(Hits(index, "README.TXT"), (std::vector<std::size_t>{0, 1, 4}));
+  EXPECT_EQ(Hits(index, "\xAE\xE2\xE7\xF1\xE2.TXT"), (std::vector<std::size_t>{2, 5}));
+  EXPECT_EQ(Hits(index, "\xD0\x9E\xD0\xA2\xD0\xA7\xD0\x81\xD0\xA2.txt"),
+            (std::vector<std::size_t>{2}));
+  EXPECT_EQ(Hits(index, "AB"), (std::vector<std::size_t>{6}));
+  EXPECT_EQ(Hits(index, "README.TX"), (std::vector<std::size_t>{}));
+  EXPECT_EQ(Hits(index, ""), (std::vector<std::size_t>{}));
+  // Latin H and Cyrillic Н are different letters.
+  EXPECT_EQ(Hits(FoldedNameIndex(std::vector<EntryNames>{{"H", ""}}), "\x8D"),
+            (std::vector<std::size_t>{}));
+}
+
+TEST(FoldedNameIndex, StopsWhenTheVisitSaysSo) {
+  const std::vector<EntryNames> names = {{"A", ""}, {"a", ""}, {"A", ""}};
+  FoldedNameIndex index(names);
+  std::vector<std::size_t> seen;
+  index.ForEach("a", [&seen](std::size_t entry) {
+    seen.push_back(entry);
+    return entry == 1;
+  });
+  EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(Hits(FoldedNameIndex(), "A"), (std::vector<std::size_t>{}));
+}
+
+TEST(FoldedNameIndex, AgreesWithAPlainScanOfEveryName) {
+  std::mt19937 random(1866);
+  const std::string bytes = "aAbB.\x8E\xAE\xF0\xF1H\x8D";
+  auto random_name = [&] {
+    std::string name;
+    for (int n = 1 + static_cast<int>(random() % 4); n > 0; --n)
+      name += bytes[random() % bytes.size()];
+    return name;
+  };
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::string> stored(1 + random() % 3000);
+    std::vector<std::string> transcoded(stored.size());
+    std::vector<EntryNames> names;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      stored[i] = random_name();
+      if (random() % 5 == 0) transcoded[i] = random_name();
+    }
+    for (std::size_t i = 0; i < stored.size(); ++i) names.push_back({stored[i], transcoded[i]});
+    FoldedNameIndex index(names);
+    for (int probe = 0; probe < 50; ++probe) {
+      std::string listed = random_name();
+      std::vector<std::size_t> expected;
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        if (FoldName(names[i].stored) == FoldName(listed) ||
+            (!names[i].transcoded.empty() && FoldName(names[i].transcoded) == FoldName(listed))) {
+          expected.push_back(i);
+        }
+      }
+      ASSERT_EQ(Hits(index, listed), expected) << "round " << round << " " << listed;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tabulon
