@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -11,7 +10,6 @@
 #include <vector>
 
 #include "base/scan.h"
-#include "base/text_match.h"
 #include "format/colour.h"
 
 namespace tabulon {
@@ -33,44 +31,6 @@ std::string_view CutDownloadCounter(std::string_view text) {
   std::size_t rest = word_end;
   while (rest < text.size() && (text[rest] == kBlank || text[rest] == '\t')) ++rest;
   return text.substr(rest);
-}
-
-// A place in a text: the bytes [start, end).
-struct Span {
-  std::size_t start;
-  std::size_t end;
-};
-
-// Where the occurrences of a text start: at first or after, at last or
-// before.
-struct Starts {
-  std::size_t first = 0;
-  std::size_t last = kMaxWorkingText;
-};
-
-// Sets out to text with every occurrence of rule.Search, left to right
-// without overlap, replaced by rule.Replacement, and returns the span of
-// out from the first replacement to the end of the last one. Returns
-// nullopt, leaving out alone, when there is none. The occurrences start
-// within starts, which spares searching the bytes around them.
-std::optional<Span> ReplaceAll(std::string_view text, const ReplaceRule& rule, WorkingText& out,
-                               Starts starts) {
-  std::string_view searched = text.substr(0, starts.last + rule.Search.size());
-  std::size_t found = FindFolded(searched, rule.Search, starts.first);
-  if (found == kNotFound) return std::nullopt;
-  out.Clear();
-  out.Append(text.substr(0, found));
-  Span replaced{out.Text().size(), out.Text().size()};
-  std::size_t copied = found;
-  while (found != kNotFound && !out.Full()) {
-    out.Append(text.substr(copied, found - copied));
-    out.Append(rule.Replacement);
-    replaced.end = out.Text().size();
-    copied = found + rule.Search.size();
-    found = FindFolded(searched, rule.Search, copied);
-  }
-  out.Append(text.substr(std::min(copied, text.size())));
-  return replaced;
 }
 
 // Builds a finished line of at most kMaxFinishedLine bytes where it is to
@@ -120,109 +80,64 @@ bool FoldsAlike(std::string_view a, std::string_view b) {
          });
 }
 
-template <typename Rule, typename Text>
-FoldedPatternSet PatternsOf(const std::vector<Rule>& rules, Text text_of) {
+// The texts of the three lists as one set: the SkipDescLine texts, the
+// Search texts, the Highlight texts.
+FoldedPatternSet ListPatterns(const Settings& settings) {
   std::vector<std::string_view> patterns;
-  patterns.reserve(rules.size());
-  for (const Rule& rule : rules) patterns.push_back(text_of(rule));
+  patterns.reserve(settings.SkipDescLine.size() + settings.Replace.size() +
+                   settings.Highlight.size());
+  for (const std::string& text : settings.SkipDescLine) patterns.push_back(text);
+  for (const ReplaceRule& rule : settings.Replace) patterns.push_back(rule.Search);
+  for (const HighlightRule& rule : settings.Highlight) patterns.push_back(rule.Text);
   return FoldedPatternSet(patterns);
-}
-
-// ReplaceAll for a rule whose Replacement is as long as its Search text:
-// the replacements are written over the occurrences in text itself.
-std::optional<Span> ReplaceInPlace(WorkingText& text, const ReplaceRule& rule, Starts starts) {
-  std::string_view searched = text.Text().substr(0, starts.last + rule.Search.size());
-  std::size_t found = FindFolded(searched, rule.Search, starts.first);
-  if (found == kNotFound) return std::nullopt;
-  Span replaced{found, found};
-  while (found != kNotFound) {
-    // The search goes on after the bytes written over, as it would in the
-    // text before them.
-    text.Overwrite(found, rule.Replacement);
-    replaced.end = found + rule.Search.size();
-    found = FindFolded(searched, rule.Search, replaced.end);
-  }
-  return replaced;
 }
 
 }  // namespace
 
-// The Replace rules that may occur in a working text, and where, while that
-// is known: the first and the last start of each rule's occurrences.
-class DescLineFormatter::Candidates {
+// The occurrences of the Search texts in a working text: each a rule's
+// number and where it starts. A line holds few as a rule: they are kept on
+// the stack, and only many go to the heap.
+class DescLineFormatter::Occurrences {
  public:
-  // A rule taken out of the set, and where its occurrences start (all of the
-  // text when that is not known).
-  struct Candidate {
-    std::size_t rule;
-    Starts starts;
+  struct Occurrence {
+    std::uint32_t rule;
+    std::uint32_t start;
   };
 
-  explicit Candidates(std::size_t rule_count) {
-    std::size_t count = (rule_count + 63) / 64;
-    if (count > inline_.size()) heap_.resize(count);
-    words_ = count > inline_.size() ? std::span<std::uint64_t>(heap_)
-                                    : std::span<std::uint64_t>(inline_).first(count);
-    if (rule_count > places_.size()) placed_ = false;
+  void Add(std::uint32_t rule, std::size_t start) {
+    Occurrence occurrence{rule, static_cast<std::uint32_t>(start)};
+    if (count_ < few_.size()) {
+      few_[count_] = occurrence;
+    } else {
+      if (count_ == few_.size()) many_.assign(few_.begin(), few_.end());
+      many_.push_back(occurrence);
+    }
+    ++count_;
   }
-  Candidates(const Candidates&) = delete;
-  Candidates& operator=(const Candidates&) = delete;
-
-  // Adds a rule that occurs at start.
-  void Add(std::size_t rule, std::size_t start) {
-    std::uint64_t& word = words_[rule / 64];
-    std::uint64_t bit = std::uint64_t{1} << (rule % 64);
-    if (!placed_) {
-      word |= bit;
-      return;
-    }
-    auto at = static_cast<std::uint16_t>(start);
-    if ((word & bit) == 0) {
-      word |= bit;
-      places_[rule] = {at, at};
-      return;
-    }
-    places_[rule].first = std::min(places_[rule].first, at);
-    places_[rule].last = std::max(places_[rule].last, at);
+  void Clear() {
+    count_ = 0;
+    many_.clear();
   }
-
-  // From now on the places are unknown: the text changed around them.
-  void ForgetPlaces() { placed_ = false; }
-
-  // Takes the smallest rule at or after from out of the set and returns it;
-  // returns nullopt when there is none.
-  std::optional<Candidate> TakeFrom(std::size_t from) {
-    for (std::size_t word = from / 64; word < words_.size(); ++word) {
-      std::uint64_t bits = words_[word];
-      if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
-      if (bits == 0) continue;
-      auto bit = static_cast<std::size_t>(std::countr_zero(bits));
-      words_[word] &= ~(std::uint64_t{1} << bit);
-      std::size_t rule = word * 64 + bit;
-      if (!placed_) return Candidate{rule, Starts{}};
-      return Candidate{rule, Starts{places_[rule].first, places_[rule].last}};
-    }
-    return std::nullopt;
+  bool Empty() const { return count_ == 0; }
+  // The occurrences by rule, and those of a rule from left to right.
+  std::span<const Occurrence> Sorted() {
+    std::span<Occurrence> all =
+        count_ <= few_.size() ? std::span<Occurrence>(few_).first(count_) : std::span(many_);
+    std::sort(all.begin(), all.end(), [](const Occurrence& a, const Occurrence& b) {
+      return a.rule != b.rule ? a.rule < b.rule : a.start < b.start;
+    });
+    return all;
   }
 
  private:
-  std::array<std::uint64_t, kMaxReplaces / 64> inline_{};  // a list of the capacity fits
-  std::vector<std::uint64_t> heap_;                        // a longer one
-  std::span<std::uint64_t> words_;
-  // Where the occurrences of the rules in the set start, while placed_;
-  // never kept for a list longer than the capacity.
-  struct Place {
-    std::uint16_t first;
-    std::uint16_t last;
-  };
-  std::array<Place, kMaxReplaces> places_;
-  bool placed_ = true;
+  std::array<Occurrence, 32> few_;
+  std::vector<Occurrence> many_;
+  std::size_t count_ = 0;
 };
 
 // The Highlight occurrences of a line, each with the last of the rules whose
 // Text it is (rules that fold to the same Text colour the same bytes, and the
-// last one wins). A line holds few as a rule: they are kept on the stack, and
-// only many go to the heap.
+// last one wins). Kept like the Occurrences.
 class DescLineFormatter::HighlightHits {
  public:
   struct Hit {
@@ -257,18 +172,15 @@ class DescLineFormatter::HighlightHits {
 
 DescLineFormatter::DescLineFormatter(const Settings& settings)
     : settings_(settings),
-      skips_(PatternsOf(settings.SkipDescLine,
-                        [](const std::string& text) -> std::string_view { return text; })),
-      searches_(
-          PatternsOf(settings.Replace,
-                     [](const ReplaceRule& rule) -> std::string_view { return rule.Search; })),
-      highlights_(PatternsOf(settings.Highlight, [](const HighlightRule& rule) -> std::string_view {
-        return rule.Text;
-      })) {
+      patterns_(ListPatterns(settings)),
+      replace_base_(static_cast<std::uint32_t>(settings.SkipDescLine.size())),
+      highlight_base_(
+          static_cast<std::uint32_t>(settings.SkipDescLine.size() + settings.Replace.size())) {
+  const bool highlights = std::any_of(settings.Highlight.begin(), settings.Highlight.end(),
+                                      [](const HighlightRule& rule) { return !rule.Text.empty(); });
   folds_alike_.reserve(settings.Replace.size());
   for (const ReplaceRule& rule : settings.Replace) {
-    max_search_ = std::max(max_search_, rule.Search.size());
-    folds_alike_.push_back(FoldsAlike(rule.Search, rule.Replacement));
+    folds_alike_.push_back(FoldsAlike(rule.Search, rule.Replacement) ? 1 : 0);
   }
   std::map<std::int32_t, CodeIndex> index_of_colour;
   auto code_of = [&](std::int32_t colour) {
@@ -285,100 +197,142 @@ DescLineFormatter::DescLineFormatter(const Settings& settings)
   for (const HighlightRule& rule : settings.Highlight) {
     highlight_colour_.push_back(code_of(rule.Color));
   }
-  if (highlights_.Empty() && std::all_of(byte_colour_.begin(), byte_colour_.end(),
-                                         [&](CodeIndex code) { return code == byte_colour_[0]; })) {
+  if (!highlights && std::all_of(byte_colour_.begin(), byte_colour_.end(),
+                                 [&](CodeIndex code) { return code == byte_colour_[0]; })) {
     uniform_colour_ = byte_colour_[0];
   }
 }
 
-bool DescLineFormatter::Skipped(std::string_view text) const {
+bool DescLineFormatter::Scan(std::string_view text, std::size_t work_begin, std::size_t work_end,
+                             std::size_t kept, Occurrences& replaces, HighlightHits& hits) const {
   bool skipped = false;
-  skips_.ForEachOccurrence(text,
-                           [&skipped](std::span<const std::uint32_t>, std::size_t, std::size_t) {
-                             skipped = true;
-                             return false;
-                           });
-  return skipped;
+  const std::size_t kept_end = work_begin + kept;
+  patterns_.ForEachOccurrence(
+      text, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t length) {
+        // The numbers ascend: SkipDescLine texts, then Search texts, then
+        // Highlight texts.
+        if (numbers.front() < replace_base_) {
+          skipped = true;
+          return false;
+        }
+        const std::size_t end = start + length;
+        if (start < work_begin || end > work_end) return true;
+        std::size_t i = 0;
+        for (; i < numbers.size() && numbers[i] < highlight_base_; ++i) {
+          replaces.Add(numbers[i] - replace_base_, start - work_begin);
+        }
+        if (i < numbers.size() && end <= kept_end) {
+          hits.Add(numbers.back() - highlight_base_, start - work_begin, end - work_begin);
+        }
+        return true;
+      });
+  return !skipped;
 }
 
-void DescLineFormatter::SearchWork(std::string_view work, Candidates& candidates,
-                                   HighlightHits& hits) const {
-  if (searches_.Empty() && highlights_.Empty()) return;
-  const std::size_t kept_end = KeptWidth(work.size());
-  constexpr std::size_t kSearches = 0;
-  FoldedPatternSet::ForEachOccurrenceOfEach<2>(
-      {&searches_, &highlights_}, work,
-      [&](std::size_t set, std::span<const std::uint32_t> numbers, std::size_t start,
-          std::size_t length) {
-        std::size_t end = start + length;
-        if (set == kSearches) {
-          for (std::uint32_t number : numbers) candidates.Add(number, start);
-        } else if (end <= kept_end) {
-          hits.Add(numbers.back(), start, end);
+void DescLineFormatter::ScanReplaces(std::string_view work, std::size_t rule,
+                                     Occurrences& replaces) const {
+  const std::size_t first = replace_base_ + rule + 1;
+  patterns_.ForEachOccurrence(
+      work, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t) {
+        for (std::uint32_t number : numbers) {
+          if (number >= first && number < highlight_base_) {
+            replaces.Add(number - replace_base_, start);
+          }
         }
         return true;
       });
 }
 
-std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view text, Candidates& candidates,
-                                                      Buffers& buffers, bool& refolded) const {
+void DescLineFormatter::ScanHighlights(std::string_view cut, HighlightHits& hits) const {
+  patterns_.ForEachOccurrence(
+      cut, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t length) {
+        if (numbers.back() >= highlight_base_) {
+          hits.Add(numbers.back() - highlight_base_, start, start + length);
+        }
+        return true;
+      });
+}
+
+std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view work, Occurrences& replaces,
+                                                      std::array<WorkingText, 2>& buffers,
+                                                      bool& refolded) const {
   const std::vector<ReplaceRule>& rules = settings_.Replace;
-  // candidates holds every rule after the last one applied whose Search text
-  // occurs in the text (and maybe others, which ReplaceAll then finds
-  // absent). After a replacement an occurrence either lies within bytes
-  // that were there before, so its rule is a candidate already, or it
-  // overlaps a replacement that was put in, so it lies within
-  // max_search_ - 1 bytes either side of the replacements: only those bytes
-  // are searched again, and none when the replacements fold to the bytes
-  // they replaced.
-  WorkingText* current = nullptr;  // the buffer that holds text, if any
-  std::size_t from_rule = 0;
-  while (std::optional<Candidates::Candidate> candidate = candidates.TakeFrom(from_rule)) {
-    const std::size_t rule = candidate->rule;
-    from_rule = rule + 1;
+  // replaces holds every occurrence in the text of the rules not yet
+  // applied: a replacement whose bytes fold like the bytes it replaced
+  // leaves every occurrence where it was, and after any other the text is
+  // searched again.
+  WorkingText* current = nullptr;  // the buffer that holds the text, if any
+  std::string_view text = work;
+  std::span<const Occurrences::Occurrence> occurrences = replaces.Sorted();
+  std::size_t next = 0;
+  while (next < occurrences.size()) {
+    const std::uint32_t rule = occurrences[next].rule;
+    std::size_t end = next;
+    while (end < occurrences.size() && occurrences[end].rule == rule) ++end;
+    const std::span<const Occurrences::Occurrence> found = occurrences.subspan(next, end - next);
+    next = end;
     const ReplaceRule& replace = rules[rule];
-    std::optional<Span> replaced;
+    // Every occurrence, from left to right without overlap, as a search
+    // from the end of the one before would find them.
+    std::size_t copied = 0;
     if (replace.Replacement.size() == replace.Search.size()) {
+      // Written over the occurrences in the text itself.
       if (current == nullptr) {
         current = &buffers[0];
         current->Clear();
         current->Append(text);
       }
-      replaced = ReplaceInPlace(*current, replace, candidate->starts);
+      for (const Occurrences::Occurrence& occurrence : found) {
+        if (occurrence.start < copied) continue;
+        current->Overwrite(occurrence.start, replace.Replacement);
+        copied = occurrence.start + replace.Search.size();
+      }
     } else {
       WorkingText* out = current == &buffers[0] ? &buffers[1] : &buffers[0];
-      replaced = ReplaceAll(text, replace, *out, candidate->starts);
-      if (replaced) current = out;
+      out->Clear();
+      for (const Occurrences::Occurrence& occurrence : found) {
+        if (occurrence.start < copied) continue;
+        if (out->Full()) break;
+        out->Append(text.substr(copied, occurrence.start - copied));
+        out->Append(replace.Replacement);
+        copied = occurrence.start + replace.Search.size();
+      }
+      out->Append(text.substr(std::min(copied, text.size())));
+      current = out;
     }
-    if (!replaced) continue;
     text = current->Text();
-    if (folds_alike_[rule]) continue;
+    if (folds_alike_[rule] != 0) continue;
     refolded = true;
-    candidates.ForgetPlaces();
-    const std::size_t reach = max_search_ - 1;
-    std::size_t start = replaced->start - std::min(replaced->start, reach);
-    std::size_t end = std::min(text.size(), replaced->end + reach);
-    searches_.ForEachOccurrence(
-        text.substr(start, end - start),
-        [&](std::span<const std::uint32_t> numbers, std::size_t, std::size_t) {
-          for (std::uint32_t number : numbers) {
-            if (number >= from_rule) candidates.Add(number, 0);
-          }
-          return true;
-        });
+    replaces.Clear();
+    ScanReplaces(text, rule, replaces);
+    occurrences = replaces.Sorted();
+    next = 0;
   }
   return text;
 }
 
-void DescLineFormatter::ColourHighlights(HighlightHits& found, std::size_t length,
-                                         CodeIndex* colours) const {
+bool DescLineFormatter::HighlightLayer(HighlightHits& found, std::size_t length,
+                                       std::uint32_t* rules) const {
   using Hit = HighlightHits::Hit;
   std::span<Hit> hits = found.Hits();
-  if (hits.empty()) return;
-  // A byte takes the colour of the last rule that covers it, so the rules
-  // colour from the last one back and each byte is coloured once.
+  if (hits.empty()) return false;
+  std::fill_n(rules, length, 0);
+  // A byte takes the colour of the last rule that covers it.
+  std::size_t covered = 0;
+  for (const Hit& hit : hits) covered += hit.end - hit.start;
+  if (covered <= 4 * length + 64) {
+    // As a rule the occurrences are few and short: each byte keeps the
+    // largest rule number that covers it.
+    for (const Hit& hit : hits) {
+      for (std::uint32_t i = hit.start; i < hit.end; ++i)
+        rules[i] = std::max(rules[i], hit.rule + 1);
+    }
+    return true;
+  }
+  // Many overlapping ones: the rules take their bytes from the last one back
+  // and each byte is taken once.
   std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.rule > b.rule; });
-  // open[i]: the first byte at or after i that is not yet coloured.
+  // open[i]: the first byte at or after i that is not yet taken.
   std::array<std::size_t, kMaxWorkingText + 1> open;
   for (std::size_t i = 0; i <= length; ++i) open[i] = i;
   auto first_open = [&open](std::size_t i) {
@@ -389,12 +343,12 @@ void DescLineFormatter::ColourHighlights(HighlightHits& found, std::size_t lengt
     return i;
   };
   for (const Hit& hit : hits) {
-    CodeIndex colour = highlight_colour_[hit.rule];
     for (std::size_t i = first_open(hit.start); i < hit.end; i = first_open(i + 1)) {
-      colours[i] = colour;
+      rules[i] = hit.rule + 1;
       open[i] = i + 1;
     }
   }
+  return true;
 }
 
 std::size_t DescLineFormatter::KeptWidth(std::size_t size) const {
@@ -407,21 +361,26 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text,
   const Settings& s = settings_;
   // 1. Cap.
   if (s.MaxDescLines <= 0 || entry.LineCount >= s.MaxDescLines) return;
-  // 2. Skip, on the raw text.
-  if (!skips_.Empty() && Skipped(text)) return;
   // 3. The working text: a view of the raw text's first bytes.
   std::string_view work = text.substr(0, kMaxWorkingText);
   // 4. Download counter, only on an entry's first line.
   if (s.CutDLC != 0 && entry.LineCount == 0) work = CutDownloadCounter(work);
-  // 5. Replace, rule after rule. One pass over the working text finds the
-  // rules that occur in it and, side by side, the Highlight occurrences
-  // within what the width will keep of it, for step 7.
-  Candidates candidates(settings_.Replace.size());
+  // 2. Skip, on the raw text, in the one pass that also finds the
+  // occurrences in the working text of the Search texts, for step 5, and of
+  // the Highlight texts within what the width will keep of it, for step 7.
+  Occurrences replaces;
   HighlightHits hits;
-  SearchWork(work, candidates, hits);
-  Buffers buffers;
+  if (!patterns_.Empty()) {
+    const auto work_begin = static_cast<std::size_t>(work.data() - text.data());
+    const std::size_t work_end = work_begin + work.size();
+    // Beyond the working text only a SkipDescLine text matters.
+    const std::string_view searched = replace_base_ > 0 ? text : text.substr(0, work_end);
+    if (!Scan(searched, work_begin, work_end, KeptWidth(work.size()), replaces, hits)) return;
+  }
+  // 5. Replace, rule after rule.
+  std::array<WorkingText, 2> buffers;
   bool refolded = false;
-  work = ApplyReplaceRules(work, candidates, buffers, refolded);
+  if (!replaces.Empty()) work = ApplyReplaceRules(work, replaces, buffers, refolded);
   // 6. Width.
   std::string_view cut = work.substr(0, KeptWidth(work.size()));
   // 7. Colours: DescColor, then HighlightChars, then Highlight; a line of
@@ -432,29 +391,30 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text,
   if (uniform_colour_) {
     if (!cut.empty()) line.AddRun(codes_[*uniform_colour_], cut);
   } else if (!cut.empty()) {
-    std::array<CodeIndex, kMaxWorkingText> colours;
-    for (std::size_t i = 0; i < cut.size(); ++i) {
-      colours[i] = byte_colour_[static_cast<unsigned char>(cut[i])];
-    }
     // A replacement that changed the folded bytes moved the Highlight
     // occurrences or made others: they are found again in what is kept.
     if (refolded) {
       hits.Clear();
-      highlights_.ForEachOccurrence(
-          cut, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t length) {
-            hits.Add(numbers.back(), start, start + length);
-            return true;
-          });
+      ScanHighlights(cut, hits);
     }
-    ColourHighlights(hits, cut.size(), colours.data());
+    std::array<std::uint32_t, kMaxWorkingText> highlight;
+    const bool highlighted = HighlightLayer(hits, cut.size(), highlight.data());
+    // The colour of byte i: the last Highlight rule that covers it, or else
+    // the first two layers.
+    auto colour_at = [&](std::size_t i) {
+      if (highlighted && highlight[i] != 0) return highlight_colour_[highlight[i] - 1];
+      return byte_colour_[static_cast<unsigned char>(cut[i])];
+    };
     // 8. Colour runs: a blank stays in the run it falls into.
     std::size_t first_visible = cut.find_first_not_of(kBlank);
-    CodeIndex run_colour = colours[first_visible == std::string_view::npos ? 0 : first_visible];
+    CodeIndex run_colour = colour_at(first_visible == std::string_view::npos ? 0 : first_visible);
     std::size_t run_start = 0;
     for (std::size_t i = 1; i < cut.size(); ++i) {
-      if (cut[i] == kBlank || colours[i] == run_colour) continue;
+      if (cut[i] == kBlank) continue;
+      const CodeIndex colour = colour_at(i);
+      if (colour == run_colour) continue;
       line.AddRun(codes_[run_colour], cut.substr(run_start, i - run_start));
-      run_colour = colours[i];
+      run_colour = colour;
       run_start = i;
     }
     line.AddRun(codes_[run_colour], cut.substr(run_start));

@@ -68,14 +68,15 @@ class WorkingText {
   std::size_t size_ = 0;
 };
 
-// The SkipDescLine, Replace and Highlight texts are each searched as one set
-// (FoldedPatternSet, built by the constructor): the SkipDescLine texts in a
-// pass over the raw text, the other two side by side in one pass over the
-// working text. After it, a Replace rule that occurs costs a search from its
-// first occurrence to its last, and one that changes the folded bytes a pass
-// over the bytes around what it put in and a new search of the Highlight
-// texts, however long the lists are; the lines are those of a scan per rule
-// in list order.
+// The SkipDescLine, Replace and Highlight texts are searched as one set
+// (FoldedPatternSet, built by the constructor): one pass over the raw text
+// finds whether it holds a SkipDescLine text, every occurrence of a Search
+// text in the working text and every Highlight occurrence within what the
+// width keeps of it. The Replace rules then work from those occurrences;
+// only a replacement that changes the folded bytes costs a new pass over
+// the working text, and then one more for the Highlight texts at the end,
+// however long the lists are. The lines are those of a scan per rule in
+// list order.
 class DescLineFormatter {
  public:
   // REQUIRES: settings outlives the formatter and no longer changes.
@@ -94,36 +95,43 @@ class DescLineFormatter {
   // colour number, so equal indexes mean equal colours.
   using CodeIndex = std::uint32_t;
 
-  // Where the Replace step puts its texts.
-  using Buffers = std::array<WorkingText, 2>;
-  class Candidates;
+  class Occurrences;
   class HighlightHits;
 
   // The bytes of a working text of size bytes that the width keeps.
   std::size_t KeptWidth(std::size_t size) const;
-  // True when text holds a SkipDescLine text.
-  bool Skipped(std::string_view text) const;
-  // One pass over the working text work: adds the rules whose Search text
-  // occurs in it to candidates, and the Highlight occurrences within what
-  // the width keeps of it to hits.
-  void SearchWork(std::string_view work, Candidates& candidates, HighlightHits& hits) const;
-  // The Replace step: the rules in list order, those whose Search text does
-  // not occur passed over; candidates holds those that occur in text.
-  // Returns the text itself when no rule occurs, else the text in one of
-  // buffers, and sets refolded when a replacement changed the folded bytes.
-  std::string_view ApplyReplaceRules(std::string_view text, Candidates& candidates,
-                                     Buffers& buffers, bool& refolded) const;
-  // The Highlight layer over the colours of the length bytes in which the
-  // occurrences hits lie; reorders hits.
-  void ColourHighlights(HighlightHits& hits, std::size_t length, CodeIndex* colours) const;
+  // The pass over the raw text, whose working text is its bytes [work_begin,
+  // work_end): false when text holds a SkipDescLine text. Otherwise adds the
+  // occurrences of the Search texts within the working text to replaces, and
+  // the Highlight occurrences within its first kept bytes to hits, both
+  // placed in the working text.
+  bool Scan(std::string_view text, std::size_t work_begin, std::size_t work_end, std::size_t kept,
+            Occurrences& replaces, HighlightHits& hits) const;
+  // The occurrences of the Search texts of the rules after rule in work.
+  void ScanReplaces(std::string_view work, std::size_t rule, Occurrences& replaces) const;
+  // The Highlight occurrences in cut.
+  void ScanHighlights(std::string_view cut, HighlightHits& hits) const;
+  // The Replace step on work, whose Search texts occur as replaces tells:
+  // the rules in list order. Returns work itself when no rule occurs, else
+  // the text in one of buffers, and sets refolded when a replacement changed
+  // the folded bytes.
+  std::string_view ApplyReplaceRules(std::string_view work, Occurrences& replaces,
+                                     std::array<WorkingText, 2>& buffers, bool& refolded) const;
+  // The Highlight layer of the length bytes in which the occurrences hits
+  // lie: sets rules[i] to the number of the last rule that covers byte i,
+  // plus one, or to 0. Returns false, setting nothing, when there are no
+  // hits. Reorders hits.
+  bool HighlightLayer(HighlightHits& hits, std::size_t length, std::uint32_t* rules) const;
 
   const Settings& settings_;
-  FoldedPatternSet skips_;
-  FoldedPatternSet searches_;
-  FoldedPatternSet highlights_;
-  std::size_t max_search_ = 0;  // the longest Search text
+  // The patterns of the three lists, numbered in one range: the SkipDescLine
+  // texts from 0, the Search texts from replace_base_, the Highlight texts
+  // from highlight_base_.
+  FoldedPatternSet patterns_;
+  std::uint32_t replace_base_ = 0;
+  std::uint32_t highlight_base_ = 0;
   // Of each Replace rule: whether its Replacement folds to its Search text.
-  std::vector<bool> folds_alike_;
+  std::vector<std::uint8_t> folds_alike_;
   std::vector<std::string> codes_;  // the ColourCode of each colour in use
   // The first two layers: DescColor, or the colour of the last
   // HighlightChars rule that holds the byte.

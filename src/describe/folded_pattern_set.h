@@ -3,8 +3,8 @@
 // as FindFolded compares them. It is an Aho-Corasick automaton over the
 // folded bytes (a trie of the patterns with suffix and dictionary links),
 // built once, with its transitions in a full table when that is small
-// enough. The lists of the description formatter use it so that a line
-// costs a pass over its bytes rather than a scan per rule.
+// enough. The description formatter searches its three lists as one set,
+// so that a line costs a pass over its bytes rather than a scan per rule.
 #ifndef TABULON_DESCRIBE_FOLDED_PATTERN_SET_H_
 #define TABULON_DESCRIBE_FOLDED_PATTERN_SET_H_
 
@@ -13,8 +13,6 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "base/fold_table.h"
@@ -53,27 +51,19 @@ class FoldedPatternSet {
       }
       return;
     }
+    // In locals, which visit cannot change, so that they stay in registers.
+    const std::uint32_t* const table = table_.data();
+    const std::uint8_t* const column = column_.data();
+    const char* const bytes = text.data();
+    const std::size_t size = text.size();
     std::uint32_t entry = 0;  // the root's row, nothing to report
-    for (std::size_t end = 0; end < text.size(); ++end) {
-      entry = table_[(entry & ~kReports) + column_[static_cast<unsigned char>(text[end])]];
+    for (std::size_t end = 0; end < size; ++end) {
+      entry = table[(entry & ~kReports) + column[static_cast<unsigned char>(bytes[end])]];
       if ((entry & kReports) != 0 &&
-          !Report(static_cast<std::int32_t>(table_[entry & ~kReports]), end, visit)) {
+          !Report(static_cast<std::int32_t>(table[entry & ~kReports]), end, visit)) {
         return;
       }
     }
-  }
-
-  // Searches text for the patterns of each of sets in one pass: calls
-  // visit(set, numbers, start, length) for the occurrences of sets[set] as
-  // its ForEachOccurrence would, the occurrences of the sets interleaved.
-  // The sets with a full table are followed side by side, byte after byte,
-  // so that the processor overlaps their lookups; a set without one is
-  // searched on its own after them. visit returns false to stop the whole
-  // search.
-  template <std::size_t N, typename Visit>
-  static void ForEachOccurrenceOfEach(const std::array<const FoldedPatternSet*, N>& sets,
-                                      std::string_view text, Visit&& visit) {
-    SearchSideBySide(sets, text, visit, std::make_index_sequence<N>());
   }
 
  private:
@@ -101,54 +91,6 @@ class FoldedPatternSet {
   std::int32_t ChildOf(std::int32_t node, unsigned char byte) const;
   // The state after reading the folded byte in state, through the links.
   std::int32_t Step(std::int32_t state, unsigned char byte) const;
-
-  // What a set follows in a search side by side when it is empty or has no
-  // table of its own: every byte leads to the root, which reports nothing.
-  static constexpr std::array<std::uint32_t, 2> kIdleTable = {0, 0};
-  static constexpr std::array<std::uint8_t, 256> kIdleColumns = [] {
-    std::array<std::uint8_t, 256> columns{};
-    columns.fill(1);
-    return columns;
-  }();
-
-  // ForEachOccurrenceOfEach, with each set's state in a variable of its own
-  // (the indexes I are constants), so that they stay in registers.
-  template <std::size_t N, typename Visit, std::size_t... I>
-  static void SearchSideBySide(const std::array<const FoldedPatternSet*, N>& sets,
-                               std::string_view text, Visit& visit, std::index_sequence<I...>) {
-    auto side_by_side = [&sets](std::size_t i) {
-      return !sets[i]->Empty() && !sets[i]->table_.empty();
-    };
-    const std::uint32_t* const tables[N] = {
-        (side_by_side(I) ? sets[I]->table_.data() : kIdleTable.data())...};
-    const std::uint8_t* const columns[N] = {
-        (side_by_side(I) ? sets[I]->column_.data() : kIdleColumns.data())...};
-    std::uint32_t entries[N] = {};  // each at its root
-    // Reports the occurrences of set i that end at the byte end, if any:
-    // false when visit stopped the search.
-    auto report = [&](auto i, std::size_t end) {
-      if ((entries[i] & kReports) == 0) return true;
-      auto visit_set = [&visit, i](std::span<const std::uint32_t> numbers, std::size_t start,
-                                   std::size_t length) { return visit(i, numbers, start, length); };
-      auto node = static_cast<std::int32_t>(tables[i][entries[i] & ~kReports]);
-      return sets[i]->Report(node, end, visit_set);
-    };
-    for (std::size_t end = 0; end < text.size(); ++end) {
-      auto byte = static_cast<unsigned char>(text[end]);
-      ((entries[I] = tables[I][(entries[I] & ~kReports) + columns[I][byte]]), ...);
-      if (!(report(std::integral_constant<std::size_t, I>(), end) && ...)) return;
-    }
-    for (std::size_t i = 0; i < N; ++i) {
-      if (sets[i]->Empty() || side_by_side(i)) continue;
-      bool going = true;
-      sets[i]->ForEachOccurrence(
-          text, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t length) {
-            going = visit(i, numbers, start, length);
-            return going;
-          });
-      if (!going) return;
-    }
-  }
 
   // Reports the occurrences that end at the byte end, starting from node and
   // following the dictionary links: false when visit stopped the search.
