@@ -96,7 +96,7 @@ tabulon::Settings DrawSettings(FuzzedDataProvider& input) {
 }
 
 void CheckEntry(const tabulon::FileEntry& entry, const tabulon::Settings& settings) {
-  const std::string& name = entry.Name;
+  const std::string_view name = entry.Name;
   TABULON_FUZZ_CHECK(!name.empty() && name.size() <= 12);
   TABULON_FUZZ_CHECK(name.find_first_of(std::string_view(" \t\n\0", 4)) == std::string::npos);
   TABULON_FUZZ_CHECK(name.find_first_of("/\\:") == std::string::npos);
