@@ -106,6 +106,13 @@ std::optional<FoundFile> FileLookup::Examine(std::uint32_t position) {
   return found;
 }
 
+void FileLookup::FoldMask(std::string_view listed_name) {
+  fold_work_.assign(listed_name);
+  for (char& byte : fold_work_) {
+    byte = static_cast<char>(kNameFold[static_cast<unsigned char>(byte)]);
+  }
+}
+
 template <typename Visit>
 void FileLookup::VisitMatches(std::string_view listed_name, Visit&& visit) {
   if (!HasWildcard(listed_name)) {
@@ -116,9 +123,6 @@ void FileLookup::VisitMatches(std::string_view listed_name, Visit&& visit) {
   }
   // The index offers the entries that may match, in order; a mask without a
   // fixed byte it can use is matched against every entry.
-  fold_work_.assign(listed_name);
-  for (char& byte : fold_work_)
-    byte = static_cast<char>(kNameFold[static_cast<unsigned char>(byte)]);
   std::optional<std::span<const std::uint32_t>> candidates = wildcards_.Candidates(fold_work_);
   if (!candidates) {
     for (std::uint32_t position = 0; position < entries_.size(); ++position) {
@@ -176,9 +180,7 @@ FileLookup::MaskResult& FileLookup::MaskSlot(std::string_view folded_mask, std::
 std::optional<FoundFile> FileLookup::FindMask(
     std::string_view listed_name, const std::function<bool(std::string_view)>& excluded) {
   // Masks that fold alike match the same entries.
-  fold_work_.assign(listed_name);
-  for (char& byte : fold_work_)
-    byte = static_cast<char>(kNameFold[static_cast<unsigned char>(byte)]);
+  FoldMask(listed_name);
   const std::uint64_t hash = HashBytes(fold_work_);
   MaskResult& slot = MaskSlot(fold_work_, hash);
   if (!slot.folded_mask.empty()) {
@@ -221,6 +223,7 @@ void FileLookup::ForEachMatch(std::string_view listed_name,
                               const std::function<void(const DiskEntry&)>& visit) {
   if (!IsPlainFileName(listed_name)) return;
   if (!listed_) ListDirectories();
+  FoldMask(listed_name);
   VisitMatches(listed_name, [&](std::uint32_t position) {
     visit(ToDiskEntry(position));
     return false;

@@ -110,9 +110,12 @@ class FileLookup {
   // The file at entry position, or nullopt when it is missing, a directory,
   // or cannot be examined (then recorded in failed_file_).
   std::optional<FoundFile> Examine(std::uint32_t position);
+  // Sets fold_work_ to listed_name folded.
+  void FoldMask(std::string_view listed_name);
   // Calls visit(position) for every entry that listed_name matches, in
   // Find's order, until it returns true. REQUIRES: the directories are
-  // listed and listed_name is a plain file name.
+  // listed, listed_name is a plain file name and, when it holds a wildcard,
+  // fold_work_ holds it folded.
   template <typename Visit>
   void VisitMatches(std::string_view listed_name, Visit&& visit);
   // Find's walk over the matches of listed_name; sets found_at to the

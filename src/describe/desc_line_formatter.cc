@@ -273,33 +273,19 @@ std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view work, Occ
     next = end;
     const ReplaceRule& replace = rules[rule];
     // Every occurrence, from left to right without overlap, as a search
-    // from the end of the one before would find them.
+    // from the end of the one before would find them, into the other buffer.
+    WorkingText* out = current == &buffers[0] ? &buffers[1] : &buffers[0];
+    out->Clear();
     std::size_t copied = 0;
-    if (replace.Replacement.size() == replace.Search.size()) {
-      // Written over the occurrences in the text itself.
-      if (current == nullptr) {
-        current = &buffers[0];
-        current->Clear();
-        current->Append(text);
-      }
-      for (const Occurrences::Occurrence& occurrence : found) {
-        if (occurrence.start < copied) continue;
-        current->Overwrite(occurrence.start, replace.Replacement);
-        copied = occurrence.start + replace.Search.size();
-      }
-    } else {
-      WorkingText* out = current == &buffers[0] ? &buffers[1] : &buffers[0];
-      out->Clear();
-      for (const Occurrences::Occurrence& occurrence : found) {
-        if (occurrence.start < copied) continue;
-        if (out->Full()) break;
-        out->Append(text.substr(copied, occurrence.start - copied));
-        out->Append(replace.Replacement);
-        copied = occurrence.start + replace.Search.size();
-      }
-      out->Append(text.substr(std::min(copied, text.size())));
-      current = out;
+    for (const Occurrences::Occurrence& occurrence : found) {
+      if (occurrence.start < copied) continue;
+      if (out->Full()) break;
+      out->Append(text.substr(copied, occurrence.start - copied));
+      out->Append(replace.Replacement);
+      copied = occurrence.start + replace.Search.size();
     }
+    out->Append(text.substr(std::min(copied, text.size())));
+    current = out;
     text = current->Text();
     if (folds_alike_[rule] != 0) continue;
     refolded = true;
@@ -317,20 +303,8 @@ bool DescLineFormatter::HighlightLayer(HighlightHits& found, std::size_t length,
   std::span<Hit> hits = found.Hits();
   if (hits.empty()) return false;
   std::fill_n(rules, length, 0);
-  // A byte takes the colour of the last rule that covers it.
-  std::size_t covered = 0;
-  for (const Hit& hit : hits) covered += hit.end - hit.start;
-  if (covered <= 4 * length + 64) {
-    // As a rule the occurrences are few and short: each byte keeps the
-    // largest rule number that covers it.
-    for (const Hit& hit : hits) {
-      for (std::uint32_t i = hit.start; i < hit.end; ++i)
-        rules[i] = std::max(rules[i], hit.rule + 1);
-    }
-    return true;
-  }
-  // Many overlapping ones: the rules take their bytes from the last one back
-  // and each byte is taken once.
+  // A byte takes the colour of the last rule that covers it, so the rules
+  // take their bytes from the last one back and each byte is taken once.
   std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.rule > b.rule; });
   // open[i]: the first byte at or after i that is not yet taken.
   std::array<std::size_t, kMaxWorkingText + 1> open;

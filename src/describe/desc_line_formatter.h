@@ -56,10 +56,6 @@ class WorkingText {
     std::copy_n(piece.begin(), count, bytes_.begin() + size_);
     size_ += count;
   }
-  // Writes bytes over those from at on. REQUIRES: they lie within the text.
-  void Overwrite(std::size_t at, std::string_view bytes) {
-    std::copy(bytes.begin(), bytes.end(), bytes_.begin() + at);
-  }
   bool Full() const { return size_ == kMaxWorkingText; }
   std::string_view Text() const { return {bytes_.data(), size_}; }
 
