@@ -306,9 +306,16 @@ bool DescLineFormatter::HighlightLayer(HighlightHits& found, std::size_t length,
   // A byte takes the colour of the last rule that covers it, so the rules
   // take their bytes from the last one back and each byte is taken once.
   std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.rule > b.rule; });
-  // open[i]: the first byte at or after i that is not yet taken.
-  std::array<std::size_t, kMaxWorkingText + 1> open;
-  for (std::size_t i = 0; i <= length; ++i) open[i] = i;
+  // open[i]: the first byte at or after i that is not yet taken (a byte
+  // each, as a line holds at most kMaxWorkingText bytes).
+  static_assert(kMaxWorkingText <= 255);
+  static constexpr std::array<std::uint8_t, kMaxWorkingText + 1> kEveryByteOpen = [] {
+    std::array<std::uint8_t, kMaxWorkingText + 1> identity{};
+    for (std::size_t i = 0; i < identity.size(); ++i) identity[i] = static_cast<std::uint8_t>(i);
+    return identity;
+  }();
+  std::array<std::uint8_t, kMaxWorkingText + 1> open;
+  std::copy_n(kEveryByteOpen.begin(), length + 1, open.begin());
   auto first_open = [&open](std::size_t i) {
     while (open[i] != i) {
       open[i] = open[open[i]];
@@ -319,7 +326,7 @@ bool DescLineFormatter::HighlightLayer(HighlightHits& found, std::size_t length,
   for (const Hit& hit : hits) {
     for (std::size_t i = first_open(hit.start); i < hit.end; i = first_open(i + 1)) {
       rules[i] = hit.rule + 1;
-      open[i] = i + 1;
+      open[i] = static_cast<std::uint8_t>(i + 1);
     }
   }
   return true;

@@ -85,23 +85,39 @@ FoldedPatternSet::FoldedPatternSet(std::span<const std::string_view> patterns,
   // The entry that leads to each node: where its row starts, and whether
   // it reports.
   std::vector<std::uint32_t> entry_of(nodes_.size());
-  auto set_entry = [&](std::int32_t node, std::size_t position) {
-    auto row = static_cast<std::uint32_t>(position * width);
-    bool reports = nodes_[static_cast<std::size_t>(node)].report != kNone;
-    entry_of[static_cast<std::size_t>(node)] = reports ? row | kReports : row;
+  auto reports = [this](std::int32_t node) {
+    return nodes_[static_cast<std::size_t>(node)].report != kNone;
   };
-  set_entry(kRoot, 0);
-  for (std::size_t i = 0; i < queue.size(); ++i) set_entry(queue[i], i + 1);
+  std::size_t position = 0;
+  entry_of[kRoot] = 0;
+  for (int reporting = 0; reporting < 2; ++reporting) {
+    if (reporting == 1) reporting_rows_ = (position + 1) * width;
+    for (std::int32_t node : queue) {
+      if (reports(node) == (reporting == 1)) {
+        entry_of[static_cast<std::size_t>(node)] = static_cast<std::uint32_t>(++position * width);
+      }
+    }
+  }
   table_.assign(nodes_.size() * width, 0);
   auto fill_row = [&](std::int32_t node) {
     const Node& current = nodes_[static_cast<std::size_t>(node)];
-    std::uint32_t* row = table_.data() + (entry_of[static_cast<std::size_t>(node)] & ~kReports);
+    std::uint32_t* row = table_.data() + entry_of[static_cast<std::size_t>(node)];
     if (node != kRoot) {
       const std::uint32_t* fail_row =
-          table_.data() + (entry_of[static_cast<std::size_t>(current.fail)] & ~kReports);
+          table_.data() + entry_of[static_cast<std::size_t>(current.fail)];
       std::copy(fail_row, fail_row + width, row);
     }
-    row[0] = static_cast<std::uint32_t>(current.report);
+    // The occurrences it reports, followed along the dictionary links once
+    // here rather than at every search.
+    row[0] = static_cast<std::uint32_t>(reported_.size());
+    if (current.report != kNone) {
+      for (std::int32_t found = current.report; found != kNone;
+           found = nodes_[static_cast<std::size_t>(found)].dict) {
+        const Node& at = nodes_[static_cast<std::size_t>(found)];
+        reported_.push_back({at.depth, at.ids_begin, at.ids_count});
+      }
+      reported_.push_back({0, 0, 0});
+    }
     for (std::uint32_t i = 0; i < current.children_count; ++i) {
       const Child& child = children_[current.children_begin + i];
       row[folded_column[child.byte]] = entry_of[static_cast<std::size_t>(child.node)];

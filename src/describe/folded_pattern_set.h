@@ -56,21 +56,17 @@ class FoldedPatternSet {
     const std::uint8_t* const column = column_.data();
     const char* const bytes = text.data();
     const std::size_t size = text.size();
-    std::uint32_t entry = 0;  // the root's row, nothing to report
+    const std::size_t reporting = reporting_rows_;
+    std::size_t row = 0;  // the root's, which reports nothing
     for (std::size_t end = 0; end < size; ++end) {
-      entry = table[(entry & ~kReports) + column[static_cast<unsigned char>(bytes[end])]];
-      if ((entry & kReports) != 0 &&
-          !Report(static_cast<std::int32_t>(table[entry & ~kReports]), end, visit)) {
-        return;
-      }
+      row = table[row + column[static_cast<unsigned char>(bytes[end])]];
+      if (row >= reporting && !ReportListed(table[row], end, visit)) return;
     }
   }
 
  private:
   static constexpr std::int32_t kRoot = 0;
   static constexpr std::int32_t kNone = -1;
-  // Set in a table entry whose state has occurrences to report.
-  static constexpr std::uint32_t kReports = std::uint32_t{1} << 31;
 
   struct Node {
     std::int32_t fail = kRoot;    // the longest proper suffix that is in the trie
@@ -92,6 +88,26 @@ class FoldedPatternSet {
   // The state after reading the folded byte in state, through the links.
   std::int32_t Step(std::int32_t state, unsigned char byte) const;
 
+  // One occurrence that a state of the full table reports: a node's depth
+  // and its pattern numbers. The occurrences of a state are listed one after
+  // the other, and an entry of depth 0 ends them.
+  struct Reported {
+    std::uint32_t depth;
+    std::uint32_t ids_begin;
+    std::uint32_t ids_count;
+  };
+
+  // Reports the occurrences that end at the byte end, those that reported_
+  // lists from first on: false when visit stopped the search.
+  template <typename Visit>
+  bool ReportListed(std::uint32_t first, std::size_t end, Visit& visit) const {
+    for (const Reported* found = reported_.data() + first; found->depth != 0; ++found) {
+      std::span<const std::uint32_t> numbers(ids_.data() + found->ids_begin, found->ids_count);
+      if (!visit(numbers, end + 1 - found->depth, std::size_t{found->depth})) return false;
+    }
+    return true;
+  }
+
   // Reports the occurrences that end at the byte end, starting from node and
   // following the dictionary links: false when visit stopped the search.
   template <typename Visit>
@@ -110,8 +126,9 @@ class FoldedPatternSet {
   std::array<std::int32_t, 256> root_next_{};  // the root's transitions, all bytes
   // The full table, one row for each node, in breadth-first order so that
   // the rows of the shallow nodes, which a search visits most, lie close
-  // together; the root's row comes first. A row's first entry is the node's
-  // report (what the node's report is in nodes_), and then for each class
+  // together; the root's row comes first, then the other rows of the nodes
+  // that report nothing, then those of the nodes that do. A row's first
+  // entry is where reported_ lists its occurrences, and then for each class
   // of bytes the start of the next state's row. The bytes are in classes:
   // one for the bytes that no pattern holds and one for each folded byte
   // that one does (at most 193 of them, as 63 letters fold onto others);
@@ -119,6 +136,11 @@ class FoldedPatternSet {
   // Empty when it would be too large.
   std::array<std::uint8_t, 256> column_{};
   std::vector<std::uint32_t> table_;
+  // Where the rows of the nodes that report begin: every row from there on
+  // is one, and its first entry tells where in reported_ its occurrences
+  // are listed.
+  std::size_t reporting_rows_ = 0;
+  std::vector<Reported> reported_;
 };
 
 }  // namespace tabulon
