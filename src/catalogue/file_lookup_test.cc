@@ -350,12 +350,15 @@ TEST(LookUpFile, FindsWhatAPlainScanOfEveryDirectoryFinds) {
   }
 }
 
-// Wildcard masks of the kinds FILES.BBS lines use, against directories of
-// many names that share extensions and beginnings: the index and the
-// repeated masks must find just what the plain walk finds.
+// Wildcard masks of the kinds FILES.BBS lines use, and masks without a
+// fixed part, against directories of many names that share extensions and
+// beginnings (some stored in UTF-8): the index and the repeated masks must
+// find just what the plain walk finds.
 TEST(LookUpFile, FindsForWildcardMasksWhatThePlainWalkFinds) {
   std::mt19937 random(3866);
-  const std::vector<std::string> extensions = {"ZIP", "zip", "ARJ", "TXT", "Q17", "", "Z1P"};
+  // The last one is ОТЧ in UTF-8.
+  const std::vector<std::string> extensions = {"ZIP", "zip", "ARJ", "TXT",
+                                               "Q17", "",    "Z1P", "\xD0\x9E\xD0\xA2\xD0\xA7"};
   const std::string letters = "ABCFILERDMabe\x8E\xAE";
   auto random_base = [&] {
     std::string base;
@@ -388,7 +391,7 @@ TEST(LookUpFile, FindsForWildcardMasksWhatThePlainWalkFinds) {
       std::string base = name.substr(0, name.find('.'));
       std::string ext = name.find('.') == std::string::npos ? "" : name.substr(name.find('.') + 1);
       std::string mask;
-      switch (random() % 6) {
+      switch (random() % 8) {
         case 0:  // ABC*.ZIP
           mask = base.substr(0, 1 + random() % 3) + "*." + ext;
           break;
@@ -406,6 +409,14 @@ TEST(LookUpFile, FindsForWildcardMasksWhatThePlainWalkFinds) {
         case 4:  // the same mask again, maybe in other letter case
           mask = masks.empty() ? "*" : masks[random() % masks.size()];
           if (random() % 2 == 0) mask = FoldName(mask);
+          break;
+        case 5:  // no fixed part near either end: *, *.*, *X*, ?*
+          mask = std::vector<std::string>{"*", "*.*", "*" + base.substr(0, 1) + "*", "?*",
+                                          "*." + ext + "*"}[random() % 5];
+          break;
+        case 6:  // a name stored in UTF-8, listed in code page 866
+          mask = Utf8ToCp866(base).value_or(base) + "." + Utf8ToCp866(ext).value_or(ext);
+          mask[random() % mask.size()] = random() % 2 == 0 ? '?' : '*';
           break;
         default:  // one matching nothing, or hardly anything
           mask = random_base() + "?*." + extensions[random() % extensions.size()];
