@@ -23,13 +23,15 @@ std::vector<std::size_t> Hits(const FoldedNameIndex& index, std::string_view nam
 TEST(FoldedNameIndex, FindsEveryEntryWhoseNameFoldsAlikeInOrder) {
   // ОТЧЁТ.TXT in code page 866, stored as such and as UTF-8.
   const std::vector<EntryNames> names = {
-      {"README.TXT", ""},
-      {"readme.txt", ""},
-      {"\xD0\x9E\xD0\xA2\xD0\xA7\xD0\x81\xD0\xA2.TXT", "\x8E\x92\x97\xF0\x92.TXT"},
-      {"OTHER.ZIP", ""},
-      {"ReadMe.Txt", ""},
-      {"\x8E\x92\x97\xF0\x92.txt", ""},
-      {"Ab", "ab"},  // both names fold alike: listed once
+      {"README.TXT", "", ""},
+      {"readme.txt", "", ""},
+      {"\xD0\x9E\xD0\xA2\xD0\xA7\xD0\x81\xD0\xA2.TXT", "\x8E\x92\x97\xF0\x92.TXT", ""},
+      {"OTHER.ZIP", "", ""},
+      {"ReadMe.Txt", "", ""},
+      {"\x8E\x92\x97\xF0\x92.txt", "", ""},
+      {"Ab", "ab", ""},  // both names fold alike: listed once
+      {"Program Files Backup.zip", "", "PROGRA~1.ZIP"},
+      {"Notes.txt", "", "NOTES.TXT"},  // the short name folds like the name: listed once
   };
   FoldedNameIndex index(names);
   EXPECT_EQ(Hits(index, "README.TXT"), (std::vector<std::size_t>{0, 1, 4}));
@@ -37,15 +39,18 @@ TEST(FoldedNameIndex, FindsEveryEntryWhoseNameFoldsAlikeInOrder) {
   EXPECT_EQ(Hits(index, "\xD0\x9E\xD0\xA2\xD0\xA7\xD0\x81\xD0\xA2.txt"),
             (std::vector<std::size_t>{2}));
   EXPECT_EQ(Hits(index, "AB"), (std::vector<std::size_t>{6}));
+  EXPECT_EQ(Hits(index, "progra~1.zip"), (std::vector<std::size_t>{7}));
+  EXPECT_EQ(Hits(index, "PROGRAM FILES BACKUP.ZIP"), (std::vector<std::size_t>{7}));
+  EXPECT_EQ(Hits(index, "notes.TXT"), (std::vector<std::size_t>{8}));
   EXPECT_EQ(Hits(index, "README.TX"), (std::vector<std::size_t>{}));
   EXPECT_EQ(Hits(index, ""), (std::vector<std::size_t>{}));
   // Latin H and Cyrillic Н are different letters.
-  EXPECT_EQ(Hits(FoldedNameIndex(std::vector<EntryNames>{{"H", ""}}), "\x8D"),
+  EXPECT_EQ(Hits(FoldedNameIndex(std::vector<EntryNames>{{"H", "", ""}}), "\x8D"),
             (std::vector<std::size_t>{}));
 }
 
 TEST(FoldedNameIndex, StopsWhenTheVisitSaysSo) {
-  const std::vector<EntryNames> names = {{"A", ""}, {"a", ""}, {"A", ""}};
+  const std::vector<EntryNames> names = {{"A", "", ""}, {"a", "", ""}, {"A", "", ""}};
   FoldedNameIndex index(names);
   std::vector<std::size_t> seen;
   index.ForEach("a", [&seen](std::size_t entry) {
@@ -56,6 +61,8 @@ TEST(FoldedNameIndex, StopsWhenTheVisitSaysSo) {
   EXPECT_EQ(Hits(FoldedNameIndex(), "A"), (std::vector<std::size_t>{}));
 }
 
+// Names, transcoded names and short names, some of them alike: every entry
+// one of whose names folds like the listed one, each once.
 TEST(FoldedNameIndex, AgreesWithAPlainScanOfEveryName) {
   std::mt19937 random(1866);
   const std::string bytes = "aAbB.\x8E\xAE\xF0\xF1H\x8D";
@@ -68,19 +75,24 @@ TEST(FoldedNameIndex, AgreesWithAPlainScanOfEveryName) {
   for (int round = 0; round < 20; ++round) {
     std::vector<std::string> stored(1 + random() % 3000);
     std::vector<std::string> transcoded(stored.size());
+    std::vector<std::string> short_names(stored.size());
     std::vector<EntryNames> names;
     for (std::size_t i = 0; i < stored.size(); ++i) {
       stored[i] = random_name();
       if (random() % 5 == 0) transcoded[i] = random_name();
+      if (random() % 4 == 0) short_names[i] = random() % 3 == 0 ? stored[i] : random_name();
     }
-    for (std::size_t i = 0; i < stored.size(); ++i) names.push_back({stored[i], transcoded[i]});
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      names.push_back({stored[i], transcoded[i], short_names[i]});
+    }
     FoldedNameIndex index(names);
     for (int probe = 0; probe < 50; ++probe) {
       std::string listed = random_name();
       std::vector<std::size_t> expected;
       for (std::size_t i = 0; i < names.size(); ++i) {
         if (FoldName(names[i].stored) == FoldName(listed) ||
-            (!names[i].transcoded.empty() && FoldName(names[i].transcoded) == FoldName(listed))) {
+            (!names[i].transcoded.empty() && FoldName(names[i].transcoded) == FoldName(listed)) ||
+            (!names[i].short_cp866.empty() && FoldName(names[i].short_cp866) == FoldName(listed))) {
           expected.push_back(i);
         }
       }

@@ -39,7 +39,7 @@ struct Area {
   }
   const std::vector<EntryNames>& Names() {
     names.clear();
-    for (std::size_t i = 0; i < stored.size(); ++i) names.push_back({stored[i], transcoded[i]});
+    for (std::size_t i = 0; i < stored.size(); ++i) names.push_back({stored[i], transcoded[i], {}});
     return names;
   }
 };
