@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t found = 0;
   for (const tabulon::ListedLine& line : report.listed) {
     if (line.outcome != tabulon::FilesBbsLine::Outcome::kEntry) continue;
-    TABULON_FUZZ_CHECK(found < catalogue.Count() && catalogue.entries[found]->Name == line.name);
+    TABULON_FUZZ_CHECK(found < catalogue.AddedCount() && catalogue.Added(found).Name == line.name);
     ++found;
   }
   return 0;
