@@ -86,18 +86,13 @@ const std::string kLists = "-lists [a] *?";
 class Board {
  public:
   Board() {
-    const GoldenArea golden = ThreeFileArea();
-    area_.WriteControlFile(golden.control_file);
+    WriteThreeFileArea(area_);
     for (const char* program : {TABULON_AUDIT_BINARY, TABULON_VIEW_BINARY}) {
       const std::string link = area_.Path("bin/") + fs::path(program).filename().string();
       std::error_code error;
       fs::create_hard_link(program, link, error);
       if (error) fs::copy_file(program, link);
     }
-    area_.Write("files/FILES.BBS", golden.files_bbs);
-    area_.WriteSized("files/ALPHA.ARJ", 2500000, 1078910120);
-    area_.WriteSized("files/BETA.TXT", 512, 1078740300);
-    area_.WriteSized("files/GAMMA.ZIP", 5000, 1078739998);
     area_.Write("nofiles/TETRIS.ZIP", "game");
     area_.MakeDirectory(kLists);
     area_.MakeDirectory("pub");

@@ -22,23 +22,12 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-constexpr char kEarlierNames[] = "EARLIER.ZIP \r\n";
-constexpr char kEarlierPages[] = "earlier pages\r\n";
-constexpr char kEarlierDescriptions[] = "earlier descriptions\r\n";
-
 // The three-file example area of tests/golden, with an earlier set of AREA
 // in place.
 void WriteArea(Area& area) {
-  const GoldenArea golden = ThreeFileArea();
-  area.WriteControlFile(golden.control_file);
-  area.Write("files/FILES.BBS", golden.files_bbs);
-  area.WriteSized("files/ALPHA.ARJ", 2500000, 1078910120);
-  area.WriteSized("files/BETA.TXT", 512, 1078740300);
-  area.WriteSized("files/GAMMA.ZIP", 5000, 1078739998);
+  WriteThreeFileArea(area);
   area.Write("area.lst", "files\nAREA\n");
-  area.Write("AREA.nmf", kEarlierNames);
-  area.Write("AREA.str", kEarlierPages);
-  area.Write("AREA.dsk", kEarlierDescriptions);
+  WriteEarlierSet(area);
 }
 
 // The names in the area's folder beside the set.

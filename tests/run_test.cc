@@ -15,20 +15,12 @@ constexpr char kParsing[] = "parsing config.. \n";
 constexpr char kNoControlFile[] = "\xC0 not found, using defaults..\n";
 
 // 2004-03-10 09:15:20, 2004-03-08 10:05:00 and 2004-03-08 09:59:58 UTC.
-constexpr std::int64_t kAlphaTime = 1078910120;
-constexpr std::int64_t kBetaTime = 1078740300;
-constexpr std::int64_t kGammaTime = 1078739998;
 
 #define EXPECT_BYTES(actual, expected) EXPECT_EQ(Escaped(actual), Escaped(expected))
 
-// The three-file example area of tests/golden, on disk.
-void WriteThreeFileArea(Area& area) {
-  const GoldenArea golden = ThreeFileArea();
-  area.WriteControlFile(golden.control_file);
-  area.Write("files/FILES.BBS", golden.files_bbs);
-  area.WriteSized("files/ALPHA.ARJ", 2500000, kAlphaTime);
-  area.WriteSized("files/BETA.TXT", 512, kBetaTime);
-  area.WriteSized("files/GAMMA.ZIP", 5000, kGammaTime);
+// The three-file example area of tests/golden, on disk, with its list.
+void WriteListedArea(Area& area) {
+  WriteThreeFileArea(area);
   area.Write("area.lst", "files\nAREA\n");
 }
 
@@ -36,7 +28,7 @@ std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 
 TEST(Run, WritesTheThreeFilesOfAnArea) {
   Area area;
-  WriteThreeFileArea(area);
+  WriteListedArea(area);
   RunResult run = area.Run({"@area.lst"});
   EXPECT_BYTES(run.console, std::string(kBanner) + kParsing +
                                 "processing files/FILES.BBS..\n"
@@ -56,7 +48,7 @@ TEST(Run, WritesTheThreeFilesOfAnArea) {
 
 TEST(Run, ReadsAPathNamesListWithItsTokensOnOneLine) {
   Area area;
-  WriteThreeFileArea(area);
+  WriteListedArea(area);
   area.Write("one-line.lst", "files   out/AREA.LST\tfiles/FILES.BBS");
   area.MakeDirectory("out");
   RunResult run = area.Run({"@one-line.lst", "ignored"});
@@ -82,7 +74,7 @@ TEST(Run, RefusesACommandLineWithoutAPathNamesList) {
   };
   for (const Case& c : cases) {
     Area area;
-    WriteThreeFileArea(area);
+    WriteListedArea(area);
     area.Write("empty.lst", "");
     area.Write("one-token.lst", "files\n");
     RunResult run = area.Run(c.args);
@@ -103,7 +95,7 @@ TEST(Run, EndsWithStatusTwoWhenFilesBbsIsMissingOrUnreadable) {
   };
   for (const Case& c : cases) {
     Area area;
-    WriteThreeFileArea(area);
+    WriteListedArea(area);
     area.Write("area.lst", c.list);
     RunResult run = area.Run({"@area.lst"});
     EXPECT_BYTES(run.console, std::string(kBanner) + kParsing + c.console);
@@ -114,7 +106,7 @@ TEST(Run, EndsWithStatusTwoWhenFilesBbsIsMissingOrUnreadable) {
 
 TEST(Run, EndsWithStatusOneWhenNoListedFileIsFound) {
   Area area;
-  WriteThreeFileArea(area);
+  WriteListedArea(area);
   area.Write("files/FILES.BBS", "; header\n\nNOWHERE.ZIP  gone\n   indented\n");
   RunResult run = area.Run({"@area.lst"});
   EXPECT_BYTES(run.console, std::string(kBanner) + kParsing +
@@ -126,7 +118,7 @@ TEST(Run, EndsWithStatusOneWhenNoListedFileIsFound) {
 
 TEST(Run, GoesOnWithDefaultsWithoutAControlFile) {
   Area area;
-  WriteThreeFileArea(area);
+  WriteListedArea(area);
   std::remove(area.Path("bin/tabulon.ctl").c_str());
   RunResult run = area.Run({"@area.lst"});
   EXPECT_EQ(
@@ -139,7 +131,7 @@ TEST(Run, GoesOnWithDefaultsWithoutAControlFile) {
 
 TEST(Run, ReportsBadControlFileLinesAndGoesOn) {
   Area area;
-  WriteThreeFileArea(area);
+  WriteListedArea(area);
   area.WriteControlFile(
       "; tabulon settings\r\n"           // 1
       "\r\n"                             // 2
@@ -174,7 +166,7 @@ TEST(Run, ReportsBadControlFileLinesAndGoesOn) {
 // and take it.
 TEST(Run, RefusesColoursBeyondTwoDigitEscapes) {
   Area area;
-  WriteThreeFileArea(area);
+  WriteListedArea(area);
   area.WriteControlFile(
       "MaxRows 1\n"
       "MaxColumns 1\n"
@@ -240,7 +232,7 @@ TEST(Run, CataloguesContinuationsMissingFilesOtherCaseAndALastLineWithoutLineEnd
 
 TEST(Run, FailsWithStatusTwoWhenTheNameListCannotBeOpened) {
   Area area;
-  WriteThreeFileArea(area);
+  WriteListedArea(area);
   area.MakeDirectory("AREA.nmf");
   area.Write("AREA.str", "earlier str");
   RunResult run = area.Run({"@area.lst"});
@@ -252,7 +244,7 @@ TEST(Run, FailsWithStatusTwoWhenTheNameListCannotBeOpened) {
 
 TEST(Run, KeepsTheEarlierSetWhenTheScreenPagesCannotBeWritten) {
   Area area;
-  WriteThreeFileArea(area);
+  WriteListedArea(area);
   area.Write("AREA.nmf", "earlier nmf");
   area.MakeDirectory("AREA.str");
   area.Write("AREA.dsk", "earlier dsk");

@@ -110,22 +110,11 @@ TEST(WindowsRun, NeverOpensADevice) {
   EXPECT_NE(area.Run({"@CON"}).console.find("PathNamesList cannot be read\n"), std::string::npos);
 }
 
-const char kEarlierNames[] = "EARLIER.ZIP \r\n";
-const char kEarlierPages[] = "earlier pages\r\n";
-const char kEarlierDescriptions[] = "earlier descriptions\r\n";
-
 // The three-file example area, with a set written by an earlier run.
 void WriteAreaWithEarlierSet(Area& area) {
-  const GoldenArea golden = ThreeFileArea();
-  area.WriteControlFile(golden.control_file);
-  area.Write("files/FILES.BBS", golden.files_bbs);
-  area.WriteSized("files/ALPHA.ARJ", 2500000, 1078910120);
-  area.WriteSized("files/BETA.TXT", 512, 1078740300);
-  area.WriteSized("files/GAMMA.ZIP", 5000, 1078739998);
+  WriteThreeFileArea(area);
   area.Write("area.lst", "files\nAREA\n");
-  area.Write("AREA.nmf", kEarlierNames);
-  area.Write("AREA.str", kEarlierPages);
-  area.Write("AREA.dsk", kEarlierDescriptions);
+  WriteEarlierSet(area);
 }
 
 ::testing::AssertionResult EarlierSetStands(const Area& area) {

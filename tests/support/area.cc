@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "testing/golden_set.h"
+
 namespace tabulon::testing {
 namespace fs = std::filesystem;
 
@@ -123,6 +125,21 @@ bool UnderAddressSanitizer() {
 #else
   return false;
 #endif
+}
+
+void WriteThreeFileArea(Area& area) {
+  const GoldenArea golden = ThreeFileArea();
+  area.WriteControlFile(golden.control_file);
+  area.Write("files/FILES.BBS", golden.files_bbs);
+  area.WriteSized("files/ALPHA.ARJ", 2500000, 1078910120);
+  area.WriteSized("files/BETA.TXT", 512, 1078740300);
+  area.WriteSized("files/GAMMA.ZIP", 5000, 1078739998);
+}
+
+void WriteEarlierSet(Area& area) {
+  area.Write("AREA.nmf", kEarlierNames);
+  area.Write("AREA.str", kEarlierPages);
+  area.Write("AREA.dsk", kEarlierDescriptions);
 }
 
 std::string Escaped(const std::string& bytes) {

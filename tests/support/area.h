@@ -70,6 +70,18 @@ class Area {
   std::string root_;
 };
 
+// The three-file example area of tests/golden on disk: its control file
+// beside the binary, and in files/ its FILES.BBS and the three files that it
+// lists, with their sizes and times. The PathNamesList is the caller's.
+void WriteThreeFileArea(Area& area);
+
+// The bytes of a set AREA that an earlier run wrote, and the writer of that
+// set into the area's folder, for the tests of what replaces it.
+inline constexpr char kEarlierNames[] = "EARLIER.ZIP \r\n";
+inline constexpr char kEarlierPages[] = "earlier pages\r\n";
+inline constexpr char kEarlierDescriptions[] = "earlier descriptions\r\n";
+void WriteEarlierSet(Area& area);
+
 // Runs an executable with args and the environment of the test process,
 // capturing its standard output.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args);
