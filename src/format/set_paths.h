@@ -5,6 +5,7 @@
 #ifndef TABULON_FORMAT_SET_PATHS_H_
 #define TABULON_FORMAT_SET_PATHS_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,12 @@
 
 namespace tabulon {
 
-enum class SetFile { kNames, kPages, kDescriptions };
+// The files of a set, numbered in the order a run writes them.
+enum class SetFile { kNames = 0, kPages = 1, kDescriptions = 2 };
+inline constexpr std::size_t kSetFiles = 3;
+
+// The place of file in that order: 0, 1 or 2.
+constexpr std::size_t OrderOf(SetFile file) { return static_cast<std::size_t>(file); }
 
 struct SetPaths {
   std::string names;

@@ -6,20 +6,8 @@
 namespace tabulon {
 namespace {
 
-constexpr std::array<SetFile, 3> kOrder = {SetFile::kNames, SetFile::kPages,
-                                           SetFile::kDescriptions};
-
-std::size_t IndexOf(SetFile file) {
-  switch (file) {
-    case SetFile::kNames:
-      return 0;
-    case SetFile::kPages:
-      return 1;
-    case SetFile::kDescriptions:
-      break;
-  }
-  return 2;
-}
+constexpr std::array<SetFile, kSetFiles> kOrder = {SetFile::kNames, SetFile::kPages,
+                                                   SetFile::kDescriptions};
 
 // Holds back the signals that end the process while it lives, so that a
 // run told to end while it moves its files ends with a whole set.
@@ -40,7 +28,7 @@ class TerminationHeld {
 
 SetPublisher::SetPublisher(Platform& platform, const SetPaths& paths)
     : platform_(platform), directory_(paths.directory) {
-  for (SetFile file : kOrder) slots_[IndexOf(file)].target = paths.Of(file);
+  for (SetFile file : kOrder) slots_[OrderOf(file)].target = paths.Of(file);
 }
 
 SetPublisher::~SetPublisher() {
@@ -75,7 +63,7 @@ void SetPublisher::RemoveLeftovers() {
 }
 
 OutputFile* SetPublisher::Create(SetFile file) {
-  Slot& slot = slots_[IndexOf(file)];
+  Slot& slot = slots_[OrderOf(file)];
   FileStat stat = platform_.StatFile(slot.target, Links::kDoNotFollow);
   if (stat.status == FileStat::Status::kError ||
       (stat.status == FileStat::Status::kOk && stat.kind != EntryKind::kRegular)) {
@@ -142,7 +130,7 @@ std::optional<SetFile> SetPublisher::Publish() {
   // Every earlier file is kept aside before the first move, so that nothing
   // is replaced unless all of them can be put back.
   for (SetFile file : kOrder) {
-    if (!KeepEarlier(slots_[IndexOf(file)])) return file;
+    if (!KeepEarlier(slots_[OrderOf(file)])) return file;
   }
   // From the first move on, a run told to end ends with the new set whole
   // and its earlier files' second names gone, or with the earlier set.

@@ -65,7 +65,7 @@ class SetPublisher {
 
   Platform& platform_;
   std::string directory_;  // of the set, as its paths begin
-  std::array<Slot, 3> slots_;
+  std::array<Slot, kSetFiles> slots_;
   std::size_t moved_ = 0;  // files moved by a Publish that has not returned
 };
 

@@ -66,18 +66,6 @@ void CheckNames(const std::vector<TextLine>& lines, const std::vector<NamedCell>
   }
 }
 
-int FileRank(SetFile file) {
-  switch (file) {
-    case SetFile::kNames:
-      return 0;
-    case SetFile::kPages:
-      return 1;
-    case SetFile::kDescriptions:
-      break;
-  }
-  return 2;
-}
-
 }  // namespace
 
 CheckResult CheckSet(const SetBytes& set, const SetPaths& paths) {
@@ -113,7 +101,7 @@ CheckResult CheckSet(const SetBytes& set, const SetPaths& paths) {
   CheckDescriptions(descriptions.lines, header, files, paths, problems);
 
   std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
-    if (FileRank(a.file) != FileRank(b.file)) return FileRank(a.file) < FileRank(b.file);
+    if (a.file != b.file) return OrderOf(a.file) < OrderOf(b.file);
     return a.line < b.line;
   });
   return result;
