@@ -27,6 +27,24 @@ bool IsTemporaryName(std::string_view name, std::string_view target_name) {
   return true;
 }
 
+TemporaryNameBytes TemporaryNameBytesFrom(std::uint64_t seed) {
+  TemporaryNameBytes bytes{};
+  for (unsigned char& byte : bytes) {
+    byte = static_cast<unsigned char>(seed);
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+  }
+  return bytes;
+}
+
+std::string TemporaryPathOf(const std::string& target, const TemporaryNameBytes& bytes) {
+  static constexpr std::string_view kAlphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string path = target;
+  path.append(kTemporaryMark);
+  for (unsigned char byte : bytes) path.push_back(kAlphabet[byte % kAlphabet.size()]);
+  return path;
+}
+
 ReadResult Platform::ReadFile(const std::string& path) {
   ReadResult result;
   OpenedInput input = OpenInput(path);

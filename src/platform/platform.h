@@ -11,6 +11,7 @@
 #ifndef TABULON_PLATFORM_PLATFORM_H_
 #define TABULON_PLATFORM_PLATFORM_H_
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -158,6 +159,18 @@ inline constexpr std::size_t kTemporarySuffixLength = 6;
 // file of the file named target_name: target_name, kTemporaryMark and six
 // ASCII letters or digits, nothing else.
 bool IsTemporaryName(std::string_view name, std::string_view target_name);
+
+// The bytes from which a temporary file's six characters are made.
+using TemporaryNameBytes = std::array<unsigned char, kTemporarySuffixLength>;
+
+// Bytes for a temporary name from seed, for a system that has no random
+// bytes to give: a seed made of the process, the time and a count still
+// gives a name that the exclusive creation of the file checks.
+TemporaryNameBytes TemporaryNameBytesFrom(std::uint64_t seed);
+
+// The path of a temporary file of target: target, kTemporaryMark and a
+// letter or digit for each of the bytes.
+std::string TemporaryPathOf(const std::string& target, const TemporaryNameBytes& bytes);
 
 // A lock that LockFile took. Releasing it is destroying it; the system
 // releases it too when the process ends in any way, killed included.

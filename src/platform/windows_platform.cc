@@ -504,25 +504,15 @@ class WindowsPlatform final : public Platform {
 
   // target followed by kTemporaryMark and six random letters or digits.
   std::string TemporaryPath(const std::string& target) {
-    static constexpr std::string_view kAlphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::array<unsigned char, kTemporarySuffixLength> random{};
+    TemporaryNameBytes random{};
     if (!RtlGenRandom(random.data(), static_cast<ULONG>(random.size()))) {
-      // Without the system's randomness, the process, the time and a count
-      // still make a name that CREATE_NEW checks.
       LARGE_INTEGER now;
       QueryPerformanceCounter(&now);
-      std::uint64_t mix = static_cast<std::uint64_t>(GetCurrentProcessId()) * 0x9E3779B97F4A7C15u ^
-                          static_cast<std::uint64_t>(now.QuadPart) ^ (++names_made_ << 40);
-      for (unsigned char& byte : random) {
-        byte = static_cast<unsigned char>(mix);
-        mix = mix * 6364136223846793005u + 1442695040888963407u;
-      }
+      random = TemporaryNameBytesFrom(
+          static_cast<std::uint64_t>(GetCurrentProcessId()) * 0x9E3779B97F4A7C15u ^
+          static_cast<std::uint64_t>(now.QuadPart) ^ (++names_made_ << 40));
     }
-    std::string path = target;
-    path.append(kTemporaryMark);
-    for (unsigned char byte : random) path.push_back(kAlphabet[byte % kAlphabet.size()]);
-    return path;
+    return TemporaryPathOf(target, random);
   }
 
   ConsoleText console_text_;
