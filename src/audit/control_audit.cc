@@ -238,9 +238,7 @@ std::vector<Finding> ControlAudit::Finish(const Settings& settings) {
   rules(settings.HighlightChars, highlight_chars_lines_, "the HighlightChars colour");
 
   if (std::optional<Utf8Sniffer::Evidence> evidence = utf8_.Finish()) {
-    Add(FindingClass::kUtf8, evidence->line,
-        "the file is UTF-8, but tabulon reads code page 866: " + QuoteUtf8(evidence->word) +
-            " is read as " + QuoteBytes(evidence->word));
+    Add(FindingClass::kUtf8, evidence->line, evidence->Finding());
   }
   std::stable_sort(findings_.begin(), findings_.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });

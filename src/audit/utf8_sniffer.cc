@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audit/report_text.h"
 #include "base/cp866_unicode.h"
 
 namespace tabulon {
@@ -62,6 +63,11 @@ void Utf8Sniffer::Add(std::size_t line_number, std::string_view piece) {
     }
     i += length;
   }
+}
+
+std::string Utf8Sniffer::Evidence::Finding() const {
+  return "the file is UTF-8, but tabulon reads code page 866: " + QuoteUtf8(word) + " is read as " +
+         QuoteBytes(word);
 }
 
 std::optional<Utf8Sniffer::Evidence> Utf8Sniffer::Finish() {

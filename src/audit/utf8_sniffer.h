@@ -21,6 +21,9 @@ class Utf8Sniffer {
   struct Evidence {
     std::size_t line = 0;  // the first line holding a byte of 0x80 or above
     std::string word;      // the word around that byte on that line, at most 40 bytes
+
+    // The finding's text: what tabulon makes of the word.
+    std::string Finding() const;
   };
   // After the last piece: the evidence, or nullopt when the text is ASCII
   // only or is no valid UTF-8.
