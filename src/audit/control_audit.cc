@@ -240,9 +240,7 @@ std::vector<Finding> ControlAudit::Finish(const Settings& settings) {
   if (std::optional<Utf8Sniffer::Evidence> evidence = utf8_.Finish()) {
     Add(FindingClass::kUtf8, evidence->line, evidence->Finding());
   }
-  std::stable_sort(findings_.begin(), findings_.end(),
-                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
-  return std::move(findings_);
+  return InLineOrder(std::move(findings_));
 }
 
 }  // namespace tabulon

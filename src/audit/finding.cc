@@ -1,5 +1,6 @@
 #include "audit/finding.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tabulon {
@@ -68,5 +69,11 @@ std::string FormatFinding(const Finding& finding) {
 }
 
 std::string FormatError(const AuditError& error) { return error.path + ": error: " + error.text; }
+
+std::vector<Finding> InLineOrder(std::vector<Finding> findings) {
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  return findings;
+}
 
 }  // namespace tabulon

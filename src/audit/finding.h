@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tabulon {
 
@@ -59,6 +60,10 @@ struct Finding {
   std::size_t line = 0;  // from 1; 0 when the file as a whole is meant
   std::string text;
 };
+
+// The findings in the order of their lines, those of one line (and those of the
+// file as a whole, line 0, first) in the order they were found.
+std::vector<Finding> InLineOrder(std::vector<Finding> findings);
 
 // "path:line: warning: text [class]", or "path: warning: text [class]" for
 // line 0, without a line end.
