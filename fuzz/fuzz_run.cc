@@ -11,7 +11,7 @@
 
 #include "fake_area.h"
 #include "fuzz_input.h"
-#include "tabulon/exit_status.h"
+#include "output/run_outcome.h"
 #include "tabulon/run.h"
 #include "testing/fake_platform.h"
 #include "view/set_check.h"

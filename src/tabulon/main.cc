@@ -2,8 +2,8 @@
 #include <memory>
 #include <new>
 
+#include "output/run_outcome.h"
 #include "platform/platform.h"
-#include "tabulon/exit_status.h"
 #include "tabulon/run.h"
 
 int main(int argc, char** argv) {

@@ -20,10 +20,10 @@
 #include "output/info_line.h"
 #include "output/name_list.h"
 #include "output/new_file.h"
+#include "output/run_outcome.h"
 #include "output/screen_pages.h"
 #include "output/set_publisher.h"
 #include "platform/text_file.h"
-#include "tabulon/exit_status.h"
 
 namespace tabulon {
 namespace {
@@ -51,12 +51,12 @@ constexpr std::array<SetFileStep, 3> kSetFileSteps = {{
 constexpr std::chrono::milliseconds kLockWait = std::chrono::seconds(10);
 
 // The run of one area, from the command line to the last output file. Each
-// step returns the exit status when the run ends there, nullopt to go on.
+// step returns the outcome when the run ends there, nullopt to go on.
 class Run {
  public:
   explicit Run(Platform& platform) : platform_(platform) {}
 
-  int Execute(const std::vector<std::string>& args);
+  RunOutcome Execute(const std::vector<std::string>& args);
 
   // Prints text on the console; a failure to is remembered.
   void Print(std::string_view text) {
@@ -66,7 +66,7 @@ class Run {
   bool ConsoleFailed() const { return console_failed_; }
 
  private:
-  using Ending = std::optional<int>;
+  using Ending = std::optional<RunOutcome>;
 
   void PrintResult(std::string_view text) {
     Print(std::string(kResultMark).append(text).append("\n"));
@@ -81,8 +81,8 @@ class Run {
   Ending BuildSortedCatalogue(const PathNames& names, const SetPaths& set, const Settings& settings,
                               Catalogue& catalogue);
   // The three files of the set at the output base path.
-  int WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTime& threshold,
-               const SetPaths& set, const std::string& output_base);
+  RunOutcome WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTime& threshold,
+                      const SetPaths& set, const std::string& output_base);
 
   Platform& platform_;
   bool console_failed_ = false;
@@ -91,16 +91,16 @@ class Run {
 Run::Ending Run::ReadPathNames(const std::vector<std::string>& args, PathNames& names) {
   if (!args.empty() && !args[0].empty() && args[0][0] == '@') {
     OpenedInput list = platform_.OpenInput(args[0].substr(1));
-    if (list.status == OpenedInput::Status::kMissing ||
-        list.status == OpenedInput::Status::kCannotOpen) {
+    Ending ending = OpeningEnding(RunInput::kPathNamesList, list.status);
+    if (ending == RunOutcome::kPathNamesListNotFound) {
       Print("PathNamesList not found\n\n");
-      return kExitFailure;
+      return ending;
     }
     std::optional<PathNames> read;
-    if (list.status == OpenedInput::Status::kOk) read = ReadPathNamesList(*list.file);
+    if (!ending) read = ReadPathNamesList(*list.file);
     if (!read || read->too_long) {
       Print("PathNamesList cannot be read\n\n");
-      return kExitFailure;
+      return RunOutcome::kPathNamesListUnreadable;
     }
     names = std::move(*read);
   }
@@ -108,7 +108,7 @@ Run::Ending Run::ReadPathNames(const std::vector<std::string>& args, PathNames& 
   // ".str" and ".dsk".
   if (names.directories.empty() || !names.output_base || !HasBaseName(*names.output_base)) {
     Print(kUsage);
-    return kExitFailure;
+    return RunOutcome::kUsageError;
   }
   return std::nullopt;
 }
@@ -120,28 +120,23 @@ Run::Ending Run::LoadSettings(const SetPaths& set, Settings& settings) {
   std::optional<std::string> executable = platform_.ExecutablePath();
   if (!executable) {
     PrintResult("cannot be read!");
-    return kExitFailure;
+    return RunOutcome::kExecutablePathUnknown;
   }
   PathParts self = SplitPath(*executable);
   OpenedInput control_file =
       platform_.OpenInput(JoinPath(self.drive, self.directory, self.base_name, "ctl"));
-  switch (control_file.status) {
-    case OpenedInput::Status::kMissing:
-    case OpenedInput::Status::kOk:
-      break;
-    case OpenedInput::Status::kCannotOpen:
-    case OpenedInput::Status::kNotRegular:
-      PrintResult("cannot be read!");
-      return kExitFailure;
+  if (Ending ending = OpeningEnding(RunInput::kControlFile, control_file.status)) {
+    PrintResult("cannot be read!");
+    return ending;
   }
   if (control_file.file != nullptr && IsFileOfSet(platform_, control_file.identity, set)) {
     PrintResult("ERROR control file is an output of this run !");
-    return kExitFileError;
+    return RunOutcome::kControlFileIsOutput;
   }
   if (!ReadControlFile(control_file.file.get(), settings,
                        [this](std::string_view message) { Print(message); })) {
     PrintResult("cannot be read!");
-    return kExitFailure;
+    return RunOutcome::kControlFileUnreadable;
   }
   if (control_file.file == nullptr) PrintResult("not found, using defaults..");
   return std::nullopt;
@@ -154,39 +149,33 @@ Run::Ending Run::BuildSortedCatalogue(const PathNames& names, const SetPaths& se
   CatalogueOutcome outcome;
   {
     OpenedInput input = platform_.OpenInput(files_bbs);
-    switch (input.status) {
-      case OpenedInput::Status::kOk:
-        break;
-      case OpenedInput::Status::kMissing:
-      case OpenedInput::Status::kCannotOpen:
-        PrintResult("not found!");
-        return kExitFileError;
-      case OpenedInput::Status::kNotRegular:
-        PrintResult("cannot be read!");
-        return kExitFileError;
+    if (Ending ending = OpeningEnding(RunInput::kFilesBbs, input.status)) {
+      PrintResult(ending == RunOutcome::kFilesBbsNotFound ? "not found!" : "cannot be read!");
+      return ending;
     }
     if (IsFileOfSet(platform_, input.identity, set)) {
       PrintResult("ERROR FILES.BBS is an output of this run !");
-      return kExitFileError;
+      return RunOutcome::kFilesBbsIsOutput;
     }
     outcome = BuildCatalogue(*input.file, names.directories, settings, platform_, catalogue);
   }
   switch (outcome.status) {
     case CatalogueOutcome::Status::kUnreadable:
       PrintResult("cannot be read!");
-      return kExitFileError;
+      break;
     case CatalogueOutcome::Status::kDirectoryUnreadable:
       PrintResult("cannot read directory " + outcome.directory + "!");
-      return kExitFileError;
+      break;
     case CatalogueOutcome::Status::kFileUnreadable:
       PrintResult("cannot read file " + outcome.file + "!");
-      return kExitFileError;
+      break;
     case CatalogueOutcome::Status::kNoMatches:
       PrintResult("no matching files found !");
-      return kExitFailure;
+      break;
     case CatalogueOutcome::Status::kOk:
       break;
   }
+  if (Ending ending = CatalogueEnding(outcome.status)) return ending;
   PrintResult(std::to_string(catalogue.Count()) + " file(s) found");
   if (names.listed_directories > names.directories.size()) {
     PrintResult("only the first " + std::to_string(names.directories.size()) + " of " +
@@ -201,8 +190,8 @@ Run::Ending Run::BuildSortedCatalogue(const PathNames& names, const SetPaths& se
   return std::nullopt;
 }
 
-int Run::WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTime& threshold,
-                  const SetPaths& set, const std::string& output_base) {
+RunOutcome Run::WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTime& threshold,
+                         const SetPaths& set, const std::string& output_base) {
   const std::int64_t size_total = BuildInfoLines(catalogue, threshold, settings);
   // Released last, after the publisher has removed what it left.
   std::unique_ptr<FileLock> lock;
@@ -211,13 +200,11 @@ int Run::WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTim
     Print(std::string(step.progress) + " (" + set.Of(step.file) + ")..\n");
     if (lock == nullptr) {
       LockOutcome locked = platform_.LockFile(set.lock, kLockWait);
-      if (locked.status == LockOutcome::Status::kBusy) {
-        PrintResult("ERROR another run is writing " + output_base + " !");
-        return kExitFileError;
-      }
-      if (locked.status != LockOutcome::Status::kLocked) {
-        PrintResult(step.error);
-        return kExitFileError;
+      if (Ending ending = LockEnding(locked.status)) {
+        PrintResult(ending == RunOutcome::kLockBusy
+                        ? "ERROR another run is writing " + output_base + " !"
+                        : std::string(step.error));
+        return *ending;
       }
       lock = std::move(locked.lock);
       publisher.RemoveLeftovers();
@@ -241,20 +228,20 @@ int Run::WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTim
     }
     if (!written) {
       PrintResult(step.error);
-      return kExitFileError;
+      return RunOutcome::kOutputUnwritable;
     }
   }
   if (std::optional<SetFile> failed = publisher.Publish()) {
     for (const SetFileStep& step : kSetFileSteps) {
       if (step.file == *failed) PrintResult(step.error);
     }
-    return kExitFileError;
+    return RunOutcome::kOutputUnwritable;
   }
   Print("done.\n");
-  return kExitSuccess;
+  return RunOutcome::kPublished;
 }
 
-int Run::Execute(const std::vector<std::string>& args) {
+RunOutcome Run::Execute(const std::vector<std::string>& args) {
   Print(kBanner);
   PathNames names;
   if (Ending ending = ReadPathNames(args, names)) return *ending;
@@ -271,18 +258,18 @@ int Run::Execute(const std::vector<std::string>& args) {
 
 int RunTabulon(const std::vector<std::string>& args, Platform& platform) {
   Run run(platform);
-  int status = kExitFailure;
+  RunOutcome outcome = RunOutcome::kOutOfMemory;
   try {
-    status = run.Execute(args);
+    outcome = run.Execute(args);
   } catch (const std::bad_alloc&) {
     // Everything the run had made is undone by now: its temporary files are
     // gone and the earlier set stands.
     run.Print("Out of memory\n");
-    status = kExitFailure;
+    outcome = RunOutcome::kOutOfMemory;
   }
   // A console that could not be written is a failure of the run, whatever
   // else it did.
-  return run.ConsoleFailed() ? kExitFileError : status;
+  return ExitStatusOf(run.ConsoleFailed() ? RunOutcome::kConsoleFailed : outcome);
 }
 
 }  // namespace tabulon

@@ -9,8 +9,8 @@
 #include <new>
 
 #include "base/calendar.h"
+#include "output/run_outcome.h"
 #include "platform/platform.h"
-#include "tabulon/exit_status.h"
 #include "tabulon/run.h"
 
 namespace tabulon {
