@@ -2,6 +2,7 @@
 
 #include "audit/disk_audit.h"
 #include "audit/report_text.h"
+#include "audit/run_ending.h"
 #include "catalogue/catalogue_builder.h"
 #include "catalogue/file_lookup.h"
 #include "catalogue/files_bbs_path.h"
@@ -16,53 +17,49 @@ AreaReport AuditArea(const PathNames& names, const Settings& settings, Platform&
   // The audit's own view of the directories, listed as the run lists them.
   FileLookup lookup(platform, names.directories);
   FilesBbsAudit files(report.files_bbs, settings, names.directories, lookup, platform);
-  const std::string ends_with_two = "; tabulon ends with status 2";
   // FILES.BBS opened and checked as the run opens and checks it.
   Catalogue catalogue;
   CatalogueOutcome outcome;
   {
     OpenedInput input = platform.OpenInput(report.files_bbs);
-    switch (input.status) {
-      case OpenedInput::Status::kOk:
-        break;
-      case OpenedInput::Status::kMissing:
-        report.error = AuditError{report.files_bbs, "does not exist" + ends_with_two};
-        return report;
-      case OpenedInput::Status::kCannotOpen:
-        report.error = AuditError{report.files_bbs, "cannot be opened" + ends_with_two};
-        return report;
-      case OpenedInput::Status::kNotRegular:
-        report.error = AuditError{report.files_bbs, "is no regular file" + ends_with_two};
-        return report;
+    if (std::optional<RunOutcome> ending = OpeningEnding(RunInput::kFilesBbs, input.status)) {
+      report.error = AuditError{
+          report.files_bbs, std::string(OpeningFailure(input.status)) + TabulonEndsWith(*ending)};
+      return report;
     }
     if (IsFileOfSet(platform, input.identity, PathsOfSet(*names.output_base))) {
       report.error =
-          AuditError{report.files_bbs, "is a file of the set that the run writes" + ends_with_two};
+          AuditError{report.files_bbs, "is a file of the set that the run writes" +
+                                           TabulonEndsWith(RunOutcome::kFilesBbsIsOutput)};
       return report;
     }
     outcome = BuildCatalogue(*input.file, names.directories, settings, platform, catalogue, &files);
   }
-  switch (outcome.status) {
-    case CatalogueOutcome::Status::kUnreadable:
-      report.error = AuditError{report.files_bbs, "cannot be read" + ends_with_two};
-      return report;
-    case CatalogueOutcome::Status::kDirectoryUnreadable:
-      report.error = AuditError{ShowDirectory(outcome.directory),
-                                "the directory cannot be read" + ends_with_two};
-      return report;
-    case CatalogueOutcome::Status::kFileUnreadable:
-      report.error = AuditError{outcome.file, "cannot be examined" + ends_with_two};
-      return report;
-    case CatalogueOutcome::Status::kNoMatches:
-    case CatalogueOutcome::Status::kOk:
-      break;
+  if (std::optional<RunOutcome> ending = CatalogueEnding(outcome.status)) {
+    const std::string ends_with = TabulonEndsWith(*ending);
+    switch (outcome.status) {
+      case CatalogueOutcome::Status::kUnreadable:
+        report.error = AuditError{report.files_bbs, "cannot be read" + ends_with};
+        return report;
+      case CatalogueOutcome::Status::kDirectoryUnreadable:
+        report.error = AuditError{ShowDirectory(outcome.directory),
+                                  "the directory cannot be read" + ends_with};
+        return report;
+      case CatalogueOutcome::Status::kFileUnreadable:
+        report.error = AuditError{outcome.file, "cannot be examined" + ends_with};
+        return report;
+      case CatalogueOutcome::Status::kNoMatches:
+        // The audit goes on to tell what the lines and the directories hold.
+        report.findings.push_back(Finding{FindingClass::kNoFiles, report.files_bbs, 0,
+                                          "no line names a file that is found and not excluded; "
+                                          "tabulon writes nothing and " +
+                                              EndsWithStatus(*ending)});
+        break;
+      case CatalogueOutcome::Status::kOk:
+        break;
+    }
   }
   report.catalogued = catalogue.Count();
-  if (outcome.status == CatalogueOutcome::Status::kNoMatches) {
-    report.findings.push_back(Finding{FindingClass::kNoFiles, report.files_bbs, 0,
-                                      "no line names a file that is found and not excluded; "
-                                      "tabulon writes nothing and ends with status 1"});
-  }
   for (Finding& finding : files.Finish()) report.findings.push_back(std::move(finding));
   DirectoriesReport disk = AuditDirectories(names.directories, report.files_bbs, *names.output_base,
                                             settings, files, lookup, platform);

@@ -9,6 +9,7 @@
 #include "audit/area_audit.h"
 #include "audit/control_audit.h"
 #include "audit/finding.h"
+#include "audit/run_ending.h"
 #include "base/decimal.h"
 #include "base/paths.h"
 #include "catalogue/path_names_list.h"
@@ -162,7 +163,8 @@ bool Audit::ReadSettings(Settings& settings) {
     if (!self) {
       PrintError(AuditError{"tabulon.ctl",
                             "cannot be found: the system does not tell the path of this program; "
-                            "tabulon, not knowing its own, ends with status 1"});
+                            "tabulon, not knowing its own, " +
+                                EndsWithStatus(RunOutcome::kExecutablePathUnknown)});
       return false;
     }
     PathParts parts = SplitPath(*self);
@@ -170,31 +172,27 @@ bool Audit::ReadSettings(Settings& settings) {
   }
   ControlAudit audit(path);
   OpenedInput input = platform_.OpenInput(path);
-  const std::string ends_with_one = "; tabulon ends with status 1";
+  if (std::optional<RunOutcome> ending = OpeningEnding(RunInput::kControlFile, input.status)) {
+    PrintError(
+        AuditError{path, std::string(OpeningFailure(input.status)) + TabulonEndsWith(*ending)});
+    return false;
+  }
   std::vector<Finding> findings;
-  switch (input.status) {
-    case OpenedInput::Status::kOk:
-      control_file_ = input.identity;
-      break;
-    case OpenedInput::Status::kMissing:
-      if (command_.control_file) {
-        PrintError(AuditError{path, "does not exist"});
-        return false;
-      }
-      findings.push_back(Finding{FindingClass::kNoControlFile, path, 0,
-                                 "not found; tabulon uses the default of every setting"});
-      break;
-    case OpenedInput::Status::kCannotOpen:
-      PrintError(AuditError{path, "cannot be opened" + ends_with_one});
-      return false;
-    case OpenedInput::Status::kNotRegular:
-      PrintError(AuditError{path, "is no regular file" + ends_with_one});
-      return false;
+  if (input.status == OpenedInput::Status::kOk) {
+    control_file_ = input.identity;
+  } else if (command_.control_file) {
+    // The file asked for is missing; the run itself would take the defaults.
+    PrintError(AuditError{path, std::string(OpeningFailure(input.status))});
+    return false;
+  } else {
+    findings.push_back(Finding{FindingClass::kNoControlFile, path, 0,
+                               "not found; tabulon uses the default of every setting"});
   }
   // The reader's messages come to the audit through its observer.
   if (!ReadControlFile(
           input.file.get(), settings, [](std::string_view) {}, &audit)) {
-    PrintError(AuditError{path, "cannot be read" + ends_with_one});
+    PrintError(
+        AuditError{path, "cannot be read" + TabulonEndsWith(RunOutcome::kControlFileUnreadable)});
     return false;
   }
   if (input.file != nullptr) findings = audit.Finish(settings);
@@ -207,41 +205,32 @@ bool Audit::ReadSettings(Settings& settings) {
 }
 
 void Audit::AuditList(const std::string& list, const Settings& settings) {
-  const std::string ends_with_one = "; tabulon ends with status 1";
   std::optional<PathNames> read;
   {
     OpenedInput input = platform_.OpenInput(list);
-    switch (input.status) {
-      case OpenedInput::Status::kOk:
-        read = ReadPathNamesList(*input.file);
-        break;
-      case OpenedInput::Status::kMissing:
-        PrintError(AuditError{list, "does not exist" + ends_with_one});
-        return;
-      case OpenedInput::Status::kCannotOpen:
-        PrintError(AuditError{list, "cannot be opened" + ends_with_one});
-        return;
-      case OpenedInput::Status::kNotRegular:
-        PrintError(AuditError{list, "is no regular file" + ends_with_one});
-        return;
+    if (std::optional<RunOutcome> ending = OpeningEnding(RunInput::kPathNamesList, input.status)) {
+      PrintError(
+          AuditError{list, std::string(OpeningFailure(input.status)) + TabulonEndsWith(*ending)});
+      return;
     }
+    read = ReadPathNamesList(*input.file);
   }
   if (!read || read->too_long) {
-    PrintError(
-        AuditError{list, (read ? "holds a path too long" : "cannot be read") + ends_with_one});
+    PrintError(AuditError{list, (read ? "holds a path too long" : "cannot be read") +
+                                    TabulonEndsWith(RunOutcome::kPathNamesListUnreadable)});
     return;
   }
   const PathNames& names = *read;
   if (names.directories.empty() || !names.output_base || !HasBaseName(*names.output_base)) {
     PrintError(AuditError{list,
                           "names no directory or no output base path with a name; tabulon prints "
-                          "its usage message and ends with status 1"});
+                          "its usage message and " +
+                              EndsWithStatus(RunOutcome::kUsageError)});
     return;
   }
   if (control_file_ && IsFileOfSet(platform_, *control_file_, PathsOfSet(*names.output_base))) {
-    PrintError(AuditError{list,
-                          "the control file is a file of the set that this area writes; "
-                          "tabulon ends with status 2"});
+    PrintError(AuditError{list, "the control file is a file of the set that this area writes" +
+                                    TabulonEndsWith(RunOutcome::kControlFileIsOutput)});
     return;
   }
   AreaReport report = AuditArea(names, settings, platform_);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "audit/report_text.h"
+#include "audit/run_ending.h"
 #include "base/cp866_unicode.h"
 #include "base/decimal.h"
 #include "catalogue/wildcard_set.h"
@@ -123,7 +124,8 @@ std::vector<Finding> AuditOutput(const std::string& output_base, Platform& platf
     directory.pop_back();
   }
   const std::string shown = ShowDirectory(directory);
-  const std::string consequence = "; tabulon cannot write the set and ends with status 2";
+  const std::string consequence =
+      "; tabulon cannot write the set and " + EndsWithStatus(RunOutcome::kOutputUnwritable);
   auto add = [&](const std::string& path, const std::string& text) {
     findings.push_back(Finding{FindingClass::kOutputDir, path, 0, text + consequence});
   };
