@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -280,6 +281,122 @@ TEST(SettingsTable, ColourRowsTakeWhatTheirOutputHolds) {
     }
     Settings settings;
     EXPECT_NE(Apply(row.key, "2147483648", settings), 0) << row.key;
+  }
+}
+
+// The kind of every key with its range or capacity, written out by hand: the
+// manual page gives the colours and the lists, the formats the numbers.
+TEST(SettingsTable, EveryKeyHasItsKind) {
+  constexpr std::int32_t kLowest = -2147483647 - 1;
+  constexpr std::int32_t kHighest = 2147483647;
+  const struct {
+    const char* key;
+    KeyKind kind;
+    std::int32_t min;
+    std::int32_t max;
+    std::size_t capacity;
+  } rows[] = {
+      {"BorderBackChar", KeyKind::kChar, 0, 0, 0},
+      {"BorderColor", KeyKind::kColour, 0, 99, 0},
+      {"BorderFillChar", KeyKind::kChar, 0, 0, 0},
+      {"CursorSideSpace", KeyKind::kNumber, 0, 121, 0},
+      {"CutDLC", KeyKind::kYesNo, 0, 0, 0},
+      {"DescColor", KeyKind::kColour, 0, 99, 0},
+      {"DescLineLen", KeyKind::kNumber, kLowest, 255, 0},
+      {"DownChar", KeyKind::kChar, 0, 0, 0},
+      {"ExcludeFile", KeyKind::kList, 0, 0, 256},
+      {"ExtBeforeName", KeyKind::kYesNo, 0, 0, 0},
+      {"FileDateColor", KeyKind::kColour, 0, 99, 0},
+      {"FileSizeColor", KeyKind::kColour, 0, 99, 0},
+      {"FileSizePeriodColor", KeyKind::kColour, 0, 99, 0},
+      {"FNameColor", KeyKind::kColour, 0, 99, 0},
+      {"FNameSelectedBackground", KeyKind::kColour, 0, 99, 0},
+      {"FNameSelectedColor", KeyKind::kColour, 0, 99, 0},
+      {"FNameTaggedColor", KeyKind::kColour, 0, 99, 0},
+      {"FrameTextBack", KeyKind::kNumber, kLowest, kHighest, 0},
+      {"FrameTextColor", KeyKind::kNumber, kLowest, kHighest, 0},
+      {"Highlight", KeyKind::kList, 0, 99, 1024},  // colours of its rules
+      {"HighlightChars", KeyKind::kList, 0, 99, 16},
+      {"LongDescSequence", KeyKind::kText, 0, 0, 0},
+      {"MaxColumns", KeyKind::kNumber, 1, 21, 0},
+      {"MaxDescLines", KeyKind::kNumber, kLowest, 1024, 0},
+      {"MaxRows", KeyKind::kNumber, 1, 32767, 0},
+      {"NewFileChar", KeyKind::kChar, 0, 0, 0},
+      {"NewFileColor", KeyKind::kColour, 0, 99, 0},
+      {"NewSince_Days", KeyKind::kNumber, kLowest, kHighest, 0},
+      {"Replace", KeyKind::kList, 0, 0, 256},
+      {"SkipDescLine", KeyKind::kList, 0, 0, 256},
+      {"UpChar", KeyKind::kChar, 0, 0, 0},
+      {"UpDownColor", KeyKind::kColour, 0, 99, 0},
+  };
+  ASSERT_EQ(SettingsTable().size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const SettingDef& row = SettingsTable()[i];
+    EXPECT_EQ(row.Key, rows[i].key);
+    EXPECT_EQ(row.Kind, rows[i].kind) << row.Key;
+    EXPECT_EQ(row.Min, rows[i].min) << row.Key;
+    EXPECT_EQ(row.Max, rows[i].max) << row.Key;
+    EXPECT_EQ(row.Capacity, rows[i].capacity) << row.Key;
+    bool number = row.Kind == KeyKind::kNumber || row.Kind == KeyKind::kColour;
+    EXPECT_EQ(row.Number != nullptr, number) << row.Key;
+  }
+  EXPECT_EQ(FindSetting("Highlight")->Rules, &Settings::Highlight);
+  EXPECT_EQ(FindSetting("HighlightChars")->Rules, &Settings::HighlightChars);
+  for (const char* key : {"ExcludeFile", "Replace", "SkipDescLine", "MaxRows"}) {
+    EXPECT_EQ(FindSetting(key)->Rules, nullptr) << key;
+  }
+  EXPECT_EQ(FindSetting("DescColor")->Number, &Settings::DescColor);
+  EXPECT_EQ(FindSetting("MaxRows")->Number, &Settings::MaxRows);
+}
+
+// What a row tells of its range and capacity is what its handler holds to,
+// so that the audit, which reads the row, tells what the run does.
+TEST(SettingsTable, HandlersKeepToTheRangeAndCapacityOfTheirRow) {
+  for (const SettingDef& row : SettingsTable()) {
+    if (row.Kind != KeyKind::kNumber && row.Kind != KeyKind::kColour) continue;
+    for (std::int64_t value :
+         {static_cast<std::int64_t>(row.Min), static_cast<std::int64_t>(row.Max),
+          static_cast<std::int64_t>(row.Min) - 1, static_cast<std::int64_t>(row.Max) + 1}) {
+      Settings settings;
+      bool in_range = value >= row.Min && value <= row.Max;
+      EXPECT_EQ(row.Handler(std::to_string(value), settings), in_range ? 0 : 1)
+          << row.Key << ' ' << value;
+      if (in_range) {
+        EXPECT_EQ(settings.*row.Number, value) << row.Key;
+      }
+    }
+  }
+  const struct {
+    const char* key;
+    const char* value;  // one entry
+    std::size_t (*size)(const Settings&);
+  } lists[] = {
+      {"ExcludeFile", "*.BAK", [](const Settings& s) { return s.ExcludeFile.size(); }},
+      {"Highlight", "3 DOS", [](const Settings& s) { return s.Highlight.size(); }},
+      {"HighlightChars", "3 0123", [](const Settings& s) { return s.HighlightChars.size(); }},
+      {"Replace", "\"Win\" \"Windows\"", [](const Settings& s) { return s.Replace.size(); }},
+      {"SkipDescLine", "uploaded by", [](const Settings& s) { return s.SkipDescLine.size(); }},
+  };
+  for (const auto& list : lists) {
+    const SettingDef* row = FindSetting(list.key);
+    ASSERT_NE(row, nullptr) << list.key;
+    Settings settings;
+    for (std::size_t n = 0; n <= row->Capacity; ++n) {
+      EXPECT_EQ(row->Handler(list.value, settings), 0) << list.key << ' ' << n;
+    }
+    EXPECT_EQ(list.size(settings), row->Capacity) << list.key;
+  }
+  for (const char* key : {"Highlight", "HighlightChars"}) {
+    const SettingDef* row = FindSetting(key);
+    for (std::int64_t colour :
+         {static_cast<std::int64_t>(row->Min) - 1, static_cast<std::int64_t>(row->Max) + 1}) {
+      Settings settings;
+      EXPECT_EQ(row->Handler(std::to_string(colour) + " x", settings), 1) << key << ' ' << colour;
+    }
+    Settings settings;
+    EXPECT_EQ(row->Handler(std::to_string(row->Min) + " x", settings), 0) << key;
+    EXPECT_EQ(row->Handler(std::to_string(row->Max) + " x", settings), 0) << key;
+    EXPECT_EQ((settings.*row->Rules).size(), 2u) << key;
   }
 }
 
