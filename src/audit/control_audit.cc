@@ -1,7 +1,7 @@
 #include "audit/control_audit.h"
 
 #include <algorithm>
-#include <array>
+#include <span>
 
 #include "audit/nearest_key.h"
 #include "audit/report_text.h"
@@ -13,44 +13,31 @@
 namespace tabulon {
 namespace {
 
-// The settings that tabulon writes into an escape of two digits.
-struct ColourKey {
-  std::string_view key;
-  std::int32_t Settings::*field;
-};
-constexpr std::array<ColourKey, 11> kColourKeys{{
-    {"BorderColor", &Settings::BorderColor},
-    {"DescColor", &Settings::DescColor},
-    {"FileDateColor", &Settings::FileDateColor},
-    {"FileSizeColor", &Settings::FileSizeColor},
-    {"FileSizePeriodColor", &Settings::FileSizePeriodColor},
-    {"FNameColor", &Settings::FNameColor},
-    {"FNameSelectedBackground", &Settings::FNameSelectedBackground},
-    {"FNameSelectedColor", &Settings::FNameSelectedColor},
-    {"FNameTaggedColor", &Settings::FNameTaggedColor},
-    {"NewFileColor", &Settings::NewFileColor},
-    {"UpDownColor", &Settings::UpDownColor},
-}};
-
-bool InColourRange(std::int64_t colour) { return colour >= 0 && colour <= 99; }
-
-std::optional<std::size_t> ColourKeyIndex(std::string_view key) {
-  for (std::size_t i = 0; i < kColourKeys.size(); ++i) {
-    if (kColourKeys[i].key == key) return i;
-  }
-  return std::nullopt;
+// Whether the key takes a colour, alone or in each rule of its list.
+bool TakesColour(const SettingDef& row) {
+  return row.Kind == KeyKind::kColour || row.Rules != nullptr;
 }
 
-bool IsRuleKey(std::string_view key) { return key == "Highlight" || key == "HighlightChars"; }
+bool InColourRange(const SettingDef& row, std::int64_t colour) {
+  return colour >= row.Min && colour <= row.Max;
+}
+
+// "0..99": the colours the key takes.
+std::string ColourRange(const SettingDef& row) {
+  return std::to_string(row.Min) + ".." + std::to_string(row.Max);
+}
 
 // Whether the line sets a colour that a two-digit escape cannot hold, as its
 // text says (a reader may refuse such a value or take it).
 bool SetsColourOutOfRange(const ControlFileLine& line) {
-  if (line.row == nullptr || !(ColourKeyIndex(line.row->Key) || IsRuleKey(line.row->Key))) {
-    return false;
-  }
+  if (line.row == nullptr || !TakesColour(*line.row)) return false;
   std::optional<std::int32_t> colour = ScanInteger(line.value);
-  return colour && !InColourRange(*colour);
+  return colour && !InColourRange(*line.row, *colour);
+}
+
+// The place of a row in the settings table.
+std::size_t PlaceOf(const SettingDef& row) {
+  return static_cast<std::size_t>(&row - SettingsTable().data());
 }
 
 // The hint for a value with an "=" between key and value.
@@ -116,9 +103,8 @@ void ControlAudit::OnLine(const ControlFileLine& line) {
     } else if (!line.accepted && SetsColourOutOfRange(line)) {
       // A reader that refuses a colour outside 0..99: a colour finding still.
       id = FindingClass::kColourRange;
-      text +=
-          " (colours are 0..99: the viewer reads two digits); the setting keeps its earlier "
-          "value";
+      text += " (colours are " + ColourRange(*line.row) +
+              ": the viewer reads two digits); the setting keeps its earlier value";
     } else if (!line.accepted) {
       text += EqualsHint(line) + "; the setting keeps its earlier value";
     }
@@ -150,32 +136,17 @@ void ControlAudit::OnLine(const ControlFileLine& line) {
   if (line.row == nullptr || !line.accepted) return;
 
   // What an accepted line adds.
-  const std::string_view key = line.row->Key;
-  struct ListKey {
-    std::string_view key;
-    ListCount* count;
-    std::size_t capacity;
-    std::vector<std::size_t>* rule_lines;
-  };
-  const ListKey lists[] = {
-      {"ExcludeFile", &exclude_, kMaxExcludeMasks, nullptr},
-      {"Highlight", &highlight_, kMaxHighlights, &highlight_lines_},
-      {"HighlightChars", &highlight_chars_, kMaxHighlightChars, &highlight_chars_lines_},
-      {"Replace", &replace_, kMaxReplaces, nullptr},
-      {"SkipDescLine", &skip_, kMaxSkipDescLines, nullptr},
-  };
-  for (const ListKey& list : lists) {
-    if (list.key != key) continue;
-    if (list.count->accepted < list.capacity) {
-      if (list.rule_lines != nullptr) list.rule_lines->push_back(line.file_line);
-    } else if (list.count->first_ignored_line == 0) {
-      list.count->first_ignored_line = line.file_line;
+  const SettingDef& row = *line.row;
+  KeyLines& lines = keys_[PlaceOf(row)];
+  if (row.Kind == KeyKind::kList) {
+    if (lines.accepted < row.Capacity) {
+      if (row.Rules != nullptr) lines.rule_lines.push_back(line.file_line);
+    } else if (lines.first_ignored_line == 0) {
+      lines.first_ignored_line = line.file_line;
     }
-    ++list.count->accepted;
-  }
-  if (std::optional<std::size_t> colour = ColourKeyIndex(key)) {
-    colour_lines_.resize(kColourKeys.size());
-    colour_lines_[*colour] = line.file_line;
+    ++lines.accepted;
+  } else if (row.Kind == KeyKind::kColour) {
+    lines.last_line = line.file_line;
   }
 }
 
@@ -195,47 +166,45 @@ std::vector<Finding> ControlAudit::Finish(const Settings& settings) {
   }
   pending_.clear();
 
-  struct ListName {
-    std::string_view key;
-    const ListCount& count;
-    std::size_t capacity;
-  };
-  for (const ListName& list : {ListName{"ExcludeFile", exclude_, kMaxExcludeMasks},
-                               ListName{"Highlight", highlight_, kMaxHighlights},
-                               ListName{"HighlightChars", highlight_chars_, kMaxHighlightChars},
-                               ListName{"Replace", replace_, kMaxReplaces},
-                               ListName{"SkipDescLine", skip_, kMaxSkipDescLines}}) {
-    if (list.count.first_ignored_line == 0) continue;
-    std::size_t after = list.count.accepted - list.capacity - 1;
-    std::string text = std::string(list.key) + " holds its " + std::to_string(list.capacity) +
+  const std::span<const SettingDef> table = SettingsTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const SettingDef& list = table[i];
+    const KeyLines& lines = keys_[i];
+    if (list.Kind != KeyKind::kList || lines.first_ignored_line == 0) continue;
+    std::size_t after = lines.accepted - list.Capacity - 1;
+    std::string text = std::string(list.Key) + " holds its " + std::to_string(list.Capacity) +
                        " entries already; tabulon ignores this line";
     if (after > 0) {
       text += " and the " + Plural(static_cast<std::int64_t>(after), "line", "lines") + " of " +
-              std::string(list.key) + " after it";
+              std::string(list.Key) + " after it";
     }
-    Add(FindingClass::kListFull, list.count.first_ignored_line, std::move(text));
+    Add(FindingClass::kListFull, lines.first_ignored_line, std::move(text));
   }
 
   // The colours as the reader left them, on the line that set each.
-  auto colour_finding = [&](std::size_t line, const std::string& what, std::int32_t colour) {
+  auto colour_finding = [&](const SettingDef& row, std::size_t line, const std::string& what,
+                            std::int32_t colour) {
+    if (InColourRange(row, colour)) return;
     Add(FindingClass::kColourRange, line,
-        what + " " + std::to_string(colour) + " is outside 0..99; tabulon writes it as \"" +
-            ColourCode(colour) + "\", which the viewer, reading two digits, misreads");
+        what + " " + std::to_string(colour) + " is outside " + ColourRange(row) +
+            "; tabulon writes it as \"" + ColourCode(colour) +
+            "\", which the viewer, reading two digits, misreads");
   };
-  for (std::size_t i = 0; i < colour_lines_.size(); ++i) {
-    std::int32_t colour = settings.*kColourKeys[i].field;
-    if (colour_lines_[i] != 0 && !InColourRange(colour)) {
-      colour_finding(colour_lines_[i], std::string(kColourKeys[i].key), colour);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const SettingDef& row = table[i];
+    if (row.Kind == KeyKind::kColour && keys_[i].last_line != 0) {
+      colour_finding(row, keys_[i].last_line, std::string(row.Key), settings.*row.Number);
     }
   }
-  auto rules = [&](const std::vector<HighlightRule>& list, const std::vector<std::size_t>& lines,
-                   const std::string& what) {
-    for (std::size_t i = 0; i < list.size() && i < lines.size(); ++i) {
-      if (!InColourRange(list[i].Color)) colour_finding(lines[i], what, list[i].Color);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const SettingDef& row = table[i];
+    if (row.Rules == nullptr) continue;
+    const std::vector<HighlightRule>& rules = settings.*row.Rules;
+    const std::vector<std::size_t>& lines = keys_[i].rule_lines;
+    for (std::size_t r = 0; r < rules.size() && r < lines.size(); ++r) {
+      colour_finding(row, lines[r], "the " + std::string(row.Key) + " colour", rules[r].Color);
     }
-  };
-  rules(settings.Highlight, highlight_lines_, "the Highlight colour");
-  rules(settings.HighlightChars, highlight_chars_lines_, "the HighlightChars colour");
+  }
 
   if (std::optional<Utf8Sniffer::Evidence> evidence = utf8_.Finish()) {
     Add(FindingClass::kUtf8, evidence->line, evidence->Finding());

@@ -15,6 +15,7 @@
 #include "audit/finding.h"
 #include "audit/utf8_sniffer.h"
 #include "config/control_file.h"
+#include "config/settings_table.h"
 #include "model/settings.h"
 
 namespace tabulon {
@@ -50,18 +51,15 @@ class ControlAudit final : public ControlFileObserver {
 
   Utf8Sniffer utf8_;
 
-  // Accepted lines of each list key, and the first one past its capacity.
-  struct ListCount {
-    std::size_t accepted = 0;
-    std::size_t first_ignored_line = 0;
+  // What the accepted lines of each key did, by the key's place in the
+  // settings table.
+  struct KeyLines {
+    std::size_t accepted = 0;             // lines of a list key
+    std::size_t first_ignored_line = 0;   // the first past the list's capacity; 0 for none
+    std::size_t last_line = 0;            // the last line that set a colour key; 0 for none
+    std::vector<std::size_t> rule_lines;  // each line that added a colour rule, in order
   };
-  ListCount exclude_, highlight_, highlight_chars_, replace_, skip_;
-  // The file line of each accepted Highlight and HighlightChars line that
-  // added a rule, in order.
-  std::vector<std::size_t> highlight_lines_, highlight_chars_lines_;
-  // The last accepted line of each scalar colour key, by its place in the
-  // table of colours; 0 for none.
-  std::vector<std::size_t> colour_lines_;
+  std::vector<KeyLines> keys_ = std::vector<KeyLines>(SettingsTable().size());
 };
 
 }  // namespace tabulon
