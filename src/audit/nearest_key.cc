@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/ascii_fold.h"
 #include "config/settings_table.h"
 
 namespace tabulon {
-namespace {
-
-char FoldAscii(char byte) {
-  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
-}
-
-}  // namespace
 
 std::size_t FoldedEditDistance(std::string_view a, std::string_view b) {
   // Two rows of the table: distances of a's prefixes to b[0, j).
@@ -22,8 +16,9 @@ std::size_t FoldedEditDistance(std::string_view a, std::string_view b) {
   for (std::size_t i = 1; i <= a.size(); ++i) {
     current[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      std::size_t substitute =
-          previous[j - 1] + (FoldAscii(a[i - 1]) == FoldAscii(b[j - 1]) ? 0 : 1);
+      bool same = FoldAscii(static_cast<unsigned char>(a[i - 1])) ==
+                  FoldAscii(static_cast<unsigned char>(b[j - 1]));
+      std::size_t substitute = previous[j - 1] + (same ? 0 : 1);
       current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitute});
     }
     std::swap(previous, current);

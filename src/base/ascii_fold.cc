@@ -3,13 +3,10 @@
 #include <algorithm>
 
 namespace tabulon {
-namespace {
 
 unsigned char FoldAscii(unsigned char byte) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
 }
-
-}  // namespace
 
 int CompareAsciiFolded(std::string_view a, std::string_view b) {
   std::size_t n = std::min(a.size(), b.size());

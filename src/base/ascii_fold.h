@@ -8,6 +8,9 @@
 
 namespace tabulon {
 
+// The byte with A-Z folded to a-z; every other byte as it is.
+unsigned char FoldAscii(unsigned char byte);
+
 // True when a and b are equal with the ASCII letters folded.
 bool EqualAsciiFolded(std::string_view a, std::string_view b);
 
