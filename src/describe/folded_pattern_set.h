@@ -83,6 +83,34 @@ class FoldedPatternSet {
     std::int32_t node;
   };
 
+  // The phases of the constructor, in the order it runs them. The trie as it
+  // grows, each node's children and pattern numbers gathered apart, and the
+  // classes of the bytes, are theirs alone.
+  struct Trie;
+  struct ByteClasses;
+  // 1. The trie of the folded patterns: adds its nodes to nodes_, each with
+  // only its depth set, and returns their children and pattern numbers.
+  Trie BuildTrie(std::span<const std::string_view> patterns);
+  // 2. The children (sorted by byte) and the numbers laid out flat in
+  // children_ and ids_, and the root's transitions in root_next_.
+  void LayOut(Trie& trie);
+  // 3. The suffix and dictionary links and what each node reports. Returns
+  // the nodes other than the root in breadth-first order.
+  std::vector<std::int32_t> LinkSuffixes();
+  // 4. The classes of the bytes: fills column_.
+  ByteClasses ClassifyBytes();
+  // 5. The full table and reported_, laid out as table_ tells; the
+  // constructor leaves this phase out when the table would be too large.
+  // REQUIRES: order is what LinkSuffixes returned.
+  void FillTable(std::span<const std::int32_t> order, const ByteClasses& classes);
+  // Of FillTable: the entry where each node's row starts, by node number, for
+  // rows of width entries; sets reporting_rows_.
+  std::vector<std::uint32_t> PlaceRows(std::span<const std::int32_t> order, std::size_t width);
+
+  // The children of node, sorted by byte. REQUIRES: LayOut has run.
+  std::span<const Child> ChildrenOf(const Node& node) const {
+    return std::span<const Child>(children_).subspan(node.children_begin, node.children_count);
+  }
   // The child of node for the folded byte, or kNone.
   std::int32_t ChildOf(std::int32_t node, unsigned char byte) const;
   // The state after reading the folded byte in state, through the links.
