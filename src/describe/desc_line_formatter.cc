@@ -94,80 +94,19 @@ FoldedPatternSet ListPatterns(const Settings& settings) {
 
 }  // namespace
 
-// The occurrences of the Search texts in a working text: each a rule's
-// number and where it starts. A line holds few as a rule: they are kept on
-// the stack, and only many go to the heap.
-class DescLineFormatter::Occurrences {
- public:
-  struct Occurrence {
-    std::uint32_t rule;
-    std::uint32_t start;
-  };
-
-  void Add(std::uint32_t rule, std::size_t start) {
-    Occurrence occurrence{rule, static_cast<std::uint32_t>(start)};
-    if (count_ < few_.size()) {
-      few_[count_] = occurrence;
-    } else {
-      if (count_ == few_.size()) many_.assign(few_.begin(), few_.end());
-      many_.push_back(occurrence);
-    }
-    ++count_;
-  }
-  void Clear() {
-    count_ = 0;
-    many_.clear();
-  }
-  bool Empty() const { return count_ == 0; }
-  // The occurrences by rule, and those of a rule from left to right.
-  std::span<const Occurrence> Sorted() {
-    std::span<Occurrence> all =
-        count_ <= few_.size() ? std::span<Occurrence>(few_).first(count_) : std::span(many_);
-    std::sort(all.begin(), all.end(), [](const Occurrence& a, const Occurrence& b) {
-      return a.rule != b.rule ? a.rule < b.rule : a.start < b.start;
-    });
-    return all;
-  }
-
- private:
-  std::array<Occurrence, 32> few_;
-  std::vector<Occurrence> many_;
-  std::size_t count_ = 0;
+// An occurrence of a Search text: the rule's number and where it starts.
+struct DescLineFormatter::Occurrence {
+  std::uint32_t rule;
+  std::uint32_t start;
 };
 
-// The Highlight occurrences of a line, each with the last of the rules whose
-// Text it is (rules that fold to the same Text colour the same bytes, and the
-// last one wins). Kept like the Occurrences.
-class DescLineFormatter::HighlightHits {
- public:
-  struct Hit {
-    std::uint32_t rule;
-    std::uint32_t start;
-    std::uint32_t end;
-  };
-
-  void Add(std::uint32_t rule, std::size_t start, std::size_t end) {
-    Hit hit{rule, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end)};
-    if (count_ < few_.size()) {
-      few_[count_] = hit;
-    } else {
-      if (count_ == few_.size()) many_.assign(few_.begin(), few_.end());
-      many_.push_back(hit);
-    }
-    ++count_;
-  }
-  void Clear() {
-    count_ = 0;
-    many_.clear();
-  }
-  std::span<Hit> Hits() {
-    return count_ <= few_.size() ? std::span<Hit>(few_).first(count_) : std::span<Hit>(many_);
-  }
-
- private:
-  std::array<Hit, 32> few_;
-  std::vector<Hit> many_;
-  std::size_t count_ = 0;
+// A Highlight occurrence, with the last of the rules whose Text it is (rules
+// that fold to the same Text colour the same bytes, and the last one wins),
+// and the bytes [start, end) it covers.
+struct DescLineFormatter::HighlightHit {
+  std::uint32_t rule;
+  std::uint32_t start;
+  std::uint32_t end;
 };
 
 DescLineFormatter::DescLineFormatter(const Settings& settings)
@@ -207,25 +146,26 @@ bool DescLineFormatter::Scan(std::string_view text, std::size_t work_begin, std:
                              std::size_t kept, Occurrences& replaces, HighlightHits& hits) const {
   bool skipped = false;
   const std::size_t kept_end = work_begin + kept;
-  patterns_.ForEachOccurrence(
-      text, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t length) {
-        // The numbers ascend: SkipDescLine texts, then Search texts, then
-        // Highlight texts.
-        if (numbers.front() < replace_base_) {
-          skipped = true;
-          return false;
-        }
-        const std::size_t end = start + length;
-        if (start < work_begin || end > work_end) return true;
-        std::size_t i = 0;
-        for (; i < numbers.size() && numbers[i] < highlight_base_; ++i) {
-          replaces.Add(numbers[i] - replace_base_, start - work_begin);
-        }
-        if (i < numbers.size() && end <= kept_end) {
-          hits.Add(numbers.back() - highlight_base_, start - work_begin, end - work_begin);
-        }
-        return true;
-      });
+  patterns_.ForEachOccurrence(text, [&](std::span<const std::uint32_t> numbers, std::size_t start,
+                                        std::size_t length) {
+    // The numbers ascend: SkipDescLine texts, then Search texts, then
+    // Highlight texts.
+    if (numbers.front() < replace_base_) {
+      skipped = true;
+      return false;
+    }
+    const std::size_t end = start + length;
+    if (start < work_begin || end > work_end) return true;
+    std::size_t i = 0;
+    for (; i < numbers.size() && numbers[i] < highlight_base_; ++i) {
+      replaces.Add({numbers[i] - replace_base_, static_cast<std::uint32_t>(start - work_begin)});
+    }
+    if (i < numbers.size() && end <= kept_end) {
+      hits.Add({numbers.back() - highlight_base_, static_cast<std::uint32_t>(start - work_begin),
+                static_cast<std::uint32_t>(end - work_begin)});
+    }
+    return true;
+  });
   return !skipped;
 }
 
@@ -236,7 +176,7 @@ void DescLineFormatter::ScanReplaces(std::string_view work, std::size_t rule,
       work, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t) {
         for (std::uint32_t number : numbers) {
           if (number >= first && number < highlight_base_) {
-            replaces.Add(number - replace_base_, start);
+            replaces.Add({number - replace_base_, static_cast<std::uint32_t>(start)});
           }
         }
         return true;
@@ -247,7 +187,8 @@ void DescLineFormatter::ScanHighlights(std::string_view cut, HighlightHits& hits
   patterns_.ForEachOccurrence(
       cut, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t length) {
         if (numbers.back() >= highlight_base_) {
-          hits.Add(numbers.back() - highlight_base_, start, start + length);
+          hits.Add({numbers.back() - highlight_base_, static_cast<std::uint32_t>(start),
+                    static_cast<std::uint32_t>(start + length)});
         }
         return true;
       });
@@ -263,13 +204,21 @@ std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view work, Occ
   // searched again.
   WorkingText* current = nullptr;  // the buffer that holds the text, if any
   std::string_view text = work;
-  std::span<const Occurrences::Occurrence> occurrences = replaces.Sorted();
+  // The occurrences by rule, and those of a rule from left to right.
+  auto sorted = [&replaces] {
+    std::span<Occurrence> all = replaces.Items();
+    std::sort(all.begin(), all.end(), [](const Occurrence& a, const Occurrence& b) {
+      return a.rule != b.rule ? a.rule < b.rule : a.start < b.start;
+    });
+    return std::span<const Occurrence>(all);
+  };
+  std::span<const Occurrence> occurrences = sorted();
   std::size_t next = 0;
   while (next < occurrences.size()) {
     const std::uint32_t rule = occurrences[next].rule;
     std::size_t end = next;
     while (end < occurrences.size() && occurrences[end].rule == rule) ++end;
-    const std::span<const Occurrences::Occurrence> found = occurrences.subspan(next, end - next);
+    const std::span<const Occurrence> found = occurrences.subspan(next, end - next);
     next = end;
     const ReplaceRule& replace = rules[rule];
     // Every occurrence, from left to right without overlap, as a search
@@ -277,7 +226,7 @@ std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view work, Occ
     WorkingText* out = current == &buffers[0] ? &buffers[1] : &buffers[0];
     out->Clear();
     std::size_t copied = 0;
-    for (const Occurrences::Occurrence& occurrence : found) {
+    for (const Occurrence& occurrence : found) {
       if (occurrence.start < copied) continue;
       if (out->Full()) break;
       out->Append(text.substr(copied, occurrence.start - copied));
@@ -291,7 +240,7 @@ std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view work, Occ
     refolded = true;
     replaces.Clear();
     ScanReplaces(text, rule, replaces);
-    occurrences = replaces.Sorted();
+    occurrences = sorted();
     next = 0;
   }
   return text;
@@ -299,13 +248,13 @@ std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view work, Occ
 
 bool DescLineFormatter::HighlightLayer(HighlightHits& found, std::size_t length,
                                        std::uint32_t* rules) const {
-  using Hit = HighlightHits::Hit;
-  std::span<Hit> hits = found.Hits();
+  std::span<HighlightHit> hits = found.Items();
   if (hits.empty()) return false;
   std::fill_n(rules, length, 0);
   // A byte takes the colour of the last rule that covers it, so the rules
   // take their bytes from the last one back and each byte is taken once.
-  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.rule > b.rule; });
+  std::sort(hits.begin(), hits.end(),
+            [](const HighlightHit& a, const HighlightHit& b) { return a.rule > b.rule; });
   // open[i]: the first byte at or after i that is not yet taken (a byte
   // each, as a line holds at most kMaxWorkingText bytes).
   static_assert(kMaxWorkingText <= 255);
@@ -323,7 +272,7 @@ bool DescLineFormatter::HighlightLayer(HighlightHits& found, std::size_t length,
     }
     return i;
   };
-  for (const Hit& hit : hits) {
+  for (const HighlightHit& hit : hits) {
     for (std::size_t i = first_open(hit.start); i < hit.end; i = first_open(i + 1)) {
       rules[i] = hit.rule + 1;
       open[i] = static_cast<std::uint8_t>(i + 1);

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/small_vector.h"
 #include "base/text_arena.h"
 #include "describe/folded_pattern_set.h"
 #include "format/constants.h"
@@ -91,8 +92,14 @@ class DescLineFormatter {
   // colour number, so equal indexes mean equal colours.
   using CodeIndex = std::uint32_t;
 
-  class Occurrences;
-  class HighlightHits;
+  // An occurrence of a Search text in a working text, and one of a
+  // Highlight text in what the width keeps of it (both defined with the
+  // formatter's code). A line holds few as a rule: they are kept on the
+  // stack, and only many go to the heap.
+  struct Occurrence;
+  struct HighlightHit;
+  using Occurrences = SmallVector<Occurrence, 32>;
+  using HighlightHits = SmallVector<HighlightHit, 32>;
 
   // The bytes of a working text of size bytes that the width keeps.
   std::size_t KeptWidth(std::size_t size) const;
