@@ -16,7 +16,7 @@
 #include "config/control_file.h"
 #include "fake_area.h"
 #include "fuzz_input.h"
-#include "model/file_entry.h"
+#include "model/catalogue.h"
 #include "platform/text_file.h"
 #include "testing/fake_platform.h"
 

@@ -14,6 +14,7 @@
 #include "config/value_handlers.h"
 #include "fake_area.h"
 #include "fuzz_input.h"
+#include "model/catalogue.h"
 #include "model/file_entry.h"
 #include "model/settings.h"
 #include "testing/entry_lines.h"

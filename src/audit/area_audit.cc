@@ -7,7 +7,7 @@
 #include "catalogue/file_lookup.h"
 #include "catalogue/files_bbs_path.h"
 #include "format/set_paths.h"
-#include "model/file_entry.h"
+#include "model/catalogue.h"
 
 namespace tabulon {
 

@@ -11,7 +11,7 @@
 #include "catalogue/catalogue_observer.h"
 #include "catalogue/file_lookup.h"
 #include "describe/desc_line_formatter.h"
-#include "model/file_entry.h"
+#include "model/catalogue.h"
 #include "model/settings.h"
 #include "platform/platform.h"
 #include "platform/text_file.h"

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "model/catalogue.h"
 #include "model/file_entry.h"
 
 namespace tabulon {

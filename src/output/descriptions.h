@@ -4,7 +4,7 @@
 #ifndef TABULON_OUTPUT_DESCRIPTIONS_H_
 #define TABULON_OUTPUT_DESCRIPTIONS_H_
 
-#include "model/file_entry.h"
+#include "model/catalogue.h"
 #include "platform/text_file.h"
 
 namespace tabulon {

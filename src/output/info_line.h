@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/catalogue.h"
 #include "model/file_entry.h"
 #include "model/settings.h"
 #include "platform/platform.h"

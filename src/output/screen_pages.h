@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/file_entry.h"
+#include "model/catalogue.h"
 #include "model/settings.h"
 #include "platform/text_file.h"
 

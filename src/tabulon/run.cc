@@ -14,7 +14,7 @@
 #include "catalogue/path_names_list.h"
 #include "config/control_file.h"
 #include "format/set_paths.h"
-#include "model/file_entry.h"
+#include "model/catalogue.h"
 #include "model/settings.h"
 #include "output/descriptions.h"
 #include "output/info_line.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/catalogue.h"
 #include "model/file_entry.h"
 
 namespace tabulon {

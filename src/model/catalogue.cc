@@ -1,4 +1,4 @@
-#include "model/file_entry.h"
+#include "model/catalogue.h"
 
 namespace tabulon {
 
