@@ -195,6 +195,9 @@ struct LockOutcome {
   std::unique_ptr<FileLock> lock;  // the lock when kLocked; null otherwise
 };
 
+// Every call that a platform answers is pure virtual, so that each platform,
+// and each wrapper over one (forwarding_platform.h), says what it does with
+// every one of them.
 class Platform {
  public:
   Platform() = default;
@@ -253,10 +256,7 @@ class Platform {
 
   // Whether this process may create and replace files in the directory at
   // path ("" is the current directory). True where the system cannot tell.
-  virtual bool CanCreateIn(const std::string& directory) {
-    static_cast<void>(directory);
-    return true;
-  }
+  virtual bool CanCreateIn(const std::string& directory) = 0;
 
   // Holds back (hold true) or lets through again (false) the signals that
   // ask the process to end (hangup, interrupt, quit, termination and the
@@ -264,7 +264,7 @@ class Platform {
   // that publish a set, finish first; a signal that came meanwhile acts
   // once they are let through. REQUIRES: calls alternate, true first. Does
   // nothing where the system cannot hold them back.
-  virtual void HoldTermination(bool hold) { static_cast<void>(hold); }
+  virtual void HoldTermination(bool hold) = 0;
 
   // The full path of the running executable file as the system reports it
   // (never as it was typed on the command line), with symbolic links

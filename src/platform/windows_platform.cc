@@ -441,6 +441,14 @@ class WindowsPlatform final : public Platform {
     return result;
   }
 
+  // Not asked of the system: whether a file may be created in a folder is
+  // known only by creating one.
+  bool CanCreateIn(const std::string&) override { return true; }
+
+  // Holds nothing back: this platform leaves the console's control events
+  // to their default handling.
+  void HoldTermination(bool) override {}
+
   std::optional<std::string> ExecutablePath() override {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

@@ -10,43 +10,21 @@
 
 #include "base/calendar.h"
 #include "output/run_outcome.h"
+#include "platform/forwarding_platform.h"
 #include "platform/platform.h"
 #include "tabulon/run.h"
 
 namespace tabulon {
 namespace {
 
-class FixedClockPlatform final : public Platform {
+class FixedClockPlatform final : public ForwardingPlatform {
  public:
-  FixedClockPlatform(std::unique_ptr<Platform> system, const LocalTime& now)
-      : system_(std::move(system)), now_(now) {}
+  FixedClockPlatform(Platform& system, const LocalTime& now)
+      : ForwardingPlatform(system), now_(now) {}
 
-  OpenedInput OpenInput(const std::string& path) override { return system_->OpenInput(path); }
-  TemporaryFile CreateTemporary(const std::string& target) override {
-    return system_->CreateTemporary(target);
-  }
-  std::optional<std::string> LinkTemporary(const std::string& path) override {
-    return system_->LinkTemporary(path);
-  }
-  bool Rename(const std::string& from, const std::string& to) override {
-    return system_->Rename(from, to);
-  }
-  bool RemoveFile(const std::string& path) override { return system_->RemoveFile(path); }
-  LockOutcome LockFile(const std::string& path, std::chrono::milliseconds max_wait) override {
-    return system_->LockFile(path, max_wait);
-  }
-  DirectoryListing ListDirectory(const std::string& path) override {
-    return system_->ListDirectory(path);
-  }
-  FileStat StatFile(const std::string& path, Links links) override {
-    return system_->StatFile(path, links);
-  }
-  std::optional<std::string> ExecutablePath() override { return system_->ExecutablePath(); }
   LocalTime Now() override { return now_; }
-  bool WriteConsole(std::string_view bytes) override { return system_->WriteConsole(bytes); }
 
  private:
-  std::unique_ptr<Platform> system_;
   LocalTime now_;
 };
 
@@ -60,9 +38,10 @@ int main(int argc, char** argv) {
     return 125;
   }
   try {
+    std::unique_ptr<tabulon::Platform> system =
+        tabulon::MakeSystemPlatform(tabulon::ConsoleText::kCp866);
     tabulon::FixedClockPlatform platform(
-        tabulon::MakeSystemPlatform(tabulon::ConsoleText::kCp866),
-        tabulon::NormaliseWide(1970, 1, 1, 0, 0, std::atoll(fixed)));
+        *system, tabulon::NormaliseWide(1970, 1, 1, 0, 0, std::atoll(fixed)));
     return tabulon::RunTabulon(tabulon::ProgramArguments(argc, argv), platform);
   } catch (const std::bad_alloc&) {
     return tabulon::WriteStandardOutput("Out of memory\n") ? tabulon::kExitFailure
