@@ -9,6 +9,7 @@
 #include "audit/disk_audit.h"
 #include "config/list_handlers.h"
 #include "testing/fake_platform.h"
+#include "testing/faulty_platform.h"
 
 namespace tabulon {
 namespace {
@@ -29,7 +30,7 @@ class AreaAuditTest : public ::testing::Test {
     names.output_base = std::move(output_base);
     names.files_bbs = "/a/FILES.BBS";
     ComputeDerivedSettings(settings_);
-    return AuditArea(names, settings_, platform_);
+    return AuditArea(names, settings_, faulty_);
   }
 
   // The findings of FILES.BBS alone, each as "LINE: TEXT [CLASS]".
@@ -52,6 +53,7 @@ class AreaAuditTest : public ::testing::Test {
   }
 
   FakePlatform platform_;
+  FaultyPlatform faulty_{platform_};
   Settings settings_;
 };
 
@@ -305,7 +307,7 @@ TEST_F(AreaAuditTest, ReportsAnOutputDirectoryThatCannotTakeTheSet) {
   platform_.AddFile("/a", "ARC.ZIP");
   platform_.AddFile("/", "file");
   platform_.AddDirectory("/", "locked");
-  platform_.read_only.insert("/locked");
+  faulty_.read_only.insert("/locked");
   platform_.AddDirectory("/out", "AREA.dsk");
   platform_.AddDirectory("/", "links");
   platform_.SetLink("/links/AREA.nmf", "/elsewhere/AREA.nmf");
@@ -338,17 +340,17 @@ TEST_F(AreaAuditTest, ReportsAnOutputDirectoryThatCannotTakeTheSet) {
 TEST_F(AreaAuditTest, StopsAtAnInputThatCannotBeRead) {
   platform_.AddFile("/a", "ARC.ZIP");
   platform_.AddFile("/b", "B.ZIP");
-  platform_.unreadable.insert("/b");
+  faulty_.unreadable.insert("/b");
   AreaReport report = Audit("ARC.ZIP      archiver\n", {"/a", "/b"});
   ASSERT_TRUE(report.error);
   EXPECT_EQ(FormatError(*report.error),
             "/b: error: the directory cannot be read; tabulon ends with status 2");
-  platform_.unreadable = {"/a/FILES.BBS"};
+  faulty_.unreadable = {"/a/FILES.BBS"};
   report = Audit("ARC.ZIP      archiver\n");
   ASSERT_TRUE(report.error);
   EXPECT_EQ(FormatError(*report.error),
             "/a/FILES.BBS: error: cannot be read; tabulon ends with status 2");
-  platform_.unopenable = {"/a/FILES.BBS"};
+  faulty_.unopenable = {"/a/FILES.BBS"};
   report = Audit("ARC.ZIP      archiver\n");
   ASSERT_TRUE(report.error);
   EXPECT_EQ(FormatError(*report.error),

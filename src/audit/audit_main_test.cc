@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "audit/finding.h"
 #include "testing/fake_platform.h"
+#include "testing/faulty_platform.h"
 
 namespace tabulon {
 namespace {
@@ -27,10 +27,11 @@ class AuditMainTest : public ::testing::Test {
 
   int Run(const std::vector<std::string>& args) {
     platform_.console.clear();
-    return RunAudit(args, platform_);
+    return RunAudit(args, faulty_);
   }
 
   FakePlatform platform_;
+  FaultyPlatform faulty_{platform_};
 };
 
 constexpr char kCleanControl[] = "summary of /opt/bbs/tabulon.ctl: 1 line read; 0 findings\n";
@@ -96,11 +97,11 @@ TEST_F(AuditMainTest, ReadsTheControlFileBesideItOrTheOneGiven) {
             "program; tabulon, not knowing its own, ends with status 1\n");
 
   platform_.executable_path = "/opt/bbs/tabulon-audit";
-  platform_.unreadable.insert("/opt/bbs/tabulon.ctl");
+  faulty_.unreadable.insert("/opt/bbs/tabulon.ctl");
   EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditCannotRead);
   EXPECT_EQ(platform_.console,
             "/opt/bbs/tabulon.ctl: error: cannot be read; tabulon ends with status 1\n");
-  platform_.unreadable.clear();
+  faulty_.unreadable.clear();
   platform_.AddDirectory("/etc", "dir.ctl");
   EXPECT_EQ(Run({"--ctl", "/etc/dir.ctl", "@/srv/area.lst"}), kAuditCannotRead);
   EXPECT_EQ(platform_.console,
@@ -122,10 +123,10 @@ TEST_F(AuditMainTest, RefusesInputsThatAreFilesOfTheSet) {
 }
 
 TEST_F(AuditMainTest, EndsWithStatusTwoWhenTheReportCannotBeWritten) {
-  platform_.console_limit = 10;
+  faulty_.console_room = 10;
   EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditCannotRead);
   EXPECT_EQ(Run({"--version"}), kAuditCannotRead);
-  platform_.console_limit = std::numeric_limits<std::size_t>::max();
+  faulty_.console_room.reset();
   EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditClean);
 }
 

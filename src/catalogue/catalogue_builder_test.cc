@@ -5,6 +5,7 @@
 #include "config/list_handlers.h"
 #include "testing/entry_lines.h"
 #include "testing/fake_platform.h"
+#include "testing/faulty_platform.h"
 
 namespace tabulon {
 namespace {
@@ -22,10 +23,10 @@ class CatalogueTest : public ::testing::Test {
   }
   CatalogueOutcome BuildFrom(const std::string& path, std::vector<std::string> directories,
                              Catalogue& catalogue, CatalogueObserver* observer = nullptr) {
-    OpenedInput input = platform_.OpenInput(path);
+    OpenedInput input = faulty_.OpenInput(path);
     EXPECT_EQ(input.status, OpenedInput::Status::kOk) << path;
     if (input.file == nullptr) return {};
-    return BuildCatalogue(*input.file, directories, settings_, platform_, catalogue, observer);
+    return BuildCatalogue(*input.file, directories, settings_, faulty_, catalogue, observer);
   }
 
   std::vector<std::string> Names() const {
@@ -36,6 +37,7 @@ class CatalogueTest : public ::testing::Test {
   const FileEntry& Entry(std::size_t i) const { return *catalogue_.slots.at(i); }
 
   FakePlatform platform_;
+  FaultyPlatform faulty_{platform_};
   Settings settings_;
   Catalogue catalogue_;
 };
@@ -141,7 +143,7 @@ TEST_F(CatalogueTest, StopsAtTheCapacityAndSaysSo) {
 
 TEST_F(CatalogueTest, ReportsAnUnreadableOrFruitlessFilesBbs) {
   platform_.SetFile("/a/BAD.BBS", "X");
-  platform_.unreadable.insert("/a/BAD.BBS");
+  faulty_.unreadable.insert("/a/BAD.BBS");
   EXPECT_EQ(BuildFrom("/a/BAD.BBS", {"/a"}, catalogue_).status,
             CatalogueOutcome::Status::kUnreadable);
   EXPECT_EQ(Build("").status, CatalogueOutcome::Status::kNoMatches);
@@ -153,7 +155,7 @@ TEST_F(CatalogueTest, StopsAtAListedFileThatCannotBeExamined) {
   platform_.AddFile("/a", "A.ZIP");
   platform_.AddFile("/a", "B.ZIP");
   platform_.AddFile("/a", "C.ZIP");
-  platform_.failing.insert({FakePlatform::Call::kStat, "/a/B.ZIP"});
+  faulty_.failing.insert({FaultyPlatform::Call::kStat, "/a/B.ZIP"});
   CatalogueOutcome outcome = Build("A.ZIP        one\nB.ZIP        two\nC.ZIP        three\n");
   EXPECT_EQ(outcome.status, CatalogueOutcome::Status::kFileUnreadable);
   EXPECT_EQ(outcome.file, "/a/B.ZIP");
@@ -171,7 +173,7 @@ TEST_F(CatalogueTest, ReadsFilesBbsAPieceAtATime) {
       files_bbs += " >" + std::to_string(j) + std::string(240, '.') + std::to_string(i) + "\r\n";
     }
   }
-  platform_.read_piece = 1000;
+  faulty_.read_piece = 1000;
   ASSERT_EQ(Build(files_bbs).status, CatalogueOutcome::Status::kOk);
   ASSERT_EQ(catalogue_.Count(), 600u);
   for (std::size_t i = 0; i < 600; ++i) {
@@ -186,14 +188,14 @@ TEST_F(CatalogueTest, ReadsFilesBbsAPieceAtATime) {
 TEST_F(CatalogueTest, FailsWhenAnAreaDirectoryCannotBeRead) {
   platform_.AddFile("/a", "A.ZIP");
   platform_.AddFile("/b", "B.ZIP");
-  platform_.unreadable.insert("/b");
+  faulty_.unreadable.insert("/b");
   CatalogueOutcome outcome = Build("A.ZIP        one\nB.ZIP        two\n", {"/a", "/b", "/c"});
   EXPECT_EQ(outcome.status, CatalogueOutcome::Status::kDirectoryUnreadable);
   EXPECT_EQ(outcome.directory, "/b");
 
   // A directory that does not exist holds no files, as before.
   Catalogue catalogue;
-  platform_.unreadable.clear();
+  faulty_.unreadable.clear();
   EXPECT_EQ(BuildFrom("/a/FILES.BBS", {"/none", "/a"}, catalogue).status,
             CatalogueOutcome::Status::kOk);
 }

@@ -9,6 +9,7 @@
 #include "base/name_fold.h"
 #include "base/text_match.h"
 #include "testing/fake_platform.h"
+#include "testing/faulty_platform.h"
 
 namespace tabulon {
 namespace {
@@ -187,8 +188,9 @@ TEST(LookUpFile, TellsAFileThatCannotBeExaminedFromAMissingOne) {
   platform.AddFile("/a", "GONE.ZIP").link_to = "/nowhere/GONE.ZIP";  // a dangling link
   platform.AddFile("/a", "LOST.ZIP");
   platform.AddFile("/b", "LOST.ZIP");
-  platform.failing.insert({FakePlatform::Call::kStat, "/a/LOST.ZIP"});
-  FileLookup lookup(platform, {"/a", "/b"});
+  FaultyPlatform faulty(platform);
+  faulty.failing.insert({FaultyPlatform::Call::kStat, "/a/LOST.ZIP"});
+  FileLookup lookup(faulty, {"/a", "/b"});
   EXPECT_FALSE(lookup.Find("GONE.ZIP", kNothingExcluded));
   EXPECT_FALSE(lookup.FailedFile());
   lookup.Find("LOST.ZIP", kNothingExcluded);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testing/fake_platform.h"
+#include "testing/faulty_platform.h"
 
 namespace tabulon {
 namespace {
@@ -141,8 +142,9 @@ TEST(ParsePathNamesList, ReadsTheFirstThreeTokens) {
     for (std::size_t piece : {std::size_t{1}, std::size_t{5}}) {
       FakePlatform platform;
       platform.SetFile("area.lst", c.text);
-      platform.read_piece = piece;
-      std::optional<PathNames> read = ReadPathNamesList(*platform.OpenInput("area.lst").file);
+      FaultyPlatform faulty(platform);
+      faulty.read_piece = piece;
+      std::optional<PathNames> read = ReadPathNamesList(*faulty.OpenInput("area.lst").file);
       ASSERT_TRUE(read) << c.what;
       EXPECT_EQ(read->directories, c.directories) << c.what;
       EXPECT_EQ(read->output_base, c.output_base) << c.what;
@@ -154,8 +156,9 @@ TEST(ParsePathNamesList, ReadsTheFirstThreeTokens) {
 TEST(ReadPathNamesList, ReadsTheFileInTextModeAndOnlyAsFarAsTheThirdToken) {
   FakePlatform platform;
   platform.SetFile("area.lst", "fi\rles\r\nAR\rEA F.BBS " + std::string(1 << 20, 'x'));
-  platform.read_piece = 4096;
-  std::optional<PathNames> read = ReadPathNamesList(*platform.OpenInput("area.lst").file);
+  FaultyPlatform faulty(platform);
+  faulty.read_piece = 4096;
+  std::optional<PathNames> read = ReadPathNamesList(*faulty.OpenInput("area.lst").file);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->directories, Directories{"files"});
   EXPECT_EQ(read->output_base, "AREA");
@@ -170,8 +173,8 @@ TEST(ReadPathNamesList, ReadsTheFileInTextModeAndOnlyAsFarAsTheThirdToken) {
   EXPECT_EQ(read->directories, Directories{"files"});
   EXPECT_EQ(read->output_base, std::nullopt);
 
-  platform.unreadable.insert("area.lst");
-  EXPECT_FALSE(ReadPathNamesList(*platform.OpenInput("area.lst").file));
+  faulty.unreadable.insert("area.lst");
+  EXPECT_FALSE(ReadPathNamesList(*faulty.OpenInput("area.lst").file));
 }
 
 TEST(ParsePathNamesList, RefusesAPathLongerThanAnySystemTakes) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "testing/fake_platform.h"
+#include "testing/faulty_platform.h"
 #include "testing/printers.h"
 
 namespace tabulon {
@@ -285,7 +286,7 @@ struct ReadOutcome {
   bool read;
   std::string messages;
 };
-ReadOutcome ReadFrom(FakePlatform& platform, Settings& settings) {
+ReadOutcome ReadFrom(Platform& platform, Settings& settings) {
   OpenedInput input = platform.OpenInput("/opt/bbs/tabulon.ctl");
   ReadOutcome outcome{false, ""};
   outcome.read = ReadControlFile(input.file.get(), settings, [&](std::string_view message) {
@@ -344,10 +345,11 @@ TEST(ReadControlFile, AppliesTheFileInTextModeAndDerivesTheValues) {
     for (std::size_t piece : {std::size_t{3}, kReadPiece}) {
       FakePlatform platform;
       platform.SetFile("/opt/bbs/tabulon.ctl", c.bytes);
-      platform.read_piece = piece;
+      FaultyPlatform faulty(platform);
+      faulty.read_piece = piece;
       Settings settings;
       settings.DescColor = 99;  // replaced by the default before the file is read
-      ReadOutcome outcome = ReadFrom(platform, settings);
+      ReadOutcome outcome = ReadFrom(faulty, settings);
       EXPECT_TRUE(outcome.read) << c.what;
       EXPECT_EQ(outcome.messages, c.messages) << c.what;
       EXPECT_EQ(platform.console, "") << c.what;
@@ -361,9 +363,10 @@ TEST(ReadControlFile, AppliesTheFileInTextModeAndDerivesTheValues) {
 TEST(ReadControlFile, ReportsAFileThatOpensButCannotBeRead) {
   FakePlatform platform;
   platform.SetFile("/opt/bbs/tabulon.ctl", "MaxRows 20\n");
-  platform.unreadable.insert("/opt/bbs/tabulon.ctl");
+  FaultyPlatform faulty(platform);
+  faulty.unreadable.insert("/opt/bbs/tabulon.ctl");
   Settings settings;
-  EXPECT_FALSE(ReadFrom(platform, settings).read);
+  EXPECT_FALSE(ReadFrom(faulty, settings).read);
 }
 
 TEST(ReadControlFile, ReportsEachBadLineAsItIsRead) {

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/forwarding_platform.h"
 #include "testing/fake_platform.h"
+#include "testing/faulty_platform.h"
 
 namespace tabulon {
 namespace {
 
-using Call = FakePlatform::Call;
+using Call = FaultyPlatform::Call;
 using Paths = std::vector<std::string>;
 
 constexpr SetFile kFiles[] = {SetFile::kNames, SetFile::kPages, SetFile::kDescriptions};
@@ -51,7 +53,25 @@ class SetPublisherTest : public ::testing::Test {
   void ExpectEarlierSet() { tabulon::ExpectEarlierSet(platform_); }
 
   FakePlatform platform_;
+  FaultyPlatform faulty_{platform_};
   const SetPaths& paths_ = kPaths;
+};
+
+// Notes the targets of the moves asked for while the fake below did not hold
+// termination back, the moves that fail included.
+class MoveWatch final : public ForwardingPlatform {
+ public:
+  MoveWatch(Platform& target, const FakePlatform& fake) : ForwardingPlatform(target), fake_(fake) {}
+
+  bool Rename(const std::string& from, const std::string& to) override {
+    if (!fake_.termination_held) renamed_unheld.push_back(to);
+    return ForwardingPlatform::Rename(from, to);
+  }
+
+  Paths renamed_unheld;
+
+ private:
+  const FakePlatform& fake_;
 };
 
 TEST_F(SetPublisherTest, ReplacesTheSetWholeKeepingEachFilesMode) {
@@ -102,9 +122,10 @@ TEST(SetPublisher, PutsTheEarlierFilesBackWhenAMoveFails) {
   for (SetFile failing : kFiles) {
     FakePlatform platform;
     AddEarlierSet(platform);
-    platform.failing.insert({Call::kRename, kPaths.Of(failing)});
+    FaultyPlatform faulty(platform);
+    faulty.failing.insert({Call::kRename, kPaths.Of(failing)});
     {
-      SetPublisher publisher(platform, kPaths);
+      SetPublisher publisher(faulty, kPaths);
       ASSERT_TRUE(WriteAll(publisher));
       EXPECT_EQ(publisher.Publish(), failing);
     }
@@ -118,25 +139,27 @@ TEST(SetPublisher, HoldsBackTerminationWhileItMovesFiles) {
   for (bool move_fails : {false, true}) {
     FakePlatform platform;
     AddEarlierSet(platform);
-    if (move_fails) platform.failing.insert({Call::kRename, "/out/AREA.dsk"});
+    FaultyPlatform faulty(platform);
+    MoveWatch watch(faulty, platform);
+    if (move_fails) faulty.failing.insert({Call::kRename, "/out/AREA.dsk"});
     {
-      SetPublisher publisher(platform, kPaths);
+      SetPublisher publisher(watch, kPaths);
       ASSERT_TRUE(WriteAll(publisher));
       EXPECT_FALSE(platform.termination_held);
       publisher.Publish();
       EXPECT_FALSE(platform.termination_held);
     }
-    EXPECT_EQ(platform.renamed_unheld, Paths{});
+    EXPECT_EQ(watch.renamed_unheld, Paths{});
     std::size_t renames = 0;
-    for (const auto& record : platform.calls) renames += record.call == Call::kRename ? 1 : 0;
+    for (const auto& record : faulty.calls) renames += record.call == Call::kRename ? 1 : 0;
     EXPECT_EQ(renames, move_fails ? 5u : 3u);
   }
 }
 
 TEST_F(SetPublisherTest, RemovesTheMovedFilesWhenThereWasNoEarlierSet) {
-  platform_.failing.insert({Call::kRename, "/out/AREA.dsk"});
+  faulty_.failing.insert({Call::kRename, "/out/AREA.dsk"});
   {
-    SetPublisher publisher(platform_, paths_);
+    SetPublisher publisher(faulty_, paths_);
     ASSERT_TRUE(WriteAll(publisher));
     EXPECT_EQ(publisher.Publish(), SetFile::kDescriptions);
   }
@@ -145,10 +168,10 @@ TEST_F(SetPublisherTest, RemovesTheMovedFilesWhenThereWasNoEarlierSet) {
 
 TEST_F(SetPublisherTest, KeepsCopiesWhereTheFileSystemHasNoLinks) {
   AddEarlierSet();
-  for (SetFile file : kFiles) platform_.failing.insert({Call::kLink, paths_.Of(file)});
-  platform_.failing.insert({Call::kRename, "/out/AREA.dsk"});
+  for (SetFile file : kFiles) faulty_.failing.insert({Call::kLink, paths_.Of(file)});
+  faulty_.failing.insert({Call::kRename, "/out/AREA.dsk"});
   {
-    SetPublisher publisher(platform_, paths_);
+    SetPublisher publisher(faulty_, paths_);
     ASSERT_TRUE(WriteAll(publisher));
     EXPECT_EQ(publisher.Publish(), SetFile::kDescriptions);
   }
@@ -156,9 +179,9 @@ TEST_F(SetPublisherTest, KeepsCopiesWhereTheFileSystemHasNoLinks) {
   // The copies took the modes of the files they were made of.
   EXPECT_EQ(platform_.At("/out/AREA.nmf").mode, 0640u);
 
-  platform_.failing.erase({Call::kRename, "/out/AREA.dsk"});
+  faulty_.failing.erase({Call::kRename, "/out/AREA.dsk"});
   {
-    SetPublisher publisher(platform_, paths_);
+    SetPublisher publisher(faulty_, paths_);
     ASSERT_TRUE(WriteAll(publisher));
     EXPECT_EQ(publisher.Publish(), std::nullopt);
   }
@@ -168,18 +191,18 @@ TEST_F(SetPublisherTest, KeepsCopiesWhereTheFileSystemHasNoLinks) {
 
 TEST_F(SetPublisherTest, MovesNothingWhenAnEarlierFileCannotBeKept) {
   AddEarlierSet();
-  platform_.failing.insert({Call::kLink, "/out/AREA.dsk"});
-  platform_.failing.insert({Call::kCreate, "/out/AREA.dsk"});
+  faulty_.failing.insert({Call::kLink, "/out/AREA.dsk"});
+  faulty_.failing.insert({Call::kCreate, "/out/AREA.dsk"});
   {
-    SetPublisher publisher(platform_, paths_);
+    SetPublisher publisher(faulty_, paths_);
     for (SetFile file : {SetFile::kNames, SetFile::kPages}) {
       OutputFile* out = publisher.Create(file);
       ASSERT_NE(out, nullptr);
       out->Close();
     }
-    platform_.failing.erase({Call::kCreate, "/out/AREA.dsk"});
+    faulty_.failing.erase({Call::kCreate, "/out/AREA.dsk"});
     ASSERT_NE(publisher.Create(SetFile::kDescriptions), nullptr);
-    platform_.failing.insert({Call::kCreate, "/out/AREA.dsk"});  // the copy
+    faulty_.failing.insert({Call::kCreate, "/out/AREA.dsk"});  // the copy
     EXPECT_EQ(publisher.Publish(), SetFile::kDescriptions);
   }
   ExpectEarlierSet();

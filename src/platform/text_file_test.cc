@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "testing/fake_platform.h"
+#include "testing/faulty_platform.h"
 
 namespace tabulon {
 namespace {
@@ -23,8 +24,9 @@ std::vector<std::string> Lines(std::string_view raw) {
 std::vector<std::string> LinesOfFile(const std::string& raw, std::size_t piece) {
   FakePlatform platform;
   platform.SetFile("in", raw);
-  platform.read_piece = piece;
-  OpenedInput input = platform.OpenInput("in");
+  FaultyPlatform faulty(platform);
+  faulty.read_piece = piece;
+  OpenedInput input = faulty.OpenInput("in");
   LineReader reader(*input.file);
   std::vector<std::string> lines;
   std::string_view line;
@@ -102,8 +104,9 @@ TEST(LineReader, NumbersThePiecesOfALongLineWithThatLine) {
     for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{256}}) {
       FakePlatform platform;
       platform.SetFile("in", c.text);
-      platform.read_piece = piece;
-      OpenedInput input = platform.OpenInput("in");
+      FaultyPlatform faulty(platform);
+      faulty.read_piece = piece;
+      OpenedInput input = faulty.OpenInput("in");
       LineReader from_file(*input.file);
       std::vector<std::size_t> file_numbers;
       while (from_file.Next(line)) file_numbers.push_back(from_file.LineNumber());
@@ -138,8 +141,9 @@ TEST(LineReader, ReadsAFileInPiecesAsTheWholeTextReadsAtOnce) {
 TEST(LineReader, StopsAtAReadErrorAndSaysSo) {
   FakePlatform platform;
   platform.SetFile("in", "one\ntwo\n");
-  platform.unreadable.insert("in");
-  OpenedInput input = platform.OpenInput("in");
+  FaultyPlatform faulty(platform);
+  faulty.unreadable.insert("in");
+  OpenedInput input = faulty.OpenInput("in");
   LineReader reader(*input.file);
   std::string_view line;
   EXPECT_FALSE(reader.Next(line));
@@ -149,8 +153,9 @@ TEST(LineReader, StopsAtAReadErrorAndSaysSo) {
 TEST(TextModeReader, StopsReadingAtTheEndOfTheText) {
   FakePlatform platform;
   platform.SetFile("in", "ab\r\ncd\x1A" + std::string(100, 'z'));
-  platform.read_piece = 4;
-  OpenedInput input = platform.OpenInput("in");
+  FaultyPlatform faulty(platform);
+  faulty.read_piece = 4;
+  OpenedInput input = faulty.OpenInput("in");
   TextModeReader reader(*input.file);
   std::string text;
   while (reader.AppendNext(text)) {
@@ -204,15 +209,17 @@ TEST(TextWriter, SyncsAndClosesAndReportsAnyFailure) {
   }
   for (std::size_t failing = 1; failing <= 3; ++failing) {
     FakePlatform platform;
-    platform.fail_call = failing;
-    auto file = platform.CreateTemporary("out").file;
+    FaultyPlatform faulty(platform);
+    faulty.fail_call = failing;
+    auto file = faulty.CreateTemporary("out").file;
     TextWriter writer(*file);
     writer.Write("x");
     EXPECT_FALSE(writer.Finish()) << failing;
   }
   FakePlatform platform;
-  platform.write_limit["full"] = 10;
-  auto file = platform.CreateTemporary("full").file;
+  FaultyPlatform faulty(platform);
+  faulty.write_limit["full"] = 10;
+  auto file = faulty.CreateTemporary("full").file;
   TextWriter writer(*file);
   writer.Write(std::string(100, 'x'));
   EXPECT_FALSE(writer.Finish());

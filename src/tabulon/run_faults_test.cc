@@ -9,11 +9,12 @@
 
 #include "tabulon/run.h"
 #include "testing/fake_platform.h"
+#include "testing/faulty_platform.h"
 
 namespace tabulon {
 namespace {
 
-using Call = FakePlatform::Call;
+using Call = FaultyPlatform::Call;
 using Paths = std::vector<std::string>;
 
 constexpr char kList[] = "/bbs/area.lst";
@@ -40,7 +41,14 @@ void SetUpArea(FakePlatform& platform) {
   platform.AddFile("/out", "AREA.dsk", "earlier dsk");
 }
 
-int RunOn(FakePlatform& platform) { return RunTabulon({std::string("@") + kList}, platform); }
+// The area, and the faults a test injects over it.
+struct Area {
+  Area() { SetUpArea(fake); }
+  FakePlatform fake;
+  FaultyPlatform faulty{fake};
+};
+
+int RunOn(Platform& platform) { return RunTabulon({std::string("@") + kList}, platform); }
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -66,119 +74,117 @@ bool EndsWith(const std::string& text, const std::string& end) {
 TEST(RunFaults, EveryFailureEndsWithAMessageAndANonZeroStatus) {
   struct Case {
     const char* label;
-    void (*inject)(FakePlatform&);
+    void (*inject)(Area&);
     int status;
     const char* last_line;
   } cases[] = {
-      {"list unopenable", [](FakePlatform& p) { p.unopenable.insert(kList); }, 1,
+      {"list unopenable", [](Area& a) { a.faulty.unopenable.insert(kList); }, 1,
        "PathNamesList not found\n\n"},
-      {"list unreadable", [](FakePlatform& p) { p.unreadable.insert(kList); }, 1,
+      {"list unreadable", [](Area& a) { a.faulty.unreadable.insert(kList); }, 1,
        "PathNamesList cannot be read\n\n"},
-      {"list a directory", [](FakePlatform& p) { p.AddDirectory("/bbs", "area.lst"); }, 1,
+      {"list a directory", [](Area& a) { a.fake.AddDirectory("/bbs", "area.lst"); }, 1,
        "PathNamesList cannot be read\n\n"},
       {"list with a path too long",
-       [](FakePlatform& p) { p.SetFile(kList, "/files /out/" + std::string(40000, 'A')); }, 1,
+       [](Area& a) { a.fake.SetFile(kList, "/files /out/" + std::string(40000, 'A')); }, 1,
        "PathNamesList cannot be read\n\n"},
-      {"control file unreadable", [](FakePlatform& p) { p.unreadable.insert(kControl); }, 1,
+      {"control file unreadable", [](Area& a) { a.faulty.unreadable.insert(kControl); }, 1,
        "\xC0 cannot be read!\n"},
-      {"control file unopenable", [](FakePlatform& p) { p.unopenable.insert(kControl); }, 1,
+      {"control file unopenable", [](Area& a) { a.faulty.unopenable.insert(kControl); }, 1,
        "\xC0 cannot be read!\n"},
-      {"control file a directory",
-       [](FakePlatform& p) { p.AddDirectory("/opt/bbs", "tabulon.ctl"); }, 1,
+      {"control file a directory", [](Area& a) { a.fake.AddDirectory("/opt/bbs", "tabulon.ctl"); },
+       1, "\xC0 cannot be read!\n"},
+      {"control file a link to itself", [](Area& a) { a.fake.SetLink(kControl, kControl); }, 1,
        "\xC0 cannot be read!\n"},
-      {"control file a link to itself", [](FakePlatform& p) { p.SetLink(kControl, kControl); }, 1,
-       "\xC0 cannot be read!\n"},
-      {"executable path unknown", [](FakePlatform& p) { p.executable_path.reset(); }, 1,
+      {"executable path unknown", [](Area& a) { a.fake.executable_path.reset(); }, 1,
        "\xC0 cannot be read!\n"},
       {"control file is the descriptions file",
-       [](FakePlatform& p) { p.SetLink(kControl, kDescriptions); }, 2,
+       [](Area& a) { a.fake.SetLink(kControl, kDescriptions); }, 2,
        "\xC0 ERROR control file is an output of this run !\n"},
-      {"FILES.BBS unopenable", [](FakePlatform& p) { p.unopenable.insert(kFilesBbs); }, 2,
+      {"FILES.BBS unopenable", [](Area& a) { a.faulty.unopenable.insert(kFilesBbs); }, 2,
        "\xC0 not found!\n"},
-      {"FILES.BBS unreadable", [](FakePlatform& p) { p.unreadable.insert(kFilesBbs); }, 2,
+      {"FILES.BBS unreadable", [](Area& a) { a.faulty.unreadable.insert(kFilesBbs); }, 2,
        "\xC0 cannot be read!\n"},
-      {"FILES.BBS a directory", [](FakePlatform& p) { p.AddDirectory("/files", "FILES.BBS"); }, 2,
+      {"FILES.BBS a directory", [](Area& a) { a.fake.AddDirectory("/files", "FILES.BBS"); }, 2,
        "\xC0 cannot be read!\n"},
       {"FILES.BBS is the name list",
-       [](FakePlatform& p) { p.SetFile(kList, "/files /out/AREA /out/AREA.nmf"); }, 2,
+       [](Area& a) { a.fake.SetFile(kList, "/files /out/AREA /out/AREA.nmf"); }, 2,
        "\xC0 ERROR FILES.BBS is an output of this run !\n"},
       {"FILES.BBS is the lock file",
-       [](FakePlatform& p) {
-         p.SetFile(kLock, "");
-         p.SetLink("/files/OTHER.BBS", kLock);
-         p.SetFile(kList, "/files /out/AREA /files/OTHER.BBS");
+       [](Area& a) {
+         a.fake.SetFile(kLock, "");
+         a.fake.SetLink("/files/OTHER.BBS", kLock);
+         a.fake.SetFile(kList, "/files /out/AREA /files/OTHER.BBS");
        },
        2, "\xC0 ERROR FILES.BBS is an output of this run !\n"},
-      {"directory unreadable", [](FakePlatform& p) { p.unreadable.insert("/files"); }, 2,
+      {"directory unreadable", [](Area& a) { a.faulty.unreadable.insert("/files"); }, 2,
        "\xC0 cannot read directory /files!\n"},
       {"listed file cannot be examined",
-       [](FakePlatform& p) {
-         p.failing.insert({Call::kStat, "/files/B.ARJ"});
+       [](Area& a) {
+         a.faulty.failing.insert({Call::kStat, "/files/B.ARJ"});
        },
        2, "\xC0 cannot read file /files/B.ARJ!\n"},
-      {"another run writing", [](FakePlatform& p) { p.held_locks.insert(kLock); }, 2,
+      {"another run writing", [](Area& a) { a.fake.held_locks.insert(kLock); }, 2,
        "\xC0 ERROR another run is writing /out/AREA !\n"},
       {"lock fails",
-       [](FakePlatform& p) {
-         p.failing.insert({Call::kLock, kLock});
+       [](Area& a) {
+         a.faulty.failing.insert({Call::kLock, kLock});
        },
        2, kNamesError},
       {"nmf a link",
-       [](FakePlatform& p) {
-         p.SetFile("/elsewhere/FILE", "earlier nmf");
-         p.SetLink(kNames, "/elsewhere/FILE");
+       [](Area& a) {
+         a.fake.SetFile("/elsewhere/FILE", "earlier nmf");
+         a.fake.SetLink(kNames, "/elsewhere/FILE");
        },
        2, kNamesError},
-      {"nmf unopenable", [](FakePlatform& p) { p.unopenable.insert(kNames); }, 2, kNamesError},
-      {"nmf write fails", [](FakePlatform& p) { p.write_limit[kNames] = 5; }, 2, kNamesError},
+      {"nmf unopenable", [](Area& a) { a.faulty.unopenable.insert(kNames); }, 2, kNamesError},
+      {"nmf write fails", [](Area& a) { a.faulty.write_limit[kNames] = 5; }, 2, kNamesError},
       {"nmf sync fails",
-       [](FakePlatform& p) {
-         p.failing.insert({Call::kSync, kNames});
+       [](Area& a) {
+         a.faulty.failing.insert({Call::kSync, kNames});
        },
        2, kNamesError},
       {"nmf close fails",
-       [](FakePlatform& p) {
-         p.failing.insert({Call::kClose, kNames});
+       [](Area& a) {
+         a.faulty.failing.insert({Call::kClose, kNames});
        },
        2, kNamesError},
-      {"str unopenable", [](FakePlatform& p) { p.unopenable.insert(kPages); }, 2, kPagesError},
-      {"str write fails", [](FakePlatform& p) { p.write_limit[kPages] = 0; }, 2, kPagesError},
+      {"str unopenable", [](Area& a) { a.faulty.unopenable.insert(kPages); }, 2, kPagesError},
+      {"str write fails", [](Area& a) { a.faulty.write_limit[kPages] = 0; }, 2, kPagesError},
       {"str sync fails",
-       [](FakePlatform& p) {
-         p.failing.insert({Call::kSync, kPages});
+       [](Area& a) {
+         a.faulty.failing.insert({Call::kSync, kPages});
        },
        2, kPagesError},
-      {"dsk write fails", [](FakePlatform& p) { p.write_limit[kDescriptions] = 40; }, 2,
+      {"dsk write fails", [](Area& a) { a.faulty.write_limit[kDescriptions] = 40; }, 2,
        kDescriptionsError},
       {"dsk close fails",
-       [](FakePlatform& p) {
-         p.failing.insert({Call::kClose, kDescriptions});
+       [](Area& a) {
+         a.faulty.failing.insert({Call::kClose, kDescriptions});
        },
        2, kDescriptionsError},
       {"nmf move fails",
-       [](FakePlatform& p) {
-         p.failing.insert({Call::kRename, kNames});
+       [](Area& a) {
+         a.faulty.failing.insert({Call::kRename, kNames});
        },
        2, kNamesError},
       {"str move fails",
-       [](FakePlatform& p) {
-         p.failing.insert({Call::kRename, kPages});
+       [](Area& a) {
+         a.faulty.failing.insert({Call::kRename, kPages});
        },
        2, kPagesError},
       {"dsk move fails",
-       [](FakePlatform& p) {
-         p.failing.insert({Call::kRename, kDescriptions});
+       [](Area& a) {
+         a.faulty.failing.insert({Call::kRename, kDescriptions});
        },
        2, kDescriptionsError},
   };
   for (const Case& c : cases) {
-    FakePlatform platform;
-    SetUpArea(platform);
-    c.inject(platform);
-    int status = RunOn(platform);
+    Area area;
+    c.inject(area);
+    int status = RunOn(area.faulty);
     EXPECT_EQ(status, c.status) << c.label;
-    EXPECT_TRUE(EndsWith(platform.console, c.last_line)) << c.label << ":\n" << platform.console;
-    EXPECT_TRUE(EarlierSetStands(platform)) << c.label;
+    EXPECT_TRUE(EndsWith(area.fake.console, c.last_line)) << c.label << ":\n" << area.fake.console;
+    EXPECT_TRUE(EarlierSetStands(area.fake)) << c.label;
   }
 }
 
@@ -201,22 +207,21 @@ TEST(RunFaults, RefusesADirectoryWhereAnOutputFileGoes) {
 // Runs once without a fault, then once for each call of the kinds that can
 // fail a run, that call failing.
 TEST(RunFaults, EachStepOfARunFailingInTurnLeavesTheEarlierSet) {
-  FakePlatform clean;
-  SetUpArea(clean);
-  ASSERT_EQ(RunOn(clean), 0) << clean.console;
+  Area clean;
+  ASSERT_EQ(RunOn(clean.faulty), 0) << clean.fake.console;
+  const std::vector<FaultyPlatform::CallRecord>& steps = clean.faulty.calls;
   const std::set<Call> kinds = {Call::kOpen, Call::kRead,  Call::kCreate, Call::kWrite,
                                 Call::kSync, Call::kClose, Call::kRename, Call::kLock};
   std::size_t failed = 0;
-  for (std::size_t i = 0; i < clean.calls.size(); ++i) {
-    if (kinds.count(clean.calls[i].call) == 0) continue;
-    FakePlatform platform;
-    SetUpArea(platform);
-    platform.fail_call = i;
-    int status = RunOn(platform);
-    ASSERT_EQ(platform.calls.at(i), clean.calls[i]) << i;
-    EXPECT_NE(status, 0) << "call " << i << " on " << clean.calls[i].path;
-    EXPECT_FALSE(EndsWith(platform.console, "done.\n")) << i;
-    EXPECT_TRUE(EarlierSetStands(platform)) << "call " << i << " on " << clean.calls[i].path;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (kinds.count(steps[i].call) == 0) continue;
+    Area area;
+    area.faulty.fail_call = i;
+    int status = RunOn(area.faulty);
+    ASSERT_EQ(area.faulty.calls.at(i), steps[i]) << i;
+    EXPECT_NE(status, 0) << "call " << i << " on " << steps[i].path;
+    EXPECT_FALSE(EndsWith(area.fake.console, "done.\n")) << i;
+    EXPECT_TRUE(EarlierSetStands(area.fake)) << "call " << i << " on " << steps[i].path;
     ++failed;
   }
   // Three opens and a read of each input, the lock, and for each of the
@@ -226,19 +231,18 @@ TEST(RunFaults, EachStepOfARunFailingInTurnLeavesTheEarlierSet) {
 
 // A platform that runs out of memory at one call.
 TEST(RunFaults, OutOfMemoryAtAnyStepLeavesTheEarlierSet) {
-  FakePlatform clean;
-  SetUpArea(clean);
-  ASSERT_EQ(RunOn(clean), 0);
-  for (std::size_t i = 0; i < clean.calls.size(); ++i) {
+  Area clean;
+  ASSERT_EQ(RunOn(clean.faulty), 0);
+  const std::vector<FaultyPlatform::CallRecord>& steps = clean.faulty.calls;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
     // The only removals of a run that succeeds come after the set is
     // published; the next run removes what they leave.
-    if (clean.calls[i].call == Call::kRemove) continue;
-    FakePlatform platform;
-    SetUpArea(platform);
-    platform.throw_at_call = i;
-    EXPECT_EQ(RunOn(platform), 1) << i;
-    EXPECT_TRUE(EndsWith(platform.console, "Out of memory\n")) << i << "\n" << platform.console;
-    EXPECT_TRUE(EarlierSetStands(platform)) << "call " << i << " on " << clean.calls[i].path;
+    if (steps[i].call == Call::kRemove) continue;
+    Area area;
+    area.faulty.throw_at_call = i;
+    EXPECT_EQ(RunOn(area.faulty), 1) << i;
+    EXPECT_TRUE(EndsWith(area.fake.console, "Out of memory\n")) << i << "\n" << area.fake.console;
+    EXPECT_TRUE(EarlierSetStands(area.fake)) << "call " << i << " on " << steps[i].path;
   }
 }
 
@@ -256,18 +260,18 @@ TEST(RunFaults, WritesAllThreeFilesWhenNothingFails) {
 }
 
 TEST(RunFaults, KeepsCopiesOfTheEarlierSetWhereLinksCannotBeMade) {
-  FakePlatform platform;
-  SetUpArea(platform);
+  Area area;
+  FakePlatform& platform = area.fake;
   for (const char* path : {kNames, kPages, kDescriptions})
-    platform.failing.insert({Call::kLink, path});
-  platform.failing.insert({Call::kRename, kDescriptions});
-  EXPECT_EQ(RunOn(platform), 2);
+    area.faulty.failing.insert({Call::kLink, path});
+  area.faulty.failing.insert({Call::kRename, kDescriptions});
+  EXPECT_EQ(RunOn(area.faulty), 2);
   EXPECT_TRUE(EndsWith(platform.console, kDescriptionsError));
   EXPECT_TRUE(EarlierSetStands(platform));
 
-  platform.failing.erase({Call::kRename, kDescriptions});
+  area.faulty.failing.erase({Call::kRename, kDescriptions});
   platform.console.clear();
-  EXPECT_EQ(RunOn(platform), 0) << platform.console;
+  EXPECT_EQ(RunOn(area.faulty), 0) << platform.console;
   EXPECT_EQ(platform.Contents(kNames), "B.ARJ       \r\nA.ZIP       \r\n");
   EXPECT_EQ(platform.FilesIn("/out"), (Paths{kDescriptions, kLock, kNames, kPages}));
 }
@@ -292,20 +296,18 @@ TEST(RunFaults, RemovesWhatAKilledRunLeftBeforeItWrites) {
 
 TEST(RunFaults, AConsoleThatCannotBeWrittenEndsWithStatusTwo) {
   for (std::size_t limit : {std::size_t{0}, std::size_t{20}, std::size_t{200}}) {
-    FakePlatform platform;
-    SetUpArea(platform);
-    platform.console_limit = limit;
-    EXPECT_EQ(RunOn(platform), 2) << limit;
+    Area area;
+    area.faulty.console_room = limit;
+    EXPECT_EQ(RunOn(area.faulty), 2) << limit;
     // The run went on: the set it published stays published.
-    EXPECT_EQ(platform.Contents(kNames), "B.ARJ       \r\nA.ZIP       \r\n") << limit;
+    EXPECT_EQ(area.fake.Contents(kNames), "B.ARJ       \r\nA.ZIP       \r\n") << limit;
   }
   // Whatever the run's own status was.
-  FakePlatform platform;
-  SetUpArea(platform);
-  platform.console_limit = 0;
-  platform.unopenable.insert(kList);
-  EXPECT_EQ(RunOn(platform), 2);
-  EXPECT_TRUE(EarlierSetStands(platform));
+  Area area;
+  area.faulty.console_room = 0;
+  area.faulty.unopenable.insert(kList);
+  EXPECT_EQ(RunOn(area.faulty), 2);
+  EXPECT_TRUE(EarlierSetStands(area.fake));
 }
 
 TEST(RunFaults, SaysWhenDirectoriesAfterThe64thWereNotSearched) {

@@ -2,27 +2,19 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 
 namespace tabulon {
 namespace {
 
 class FakeInputFile final : public InputFile {
  public:
-  FakeInputFile(FakePlatform& platform, std::string path, std::shared_ptr<FakePlatform::File> file,
-                bool unreadable)
-      : platform_(platform),
-        path_(std::move(path)),
-        file_(std::move(file)),
-        unreadable_(unreadable) {}
+  FakeInputFile(FakePlatform& platform, std::string path, std::shared_ptr<FakePlatform::File> file)
+      : platform_(platform), path_(std::move(path)), file_(std::move(file)) {}
 
   std::optional<std::size_t> Read(std::span<char> buffer) override {
-    if (failed_ || platform_.Fails(FakePlatform::Call::kRead, path_) || unreadable_) {
-      failed_ = true;
-      return std::nullopt;
-    }
+    platform_.Log(FakePlatform::Call::kRead, path_);
     const std::string& bytes = file_->bytes;
-    std::size_t n = std::min({buffer.size(), bytes.size() - position_, platform_.read_piece});
+    std::size_t n = std::min(buffer.size(), bytes.size() - position_);
     std::copy_n(bytes.data() + position_, n, buffer.data());
     position_ += n;
     return n;
@@ -32,35 +24,33 @@ class FakeInputFile final : public InputFile {
   FakePlatform& platform_;
   std::string path_;
   std::shared_ptr<FakePlatform::File> file_;
-  bool unreadable_;
   std::size_t position_ = 0;
-  bool failed_ = false;
 };
 
 class FakeOutputFile final : public OutputFile {
  public:
   FakeOutputFile(FakePlatform& platform, std::string target,
-                 std::shared_ptr<FakePlatform::File> file, std::size_t limit)
-      : platform_(platform), target_(std::move(target)), file_(std::move(file)), limit_(limit) {}
+                 std::shared_ptr<FakePlatform::File> file)
+      : platform_(platform), target_(std::move(target)), file_(std::move(file)) {}
 
   bool Write(std::string_view bytes) override {
-    if (platform_.Fails(FakePlatform::Call::kWrite, target_)) return false;
-    std::string& contents = file_->bytes;
-    if (contents.size() + bytes.size() > limit_) {
-      contents.append(bytes.substr(0, limit_ - std::min(limit_, contents.size())));
-      return false;
-    }
-    contents.append(bytes);
+    platform_.Log(FakePlatform::Call::kWrite, target_);
+    file_->bytes.append(bytes);
     return true;
   }
-  bool Sync() override { return !platform_.Fails(FakePlatform::Call::kSync, target_); }
-  bool Close() override { return !platform_.Fails(FakePlatform::Call::kClose, target_); }
+  bool Sync() override {
+    platform_.Log(FakePlatform::Call::kSync, target_);
+    return true;
+  }
+  bool Close() override {
+    platform_.Log(FakePlatform::Call::kClose, target_);
+    return true;
+  }
 
  private:
   FakePlatform& platform_;
   std::string target_;
   std::shared_ptr<FakePlatform::File> file_;
-  std::size_t limit_;
 };
 
 class FakeLock final : public FileLock {
@@ -156,15 +146,6 @@ std::vector<std::string> FakePlatform::FilesIn(const std::string& dir) const {
   return paths;
 }
 
-bool FakePlatform::Fails(Call call, const std::string& path) {
-  calls.push_back({call, path});
-  if (throw_at_call == calls.size() - 1) {
-    throw_at_call.reset();
-    throw std::bad_alloc();
-  }
-  return fail_call == calls.size() - 1 || failing.count({call, path}) != 0;
-}
-
 std::shared_ptr<FakePlatform::File> FakePlatform::Resolve(const std::string& path,
                                                           bool* loop) const {
   std::string at = path;
@@ -183,7 +164,8 @@ OpenedInput FakePlatform::OpenInput(const std::string& path) {
   OpenedInput result;
   bool loop = false;
   std::shared_ptr<File> file = Resolve(path, &loop);
-  if (Fails(Call::kOpen, path) || unopenable.count(path) != 0 || loop) {
+  Log(Call::kOpen, path);
+  if (loop) {
     result.status = OpenedInput::Status::kCannotOpen;
   } else if (file == nullptr) {
     result.status = OpenedInput::Status::kMissing;
@@ -192,7 +174,7 @@ OpenedInput FakePlatform::OpenInput(const std::string& path) {
   } else {
     result.status = OpenedInput::Status::kOk;
     result.identity = FileIdentity{1, file->number};
-    result.file = std::make_unique<FakeInputFile>(*this, path, file, unreadable.count(path) != 0);
+    result.file = std::make_unique<FakeInputFile>(*this, path, file);
   }
   return result;
 }
@@ -209,7 +191,7 @@ std::string FakePlatform::TemporaryPath(const std::string& target) {
 TemporaryFile FakePlatform::CreateTemporary(const std::string& target) {
   creates.push_back(target);
   TemporaryFile result;
-  if (Fails(Call::kCreate, target) || unopenable.count(target) != 0) return result;
+  Log(Call::kCreate, target);
   auto existing = files_.find(target);
   std::uint32_t mode = 0644;  // 0666 less the umask 022
   if (existing != files_.end() && !existing->second->is_directory && !existing->second->link_to) {
@@ -219,15 +201,12 @@ TemporaryFile FakePlatform::CreateTemporary(const std::string& target) {
   File& file = NewFile(result.path);
   file.mode = mode;
   List(result.path);
-  auto limit = write_limit.find(target);
-  result.file = std::make_unique<FakeOutputFile>(
-      *this, target, files_[result.path],
-      limit == write_limit.end() ? std::string::npos : limit->second);
+  result.file = std::make_unique<FakeOutputFile>(*this, target, files_[result.path]);
   return result;
 }
 
 std::optional<std::string> FakePlatform::LinkTemporary(const std::string& path) {
-  if (Fails(Call::kLink, path)) return std::nullopt;
+  Log(Call::kLink, path);
   auto it = files_.find(path);
   if (it == files_.end() || it->second->is_directory || it->second->link_to) return std::nullopt;
   std::string link = TemporaryPath(path);
@@ -237,8 +216,7 @@ std::optional<std::string> FakePlatform::LinkTemporary(const std::string& path) 
 }
 
 bool FakePlatform::Rename(const std::string& from, const std::string& to) {
-  if (!termination_held) renamed_unheld.push_back(to);
-  if (Fails(Call::kRename, to)) return false;
+  Log(Call::kRename, to);
   auto it = files_.find(from);
   if (it == files_.end()) return false;
   auto target = files_.find(to);
@@ -252,7 +230,7 @@ bool FakePlatform::Rename(const std::string& from, const std::string& to) {
 }
 
 bool FakePlatform::RemoveFile(const std::string& path) {
-  if (Fails(Call::kRemove, path)) return false;
+  Log(Call::kRemove, path);
   auto it = files_.find(path);
   if (it == files_.end()) return true;
   if (it->second->is_directory) return false;
@@ -263,7 +241,7 @@ bool FakePlatform::RemoveFile(const std::string& path) {
 
 LockOutcome FakePlatform::LockFile(const std::string& path, std::chrono::milliseconds) {
   LockOutcome outcome;
-  if (Fails(Call::kLock, path)) return outcome;
+  Log(Call::kLock, path);
   auto it = files_.find(path);
   if (it != files_.end() && (it->second->is_directory || it->second->link_to)) return outcome;
   if (held_locks.count(path) != 0) {
@@ -283,9 +261,8 @@ DirectoryListing FakePlatform::ListDirectory(const std::string& path) {
   listings.push_back(path);
   DirectoryListing listing;
   auto it = directories_.find(DirKey(path));
-  if (Fails(Call::kList, path) || unreadable.count(path) != 0) {
-    listing.status = DirectoryListing::Status::kError;
-  } else if (it == directories_.end()) {
+  Log(Call::kList, path);
+  if (it == directories_.end()) {
     listing.status = DirectoryListing::Status::kMissing;
   } else {
     listing.names = it->second;
@@ -302,10 +279,7 @@ DirectoryListing FakePlatform::ListDirectory(const std::string& path) {
 
 FileStat FakePlatform::StatFile(const std::string& path, Links links) {
   FileStat stat;
-  if (Fails(Call::kStat, path)) {
-    stat.status = FileStat::Status::kError;
-    return stat;
-  }
+  Log(Call::kStat, path);
   std::shared_ptr<File> file;
   bool loop = false;
   if (links == Links::kFollow) {
@@ -335,7 +309,6 @@ FileStat FakePlatform::StatFile(const std::string& path, Links links) {
 }
 
 bool FakePlatform::WriteConsole(std::string_view bytes) {
-  if (console.size() + bytes.size() > console_limit) return false;
   console.append(bytes);
   return true;
 }

@@ -1,13 +1,12 @@
 // An in-memory platform for tests: files are a map from path to bytes, size,
 // last-write time and kind; directories are ordered lists of names; the clock
-// is a fixed value; the console is a string. Every call is logged, and
-// switches make a chosen call fail, so that a test can fail each step of a
-// run in turn.
+// is a fixed value; the console is a string. Every call is logged. Faults are
+// injected by wrapping it, as any platform, in a FaultyPlatform
+// (faulty_platform.h).
 #ifndef TABULON_TESTING_FAKE_PLATFORM_H_
 #define TABULON_TESTING_FAKE_PLATFORM_H_
 
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "testing/platform_calls.h"
 
 namespace tabulon {
 
@@ -33,29 +33,8 @@ class FakePlatform final : public Platform {
     std::string short_name;
   };
 
-  // The kinds of call that the log records and the switches can fail.
-  enum class Call {
-    kOpen,    // OpenInput
-    kRead,    // InputFile::Read
-    kCreate,  // CreateTemporary
-    kWrite,   // OutputFile::Write
-    kSync,    // OutputFile::Sync
-    kClose,   // OutputFile::Close
-    kLink,    // LinkTemporary
-    kRename,  // Rename
-    kRemove,  // RemoveFile
-    kLock,    // LockFile
-    kList,    // ListDirectory
-    kStat,    // StatFile
-  };
-  // One call: its kind and the path it concerns. For the calls on a file
-  // that CreateTemporary made (Write, Sync, Close) that is the target the
-  // file was made for; for Rename it is the path moved to.
-  struct CallRecord {
-    Call call;
-    std::string path;
-    friend bool operator==(const CallRecord&, const CallRecord&) = default;
-  };
+  using Call = PlatformCall;
+  using CallRecord = PlatformCallRecord;
 
   FakePlatform() = default;
 
@@ -69,28 +48,11 @@ class FakePlatform final : public Platform {
   // Makes path a symbolic link to target.
   void SetLink(const std::string& path, const std::string& target);
 
-  // Switches that make calls fail.
-  std::set<std::string> unopenable;  // OpenInput and CreateTemporary fail to open
-  std::set<std::string> unreadable;  // InputFile::Read or ListDirectory fails
-  // Writes to a file made for this target fail past this many bytes.
-  std::map<std::string, std::size_t> write_limit;
-  std::set<std::pair<Call, std::string>> failing;  // every such call fails
-  // The call with this index in calls fails (counting from 0).
-  std::optional<std::size_t> fail_call;
-  // The call with this index in calls throws std::bad_alloc, once.
-  std::optional<std::size_t> throw_at_call;
   // Locks held by another run: LockFile on these paths is kBusy. The locks
   // that LockFile takes are held here too until released.
   std::set<std::string> held_locks;
-  // Console writes fail once the console holds this many bytes.
-  std::size_t console_limit = std::numeric_limits<std::size_t>::max();
-  // The most bytes one InputFile::Read yields.
-  std::size_t read_piece = std::numeric_limits<std::size_t>::max();
-  std::set<std::string> read_only;  // CanCreateIn is false for these directories
-  // Whether HoldTermination holds the signals back now, and the paths moved
-  // to by the Rename calls made while it did not.
+  // Whether HoldTermination holds the signals back now.
   bool termination_held = false;
-  std::vector<std::string> renamed_unheld;
 
   LocalTime now{2004, 3, 15, 10, 30, 0};
   std::optional<std::string> executable_path = "/opt/bbs/tabulon";
@@ -120,16 +82,15 @@ class FakePlatform final : public Platform {
   LockOutcome LockFile(const std::string& path, std::chrono::milliseconds max_wait) override;
   DirectoryListing ListDirectory(const std::string& path) override;
   FileStat StatFile(const std::string& path, Links links) override;
-  bool CanCreateIn(const std::string& directory) override {
-    return read_only.count(directory) == 0;
-  }
+  // Every directory takes new files.
+  bool CanCreateIn(const std::string&) override { return true; }
   void HoldTermination(bool hold) override { termination_held = hold; }
   std::optional<std::string> ExecutablePath() override { return executable_path; }
   LocalTime Now() override { return now; }
   bool WriteConsole(std::string_view bytes) override;
 
-  // Logs a call and tells whether a switch makes it fail.
-  bool Fails(Call call, const std::string& path);
+  // Adds a call to calls.
+  void Log(Call call, const std::string& path) { calls.push_back({call, path}); }
 
  private:
   static std::string Join(const std::string& dir, const std::string& name);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "testing/fake_platform.h"
+#include "testing/faulty_platform.h"
 #include "testing/golden_set.h"
 #include "view/set_check.h"
 #include "view/set_text.h"
@@ -28,9 +29,10 @@ class RunHtmlTest : public testing::Test {
     command_.base = "lists/AREA";
   }
 
-  int Run() { return RunHtml(command_, platform_, kBanner); }
+  int Run() { return RunHtml(command_, faulty_, kBanner); }
 
   FakePlatform platform_;
+  FaultyPlatform faulty_{platform_};
   HtmlCommand command_;
 };
 
@@ -81,7 +83,7 @@ TEST_F(RunHtmlTest, KeepsTheEarlierPageWhenTheNewOneCannotBeWritten) {
   // directory: the earlier page stays, and no temporary file.
   using Call = FakePlatform::Call;
   for (Call call : {Call::kCreate, Call::kWrite, Call::kSync, Call::kClose, Call::kRename}) {
-    platform_.failing = {{call, "www/area.html"}};
+    faulty_.failing = {{call, "www/area.html"}};
     platform_.console.clear();
     command_.output = "www/area.html";
     EXPECT_EQ(Run(), kHtmlFileError) << static_cast<int>(call);
@@ -89,8 +91,8 @@ TEST_F(RunHtmlTest, KeepsTheEarlierPageWhenTheNewOneCannotBeWritten) {
     EXPECT_EQ(platform_.Contents("www/area.html"), "earlier page");
     EXPECT_EQ(platform_.FilesIn("www"), std::vector<std::string>{"www/area.html"});
   }
-  platform_.failing.clear();
-  platform_.write_limit["www/area.html"] = 100;
+  faulty_.failing.clear();
+  faulty_.write_limit["www/area.html"] = 100;
   EXPECT_EQ(Run(), kHtmlFileError);
   EXPECT_EQ(platform_.Contents("www/area.html"), "earlier page");
   EXPECT_EQ(platform_.FilesIn("www"), std::vector<std::string>{"www/area.html"});
@@ -117,9 +119,9 @@ TEST_F(RunHtmlTest, NeverWritesThePageOverAFileOfTheSet) {
 }
 
 TEST_F(RunHtmlTest, ConsoleThatCannotBeWrittenEndsWithStatusTwo) {
-  platform_.console_limit = 1000;
+  faulty_.console_room = 1000;
   EXPECT_EQ(Run(), kHtmlFileError);
-  platform_.console_limit = 10;
+  faulty_.console_room = 10;
   command_.base = "lists/NONE";
   EXPECT_EQ(Run(), kHtmlFileError);
 }
@@ -170,7 +172,7 @@ TEST_F(RunHtmlTest, FileThatCannotBeReadEndsWithStatusTwo) {
 
   platform_.console.clear();
   command_.base = "lists/AREA";
-  platform_.unreadable.insert("lists/AREA.dsk");
+  faulty_.unreadable.insert("lists/AREA.dsk");
   EXPECT_EQ(Run(), kHtmlFileError);
   EXPECT_EQ(platform_.console, kBanner + "lists/AREA.dsk cannot be read\n\n");
 }

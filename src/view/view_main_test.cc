@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "testing/fake_platform.h"
+#include "testing/faulty_platform.h"
 #include "testing/golden_set.h"
 #include "testing/test_sets.h"
 
@@ -30,9 +31,10 @@ class RunViewTest : public testing::Test {
     platform_.SetFile("AREA.dsk", ThreeFileArea().descriptions);
   }
 
-  int Run(const std::vector<std::string>& args) { return RunView(args, platform_); }
+  int Run(const std::vector<std::string>& args) { return RunView(args, faulty_); }
 
   FakePlatform platform_;
+  FaultyPlatform faulty_{platform_};
 };
 
 TEST_F(RunViewTest, CommandLinesOutsideTheUsageGetTheUsageMessage) {
@@ -77,7 +79,7 @@ TEST_F(RunViewTest, CommandLinesOutsideTheUsageGetTheUsageMessage) {
 }
 
 TEST_F(RunViewTest, OutOfMemoryIsTrouble) {
-  platform_.throw_at_call = 0;  // the first read of the set
+  faulty_.throw_at_call = 0;  // the first read of the set
   EXPECT_EQ(Run({"--check", "AREA"}), 2);
   EXPECT_EQ(platform_.console.substr(platform_.console.size() - 14), "Out of memory\n");
 }
@@ -188,13 +190,13 @@ TEST_F(RunViewTest, CheckCountsErrorsAndWarningsAndOnlyErrorsFail) {
 }
 
 TEST_F(RunViewTest, CheckOfAFileThatCannotBeRead) {
-  platform_.unopenable.insert("AREA.str");
+  faulty_.unopenable.insert("AREA.str");
   EXPECT_EQ(Run({"--check", "AREA"}), 2);
   EXPECT_EQ(platform_.console, kBanner + kChecking + "AREA.str not found\n\n");
 
   platform_.console.clear();
-  platform_.unopenable.clear();
-  platform_.unreadable.insert("AREA.dsk");
+  faulty_.unopenable.clear();
+  faulty_.unreadable.insert("AREA.dsk");
   EXPECT_EQ(Run({"--check", "AREA"}), 2);
   EXPECT_EQ(platform_.console, kBanner + kChecking + "AREA.dsk cannot be read\n\n");
 }
@@ -242,7 +244,7 @@ TEST_F(RunViewTest, DrawingThatCannotBeMade) {
             kBanner + "there is no page 2: AREA.str names 3 files on 1 page\n\n");
 
   platform_.console.clear();
-  platform_.unopenable.insert("AREA.dsk");
+  faulty_.unopenable.insert("AREA.dsk");
   EXPECT_EQ(Run({"AREA"}), 2);
   EXPECT_EQ(platform_.console, kBanner + "AREA.dsk not found\n\n");
 }
@@ -300,12 +302,12 @@ TEST_F(RunViewTest, BrowseNeedsATerminalAndASetItCanDraw) {
 
   terminal.present = true;
   platform_.console.clear();
-  platform_.unopenable.insert("AREA.dsk");
-  EXPECT_EQ(RunView({"AREA.LST", "--browse"}, platform_, &terminal), 2);
+  faulty_.unopenable.insert("AREA.dsk");
+  EXPECT_EQ(RunView({"AREA.LST", "--browse"}, faulty_, &terminal), 2);
   EXPECT_EQ(platform_.console, kBanner + "AREA.dsk not found\n\n");
 
   platform_.console.clear();
-  platform_.unopenable.clear();
+  faulty_.unopenable.clear();
   platform_.SetFile("AREA.str", "2\r\n0\r\n");
   EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), 1);
   EXPECT_EQ(platform_.console,
@@ -327,7 +329,7 @@ TEST_F(RunViewTest, AConsoleThatCannotBeWrittenEndsWithStatusTwo) {
       {"--check", "AREA"}, {"AREA"}, {"AREA", "--page", "2"}, {}, {"--help"}};
   for (const std::vector<std::string>& args : cases) {
     platform_.console.clear();
-    platform_.console_limit = 10;
+    faulty_.console_room = 10;
     EXPECT_EQ(Run(args), 2) << (args.empty() ? "" : args[0]);
   }
 }
