@@ -1,6 +1,7 @@
 // The Windows platform on the real disk, in a scratch folder: UTF-16 names,
-// short names, devices, sharing, long paths, sizes and local times, and the
-// calls that publish a set: temporary files, links, moves, the run lock.
+// short names, devices, sharing, a move onto a file held open, long paths,
+// sizes and local times. What every system's platform does, publishing and
+// the run lock among it, is checked in platform_contract_test.cc.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -200,32 +201,6 @@ TEST_F(WindowsPlatformTest, AFileHeldOpenWithoutSharingIsThereButCannotBeRead) {
   EXPECT_EQ(Contents(Path("FILES.BBS")), "entries");
 }
 
-TEST_F(WindowsPlatformTest, PublishesThroughATemporaryFileAndAMove) {
-  MakeFile("AREA.dsk", "earlier");
-  std::string temporary = Temporary(Path("AREA.dsk"), "new\r\n");
-  ASSERT_FALSE(temporary.empty());
-  EXPECT_TRUE(IsTemporaryName(temporary.substr(root_.size() + 1), "AREA.dsk")) << temporary;
-  EXPECT_EQ(Contents(Path("AREA.dsk")), "earlier");
-  // A second name for the earlier file, which stays whatever the move does.
-  std::optional<std::string> kept = platform_->LinkTemporary(Path("AREA.dsk"));
-  ASSERT_TRUE(kept);
-  EXPECT_EQ(platform_->StatFile(*kept, Links::kFollow).identity, Stat("AREA.dsk").identity);
-  EXPECT_TRUE(platform_->Rename(temporary, Path("AREA.dsk")));
-  EXPECT_EQ(Contents(Path("AREA.dsk")), "new\r\n");
-  EXPECT_EQ(Contents(*kept), "earlier");
-  EXPECT_TRUE(platform_->RemoveFile(*kept));
-  EXPECT_TRUE(platform_->RemoveFile(*kept));  // nothing there: removed all the same
-  EXPECT_EQ(platform_->StatFile(*kept, Links::kFollow).status, FileStat::Status::kMissing);
-  EXPECT_FALSE(platform_->Rename(Path("none"), Path("AREA.dsk")));
-  EXPECT_EQ(Contents(Path("AREA.dsk")), "new\r\n");
-  // Two temporary files of one target have two names.
-  TemporaryFile first = platform_->CreateTemporary(Path("AREA.nmf"));
-  TemporaryFile second = platform_->CreateTemporary(Path("AREA.nmf"));
-  ASSERT_NE(first.file, nullptr);
-  ASSERT_NE(second.file, nullptr);
-  EXPECT_NE(first.path, second.path);
-}
-
 TEST_F(WindowsPlatformTest, AMoveWaitsUpToTwoSecondsForAReaderToLetGo) {
   MakeFile("AREA.dsk", "earlier");
   // The board's selector reads the file, sharing it for reading only.
@@ -247,30 +222,6 @@ TEST_F(WindowsPlatformTest, AMoveWaitsUpToTwoSecondsForAReaderToLetGo) {
   EXPECT_TRUE(platform_->Rename(temporary, Path("AREA.dsk")));
   release.join();
   EXPECT_EQ(Contents(Path("AREA.dsk")), "new");
-}
-
-TEST_F(WindowsPlatformTest, TheRunLockHoldsOffAnotherLockerOnly) {
-  LockOutcome first = platform_->LockFile(Path("AREA.lock"), std::chrono::milliseconds(0));
-  ASSERT_EQ(first.status, LockOutcome::Status::kLocked);
-  EXPECT_EQ(Stat("AREA.lock").kind, EntryKind::kRegular);
-  // Another handle, as another run has: busy for all of its wait.
-  std::unique_ptr<Platform> other = MakeSystemPlatform(ConsoleText::kCp866);
-  auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(other->LockFile(Path("AREA.lock"), std::chrono::milliseconds(300)).status,
-            LockOutcome::Status::kBusy);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(290));
-  // Anyone may read the file meanwhile.
-  EXPECT_EQ(Contents(Path("AREA.lock")), "");
-  // Released during the wait, it is taken.
-  std::thread release([&first] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    first.lock.reset();
-  });
-  LockOutcome second = other->LockFile(Path("AREA.lock"), std::chrono::seconds(5));
-  release.join();
-  EXPECT_EQ(second.status, LockOutcome::Status::kLocked);
-  EXPECT_EQ(other->LockFile(Path("folder\\AREA.lock"), std::chrono::milliseconds(0)).status,
-            LockOutcome::Status::kError);
 }
 
 TEST_F(WindowsPlatformTest, WorksBeyondTheLengthLimitOfOldPaths) {
@@ -299,12 +250,6 @@ TEST_F(WindowsPlatformTest, WorksBeyondTheLengthLimitOfOldPaths) {
   ASSERT_TRUE(SetCurrentDirectoryW(Wide(root_).c_str()));
   EXPECT_EQ(Contents(folder + "AREA.nmf"), "names\r\n");
   SetCurrentDirectoryW(current);
-}
-
-TEST_F(WindowsPlatformTest, WritesAndReadsBytesUnchanged) {
-  const std::string bytes = std::string("a\r\nb\nc\x1A\xC0\0d", 10);
-  std::string temporary = Temporary(Path("AREA.str"), bytes);
-  EXPECT_EQ(Contents(temporary), bytes);
 }
 
 TEST_F(WindowsPlatformTest, GivesSizesBeyond32Bits) {

@@ -29,6 +29,10 @@ void PrintTo(const LocalTime& time, std::ostream* out) {
        << time.minute << ':' << time.second;
 }
 
+void PrintTo(const FileIdentity& identity, std::ostream* out) {
+  *out << "volume " << identity.volume << " file " << identity.file;
+}
+
 void PrintTo(const Settings& s, std::ostream* out) {
   auto field = [out](std::string_view key, const auto& value) {
     *out << "\n  " << key << ' ' << value;
