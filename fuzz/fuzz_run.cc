@@ -14,7 +14,7 @@
 #include "output/run_outcome.h"
 #include "tabulon/run.h"
 #include "testing/fake_platform.h"
-#include "view/set_check.h"
+#include "view/check_set.h"
 
 namespace {
 

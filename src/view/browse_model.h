@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "view/page_draw.h"
-#include "view/screen_text.h"
-#include "view/set_check.h"
+#include "set/page_drawing.h"
+#include "set/screen_text.h"
+#include "set/set_bytes.h"
 
 namespace tabulon {
 

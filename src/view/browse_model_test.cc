@@ -393,17 +393,20 @@ TEST(Browser, ATerminalTooSmallGetsAMessageAndOnlyQuitKeys) {
 
 TEST(Browser, ScreenHoldsThePageDrawingOfTheCursorsFile) {
   std::unique_ptr<Browser> browser = Open();
+  const SetDrawing drawing(kSet, kPaths);
   for (std::int64_t file : {0, 4, 7, 13}) {
     MoveTo(*browser, file);
-    DrawOptions options;
-    options.select = file + 1;
-    DrawResult drawing = DrawSet(kSet, kPaths, options);
-    ASSERT_TRUE(drawing.ok) << drawing.text;
+    // The file's page with the file selected and none tagged, and its
+    // description, as a drawing of that file shows them.
+    ScreenWriter writer(true);
+    std::string error;
+    ASSERT_TRUE(drawing.DrawPage(file / 6, file, {}, writer, error)) << error;
+    ASSERT_TRUE(drawing.DrawDescription(file, writer, error)) << error;
     std::vector<ScreenLine> screen = browser->Screen();
     ASSERT_EQ(screen.size(), 8u);
     std::string page =
         TerminalText(std::vector<ScreenLine>(screen.begin() + 1, screen.end()), true);
-    EXPECT_TRUE(page.starts_with(drawing.text)) << file;
+    EXPECT_TRUE(page.starts_with(writer.Text())) << file;
   }
 }
 

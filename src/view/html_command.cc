@@ -2,9 +2,9 @@
 
 #include "base/paths.h"
 #include "format/set_paths.h"
+#include "set/set_text.h"
+#include "view/check_set.h"
 #include "view/html_page.h"
-#include "view/set_check.h"
-#include "view/set_text.h"
 
 namespace tabulon {
 namespace {

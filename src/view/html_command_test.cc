@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "set/set_text.h"
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
 #include "testing/golden_set.h"
-#include "view/set_check.h"
-#include "view/set_text.h"
+#include "view/check_set.h"
 
 namespace tabulon {
 namespace {

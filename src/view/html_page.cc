@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "set/set_listing.h"
+#include "set/set_text.h"
+#include "view/html_policy_hash.h"
 #include "view/html_script.h"
 #include "view/html_text.h"
-#include "view/set_listing.h"
-#include "view/set_text.h"
-#include "view/sha256.h"
 
 namespace tabulon {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/calendar.h"
-#include "view/set_check.h"
+#include "set/set_bytes.h"
 
 namespace tabulon {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "testing/golden_set.h"
+#include "view/html_policy_hash.h"
 #include "view/html_script.h"
-#include "view/sha256.h"
 
 namespace tabulon {
 namespace {

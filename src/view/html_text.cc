@@ -5,8 +5,7 @@
 #include <set>
 
 #include "base/cp866_unicode.h"
-#include "format/colour.h"
-#include "view/screen_text.h"
+#include "set/screen_text.h"
 
 namespace tabulon {
 namespace {
@@ -172,18 +171,6 @@ std::string AnchorHref(std::string_view id) {
     }
   }
   return href;
-}
-
-void DecodeColours(std::string_view marked, int& colour, std::vector<ColouredByte>& visible) {
-  std::size_t at = 0;
-  while (at < marked.size()) {
-    if (IsColourCode(marked, at)) {
-      colour = EscapeColour(marked, at);
-      at += 3;
-    } else {
-      visible.push_back(ColouredByte{static_cast<unsigned char>(marked[at++]), colour});
-    }
-  }
 }
 
 void AppendColouredLine(std::string& html, const std::vector<ColouredByte>& line, int own_colour) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "set/coloured_text.h"
+
 namespace tabulon {
 
 // Appends utf8 with "&", "<", ">" and the double quote as character
@@ -47,17 +49,6 @@ std::vector<std::string> UniqueAnchorIds(const std::vector<std::string>& names);
 // The link to an anchor: "#" and the id with each byte beyond ASCII
 // percent-encoded.
 std::string AnchorHref(std::string_view id);
-
-// One visible byte of a marked text, with the colour it is shown in.
-struct ColouredByte {
-  unsigned char byte = 0;
-  int colour = 0;
-};
-
-// Appends the visible bytes of marked, whose foreground escapes set the
-// colour; colour holds the colour before the text and after it. A percent
-// sign is text.
-void DecodeColours(std::string_view marked, int& colour, std::vector<ColouredByte>& visible);
 
 // Appends a line of coloured bytes as page text, without its trailing
 // blanks, in runs: a run takes the colour of its first byte that is not a

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "base/decimal.h"
+#include "set/set_text.h"
+#include "view/check_set.h"
+#include "view/draw_set.h"
 #include "view/html_command.h"
-#include "view/page_draw.h"
-#include "view/set_check.h"
-#include "view/set_text.h"
 
 namespace tabulon {
 namespace {

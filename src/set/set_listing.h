@@ -2,8 +2,8 @@
 // per file its name, the pieces of its info line and its description lines,
 // in the name list's order. Read leniently, so that a set that fails the
 // check still yields what it holds, and never more than it holds.
-#ifndef TABULON_VIEW_SET_LISTING_H_
-#define TABULON_VIEW_SET_LISTING_H_
+#ifndef TABULON_SET_SET_LISTING_H_
+#define TABULON_SET_SET_LISTING_H_
 
 #include <cstdint>
 #include <optional>
@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "view/html_text.h"
-#include "view/set_check.h"
+#include "set/coloured_text.h"
+#include "set/set_bytes.h"
 
 namespace tabulon {
 
@@ -52,4 +52,4 @@ SetListing ReadSetListing(const SetBytes& set);
 
 }  // namespace tabulon
 
-#endif  // TABULON_VIEW_SET_LISTING_H_
+#endif  // TABULON_SET_SET_LISTING_H_

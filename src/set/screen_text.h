@@ -2,8 +2,8 @@
 // terminal: the colour escapes become ANSI colour codes of the 16-colour
 // palette (or vanish when colour is off) and every byte becomes the
 // character that the screen shows for it.
-#ifndef TABULON_VIEW_SCREEN_TEXT_H_
-#define TABULON_VIEW_SCREEN_TEXT_H_
+#ifndef TABULON_SET_SCREEN_TEXT_H_
+#define TABULON_SET_SCREEN_TEXT_H_
 
 #include <string>
 #include <string_view>
@@ -75,4 +75,4 @@ class ScreenWriter {
 
 }  // namespace tabulon
 
-#endif  // TABULON_VIEW_SCREEN_TEXT_H_
+#endif  // TABULON_SET_SCREEN_TEXT_H_

@@ -1,15 +1,15 @@
 // The check of the pages of the screen pages file: each page's top line, its
 // rows of cells with the scroll bar and its bottom line, in the forms and
 // colours the writer gives them, and the cells in catalogue order.
-#ifndef TABULON_VIEW_PAGES_CHECK_H_
-#define TABULON_VIEW_PAGES_CHECK_H_
+#ifndef TABULON_VIEW_CHECK_PAGES_H_
+#define TABULON_VIEW_CHECK_PAGES_H_
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "view/set_text.h"
-#include "view/str_header.h"
+#include "set/set_text.h"
+#include "set/str_header.h"
 
 namespace tabulon {
 
@@ -25,11 +25,6 @@ struct PagesCheck {
   int pages = 0;
 };
 
-// True when a row line is framed as the writer frames it: \NN, the cells,
-// a space, \NN and the scroll bar byte. Its cells are then RowCells(text).
-bool IsFramedRow(std::string_view text);
-std::string_view RowCells(std::string_view text);
-
 // Checks the lines after the header of lines against header, appending a
 // Problem for each fault.
 PagesCheck CheckPages(const std::vector<TextLine>& lines, const StrHeader& header,
@@ -37,4 +32,4 @@ PagesCheck CheckPages(const std::vector<TextLine>& lines, const StrHeader& heade
 
 }  // namespace tabulon
 
-#endif  // TABULON_VIEW_PAGES_CHECK_H_
+#endif  // TABULON_VIEW_CHECK_PAGES_H_

@@ -1,4 +1,4 @@
-#include "view/set_check.h"
+#include "view/check_set.h"
 
 #include <gtest/gtest.h>
 

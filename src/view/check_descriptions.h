@@ -1,14 +1,14 @@
 // The check of the descriptions file: the index of block line numbers, and
 // per block the info line, the line count and the description lines, in
 // their forms and widths.
-#ifndef TABULON_VIEW_DESCRIPTIONS_CHECK_H_
-#define TABULON_VIEW_DESCRIPTIONS_CHECK_H_
+#ifndef TABULON_VIEW_CHECK_DESCRIPTIONS_H_
+#define TABULON_VIEW_CHECK_DESCRIPTIONS_H_
 
 #include <optional>
 #include <vector>
 
-#include "view/set_text.h"
-#include "view/str_header.h"
+#include "set/set_text.h"
+#include "set/str_header.h"
 
 namespace tabulon {
 
@@ -26,4 +26,4 @@ int CheckDescriptions(const std::vector<TextLine>& lines, const StrHeader& heade
 
 }  // namespace tabulon
 
-#endif  // TABULON_VIEW_DESCRIPTIONS_CHECK_H_
+#endif  // TABULON_VIEW_CHECK_DESCRIPTIONS_H_

@@ -2,8 +2,8 @@
 // problems found and how they are told, the lines of a file with what ended
 // them, visible text and widths. Bytes are quoted for a message with the
 // base layer's QuoteBytes.
-#ifndef TABULON_VIEW_SET_TEXT_H_
-#define TABULON_VIEW_SET_TEXT_H_
+#ifndef TABULON_SET_SET_TEXT_H_
+#define TABULON_SET_SET_TEXT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -78,4 +78,4 @@ bool AllSpaces(std::string_view text);
 
 }  // namespace tabulon
 
-#endif  // TABULON_VIEW_SET_TEXT_H_
+#endif  // TABULON_SET_SET_TEXT_H_

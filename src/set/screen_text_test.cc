@@ -1,4 +1,4 @@
-#include "view/screen_text.h"
+#include "set/screen_text.h"
 
 #include <gtest/gtest.h>
 

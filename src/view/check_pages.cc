@@ -1,4 +1,4 @@
-#include "view/pages_check.h"
+#include "view/check_pages.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +8,7 @@
 
 #include "format/colour.h"
 #include "format/constants.h"
+#include "set/framed_row.h"
 
 namespace tabulon {
 namespace {
@@ -342,13 +343,6 @@ void PagesChecker::CheckScrollBar() {
 }
 
 }  // namespace
-
-bool IsFramedRow(std::string_view text) {
-  return text.size() >= 8 && IsColourCode(text, 0) && text[text.size() - 5] == ' ' &&
-         IsColourCode(text, text.size() - 4);
-}
-
-std::string_view RowCells(std::string_view text) { return text.substr(3, text.size() - 8); }
 
 PagesCheck CheckPages(const std::vector<TextLine>& lines, const StrHeader& header,
                       std::vector<Problem>& problems) {

@@ -1,4 +1,4 @@
-#include "view/set_text.h"
+#include "set/set_text.h"
 
 #include "base/cp866_unicode.h"
 #include "format/colour.h"

@@ -1,7 +1,7 @@
 // SHA-256 (FIPS 180-4) and Base64 (RFC 4648), for the hashes that a page's
 // Content-Security-Policy gives its own inline style and script.
-#ifndef TABULON_VIEW_SHA256_H_
-#define TABULON_VIEW_SHA256_H_
+#ifndef TABULON_VIEW_HTML_POLICY_HASH_H_
+#define TABULON_VIEW_HTML_POLICY_HASH_H_
 
 #include <array>
 #include <string>
@@ -17,4 +17,4 @@ std::string Base64(std::string_view bytes);
 
 }  // namespace tabulon
 
-#endif  // TABULON_VIEW_SHA256_H_
+#endif  // TABULON_VIEW_HTML_POLICY_HASH_H_

@@ -1,4 +1,4 @@
-#include "view/descriptions_check.h"
+#include "view/check_descriptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // The drawing of one page of a set as the viewer shows it: the page's top
 // line, its rows of name cells with the scroll bar, its bottom line, and
 // below the page the info line and description lines of the selected file.
-#ifndef TABULON_VIEW_PAGE_DRAW_H_
-#define TABULON_VIEW_PAGE_DRAW_H_
+// The page drawing and the browser both draw with it.
+#ifndef TABULON_SET_PAGE_DRAWING_H_
+#define TABULON_SET_PAGE_DRAWING_H_
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "view/screen_text.h"
-#include "view/set_check.h"
-#include "view/set_text.h"
-#include "view/str_header.h"
+#include "set/screen_text.h"
+#include "set/set_bytes.h"
+#include "set/set_text.h"
+#include "set/str_header.h"
 
 namespace tabulon {
 
@@ -76,27 +76,6 @@ class SetDrawing {
   int frame_background_ = 0;
 };
 
-struct DrawOptions {
-  // From 1. Without a page, the page of the selected file; without either,
-  // page 1 and its first file.
-  std::optional<std::int64_t> page;
-  std::optional<std::int64_t> select;
-  bool colour = true;  // ANSI colours; plain text when off
-};
-
-struct DrawResult {
-  bool ok = false;
-  // The drawing, one terminal line per line, in UTF-8; when !ok, the message
-  // that tells why there is none, without a line end.
-  std::string text;
-};
-
-// Draws a page of the set and the selected file's description, no file
-// tagged. Fails when the header lacks the layout or the file count, when the
-// page or file chosen is not in the set, and when the files end before what
-// is to be drawn.
-DrawResult DrawSet(const SetBytes& set, const SetPaths& paths, const DrawOptions& options);
-
 }  // namespace tabulon
 
-#endif  // TABULON_VIEW_PAGE_DRAW_H_
+#endif  // TABULON_SET_PAGE_DRAWING_H_

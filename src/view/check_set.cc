@@ -1,13 +1,13 @@
-#include "view/set_check.h"
+#include "view/check_set.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "view/descriptions_check.h"
-#include "view/pages_check.h"
-#include "view/str_header.h"
+#include "set/str_header.h"
+#include "view/check_descriptions.h"
+#include "view/check_pages.h"
 
 namespace tabulon {
 namespace {

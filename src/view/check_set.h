@@ -1,22 +1,16 @@
 // The consistency check of a set: whether the name list, the screen pages
 // and the descriptions file of one run agree with one another and each line
 // has the form its writer gives it.
-#ifndef TABULON_VIEW_SET_CHECK_H_
-#define TABULON_VIEW_SET_CHECK_H_
+#ifndef TABULON_VIEW_CHECK_SET_H_
+#define TABULON_VIEW_CHECK_SET_H_
 
-#include <string_view>
 #include <vector>
 
-#include "view/set_text.h"
+#include "format/set_paths.h"
+#include "set/set_bytes.h"
+#include "set/set_text.h"
 
 namespace tabulon {
-
-// The raw bytes of the three files of a set.
-struct SetBytes {
-  std::string_view names;
-  std::string_view pages;
-  std::string_view descriptions;
-};
 
 struct CheckResult {
   // Every problem found, ordered by file (names, pages, descriptions) and by
@@ -32,4 +26,4 @@ CheckResult CheckSet(const SetBytes& set, const SetPaths& paths);
 
 }  // namespace tabulon
 
-#endif  // TABULON_VIEW_SET_CHECK_H_
+#endif  // TABULON_VIEW_CHECK_SET_H_

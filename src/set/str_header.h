@@ -1,8 +1,8 @@
 // The 15 header lines of the screen pages file: the layout numbers, the cell
 // templates, the empty description line, the frame colours and the size
 // total, read and checked against the forms the writer gives them.
-#ifndef TABULON_VIEW_STR_HEADER_H_
-#define TABULON_VIEW_STR_HEADER_H_
+#ifndef TABULON_SET_STR_HEADER_H_
+#define TABULON_SET_STR_HEADER_H_
 
 #include <cstdint>
 #include <optional>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "format/constants.h"
-#include "view/set_text.h"
+#include "set/set_text.h"
 
 namespace tabulon {
 
@@ -49,4 +49,4 @@ StrHeader ReadStrHeader(const std::vector<TextLine>& lines, std::vector<Problem>
 
 }  // namespace tabulon
 
-#endif  // TABULON_VIEW_STR_HEADER_H_
+#endif  // TABULON_SET_STR_HEADER_H_

@@ -1,4 +1,4 @@
-#include "view/page_draw.h"
+#include "view/draw_set.h"
 
 #include <gtest/gtest.h>
 
@@ -120,53 +120,6 @@ TEST(DrawSet, FirstPageShowsTheDownMarkerAndAFileWithoutDescription) {
                 kDarkShade + "\n" + Sp(10) +
                 "\xE2\x96\xBC\n"  // [1F]
                 "01-Jan-2004    100 \n");
-}
-
-TEST(SetDrawing, DrawsTaggedFilesWithTheTaggedTemplates) {
-  SetDrawing drawing(kAreaSet, kArea);
-  ASSERT_EQ(drawing.fault(), "");
-  ScreenWriter writer(true);
-  std::string error;
-  // ALPHA.ARJ tagged, BETA.TXT tagged and selected, GAMMA.ZIP plain.
-  ASSERT_TRUE(drawing.DrawPage(0, 1, {true, true}, writer, error)) << error;
-  std::vector<ScreenLine> lines = writer.Lines();
-  ASSERT_EQ(lines.size(), 16u);
-  std::string expected_row =
-      // The tagged colour from the side space before the name on; the
-      // selected tagged name yellow on blue.
-      kYellowOnBlack + " ALPHA.ARJ    " + kBlueOnBlue + " " + "\x1B[93;44m" + "BETA.TXT     " +
-      kYellowOnBlack + " " + kGreenOnBlack + kFullBlock + kReset + "\n";
-  EXPECT_EQ(TerminalText({lines[1]}, true), expected_row);
-  EXPECT_EQ(TerminalText({lines[2]}, true),
-            kGrayOnBlack + " GAMMA.ZIP" + Sp(19) + kGreenOnBlack + kFullBlock + kReset + "\n");
-}
-
-TEST(SetDrawing, TellsTheNameInTheCellOfAFile) {
-  SetDrawing area(kAreaSet, kArea);
-  EXPECT_EQ(area.Name(0), "ALPHA.ARJ");
-  EXPECT_EQ(area.Name(1), "BETA.TXT");
-  EXPECT_EQ(area.Name(2), "GAMMA.ZIP");
-  SetDrawing tiny(kTinySet, kTiny);
-  EXPECT_EQ(tiny.Name(1), "B.TXT");
-  EXPECT_EQ(tiny.Name(2), "C.TXT");  // page 2
-  EXPECT_EQ(tiny.Pages(), 2);
-  // A row out of its form names nothing.
-  std::string pages = test_sets::kTinyPages;
-  pages.replace(pages.find("\\07B.TXT"), 3, "xxx");
-  SetDrawing broken(SetBytes{"", pages, test_sets::kTinyDescriptions}, kTiny);
-  EXPECT_EQ(broken.Name(0), "A.TXT");
-  EXPECT_EQ(broken.Name(1), "");
-}
-
-TEST(SetDrawing, FrameColoursComeFromTheHeader) {
-  SetDrawing area(kAreaSet, kArea);
-  EXPECT_EQ(area.frame_colour(), 0);
-  EXPECT_EQ(area.frame_background(), 2);
-  std::string pages = kGolden.pages;
-  pages.replace(pages.find("\r\n0\r\n2\r\n"), 8, "\r\nx\r\n2\r\n");
-  SetDrawing broken(SetBytes{"", pages, kGolden.descriptions}, kArea);
-  EXPECT_EQ(broken.frame_colour(), 7);
-  EXPECT_EQ(broken.frame_background(), 0);
 }
 
 TEST(DrawSet, PageAndFileMustBeInTheSet) {

@@ -1,4 +1,4 @@
-#include "view/set_listing.h"
+#include "set/set_listing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "view/pages_check.h"
+#include "view/check_pages.h"
 
 #include <gtest/gtest.h>
 

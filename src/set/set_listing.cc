@@ -1,8 +1,8 @@
-#include "view/set_listing.h"
+#include "set/set_listing.h"
 
 #include "base/decimal.h"
-#include "view/set_text.h"
-#include "view/str_header.h"
+#include "set/set_text.h"
+#include "set/str_header.h"
 
 namespace tabulon {
 namespace {

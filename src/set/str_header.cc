@@ -1,4 +1,4 @@
-#include "view/str_header.h"
+#include "set/str_header.h"
 
 #include <string_view>
 

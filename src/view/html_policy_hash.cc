@@ -1,4 +1,4 @@
-#include "view/sha256.h"
+#include "view/html_policy_hash.h"
 
 #include <cstddef>
 #include <cstdint>
