@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "base/cp866_unicode.h"
 #include "base/decimal.h"
 #include "format/constants.h"
 #include "platform/text_file.h"
+#include "set/fields.h"
 #include "set/framed_row.h"
 
 namespace tabulon {

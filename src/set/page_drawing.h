@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "format/set_paths.h"
 #include "set/screen_text.h"
 #include "set/set_bytes.h"
-#include "set/set_text.h"
 #include "set/str_header.h"
+#include "set/text_lines.h"
 
 namespace tabulon {
 

@@ -1,8 +1,9 @@
 #include "set/set_listing.h"
 
 #include "base/decimal.h"
-#include "set/set_text.h"
+#include "set/problem.h"
 #include "set/str_header.h"
+#include "set/text_lines.h"
 
 namespace tabulon {
 namespace {

@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "base/cp866_unicode.h"
 #include "base/decimal.h"
 #include "format/colour.h"
+#include "set/fields.h"
 
 namespace tabulon {
 namespace {

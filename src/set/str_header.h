@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "format/constants.h"
-#include "set/set_text.h"
+#include "set/problem.h"
+#include "set/text_lines.h"
 
 namespace tabulon {
 

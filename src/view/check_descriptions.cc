@@ -6,10 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/cp866_unicode.h"
 #include "base/decimal.h"
 #include "base/scan.h"
 #include "format/colour.h"
 #include "format/constants.h"
+#include "set/fields.h"
+#include "set/visible_text.h"
 
 namespace tabulon {
 namespace {

@@ -7,8 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "set/set_text.h"
+#include "set/problem.h"
 #include "set/str_header.h"
+#include "set/text_lines.h"
 
 namespace tabulon {
 

@@ -6,8 +6,11 @@
 #include <map>
 #include <optional>
 
+#include "base/cp866_unicode.h"
+#include "base/decimal.h"
 #include "format/colour.h"
 #include "format/constants.h"
+#include "set/fields.h"
 #include "set/framed_row.h"
 
 namespace tabulon {

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "set/set_text.h"
+#include "set/problem.h"
 #include "set/str_header.h"
+#include "set/text_lines.h"
 
 namespace tabulon {
 

@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "base/cp866_unicode.h"
+#include "base/decimal.h"
+#include "format/constants.h"
+#include "set/fields.h"
 #include "set/str_header.h"
 #include "view/check_descriptions.h"
 #include "view/check_pages.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "format/set_paths.h"
+#include "set/problem.h"
 #include "set/set_bytes.h"
-#include "set/set_text.h"
 
 namespace tabulon {
 

@@ -2,7 +2,7 @@
 
 #include "base/paths.h"
 #include "format/set_paths.h"
-#include "set/set_text.h"
+#include "set/problem.h"
 #include "view/check_set.h"
 #include "view/html_page.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "set/set_text.h"
+#include "set/problem.h"
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
 #include "testing/golden_set.h"

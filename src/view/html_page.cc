@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/decimal.h"
 #include "set/set_listing.h"
-#include "set/set_text.h"
 #include "view/html_policy_hash.h"
 #include "view/html_script.h"
 #include "view/html_text.h"

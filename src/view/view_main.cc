@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/decimal.h"
-#include "set/set_text.h"
+#include "set/problem.h"
 #include "view/check_set.h"
 #include "view/draw_set.h"
 #include "view/html_command.h"

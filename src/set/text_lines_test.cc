@@ -1,4 +1,4 @@
-#include "set/set_text.h"
+#include "set/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,6 @@
 
 namespace tabulon {
 namespace {
-
-TEST(FormatProblem, NamesTheFileAndLine) {
-  EXPECT_EQ(FormatProblem(Problem{SetFile::kNames, 3, "bad"}, PathsOfSet("A")),
-            "A.nmf:3: error: bad");
-  EXPECT_EQ(FormatProblem(Problem{SetFile::kDescriptions, 0, "bad"}, PathsOfSet("A")),
-            "A.dsk: error: bad");
-}
 
 TEST(SplitLines, RecordsHowEachLineEnded) {
   SplitText split = SplitLines("a\r\nb\nc\rd\r\ne");
@@ -47,28 +40,6 @@ TEST(SplitLines, KeepsLongLinesWhole) {
   SplitText split = SplitLines(line + "\r\n");
   ASSERT_EQ(split.lines.size(), 1u);
   EXPECT_EQ(split.lines[0].text, line);
-}
-
-TEST(VisibleText, DropsEscapesOfExactlyTwoDigits) {
-  struct Case {
-    const char* text;
-    bool with_background;
-    const char* visible;
-  } cases[] = {
-      {"\\10Hello", false, "Hello"},
-      {"\\1510-Mar-2004\\10\xFE", false, "10-Mar-2004\xFE"},
-      {"\\123", false, "3"},
-      {"\\1", false, "\\1"},
-      {"\\\\10", false, "\\"},
-      {"%01\\01 \\15", false, "%01 "},
-      {"%01\\01 \\15", true, " "},
-      {"%0", true, "%0"},
-      {"", false, ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(VisibleText(c.text, c.with_background), c.visible) << c.text;
-    EXPECT_EQ(VisibleWidth(c.text, c.with_background), std::string(c.visible).size());
-  }
 }
 
 }  // namespace
