@@ -3,7 +3,6 @@
 #include "base/paths.h"
 #include "format/set_paths.h"
 #include "set/problem.h"
-#include "view/check_set.h"
 #include "view/html_page.h"
 
 namespace tabulon {
@@ -14,8 +13,9 @@ constexpr std::string_view kResultMark = "\xE2\x94\x94 ";
 
 class HtmlRun {
  public:
-  HtmlRun(const HtmlCommand& command, Platform& platform, std::string_view banner)
-      : command_(command), platform_(platform), banner_(banner) {}
+  HtmlRun(const HtmlCommand& command, const HtmlSetCheck& check, Platform& platform,
+          std::string_view banner)
+      : command_(command), check_(check), platform_(platform), banner_(banner) {}
 
   int Execute();
   // Whether any console write failed.
@@ -31,6 +31,7 @@ class HtmlRun {
   bool Publish(std::string_view page);
 
   const HtmlCommand& command_;
+  const HtmlSetCheck& check_;
   Platform& platform_;
   std::string_view banner_;
   bool console_failed_ = false;
@@ -64,15 +65,15 @@ int HtmlRun::Execute() {
   if (!command_.force) {
     // Warnings tell what the format makes of some input; only errors, by
     // which the viewer would misread the set, refuse it.
-    CheckResult check = CheckSet(set, paths);
+    std::vector<Problem> problems = check_(set, paths);
     std::size_t warnings = 0;
-    for (const Problem& problem : check.problems) {
+    for (const Problem& problem : problems) {
       if (problem.severity == Severity::kWarning) ++warnings;
     }
-    std::size_t errors = check.problems.size() - warnings;
+    std::size_t errors = problems.size() - warnings;
     if (errors > 0) {
       std::string report(banner_);
-      for (const Problem& problem : check.problems) report += FormatProblem(problem, paths) + "\n";
+      for (const Problem& problem : problems) report += FormatProblem(problem, paths) + "\n";
       report += std::string(kResultMark) + std::to_string(errors) + " error(s), " +
                 std::to_string(warnings) + " warning(s) found, no page written\n";
       Print(report);
@@ -118,8 +119,9 @@ bool HtmlRun::Publish(std::string_view page) {
 
 }  // namespace
 
-int RunHtml(const HtmlCommand& command, Platform& platform, std::string_view banner) {
-  HtmlRun run(command, platform, banner);
+int RunHtml(const HtmlCommand& command, const HtmlSetCheck& check, Platform& platform,
+            std::string_view banner) {
+  HtmlRun run(command, check, platform, banner);
   int status = run.Execute();
   // A page or a message that could not be shown is trouble.
   return run.ConsoleFailed() ? kHtmlFileError : status;

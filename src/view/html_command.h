@@ -3,11 +3,16 @@
 #ifndef TABULON_VIEW_HTML_COMMAND_H_
 #define TABULON_VIEW_HTML_COMMAND_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "format/set_paths.h"
 #include "platform/platform.h"
+#include "set/problem.h"
+#include "set/set_bytes.h"
 
 namespace tabulon {
 
@@ -24,14 +29,21 @@ inline constexpr int kHtmlRefused = 1;    // the check finds errors, without --f
 inline constexpr int kHtmlFileError = 2;  // a file of the set cannot be read, the page
                                           // cannot be written, or the console failed
 
-// Reads the set, checks it unless forced (warnings do not stop it; errors
-// are listed and no page is written), and writes its page. Only the page
+// The check that a set must pass before its page is written: every problem
+// it finds in the set, in the order they are listed. The program hands
+// tabulon-view --check's own.
+using HtmlSetCheck =
+    std::function<std::vector<Problem>(const SetBytes& set, const SetPaths& paths)>;
+
+// Reads the set, checks it with check unless forced (warnings do not stop
+// it; errors are listed and no page is written), and writes its page. Only the page
 // goes to standard output on success; every message begins with banner.
 // With an output path the page is written to a temporary file beside it
 // (Platform::CreateTemporary) and moved over the path when complete and on
 // the disk, so the earlier page stays whole until then and stays as it was
 // when anything fails; the temporary file is then removed.
-int RunHtml(const HtmlCommand& command, Platform& platform, std::string_view banner);
+int RunHtml(const HtmlCommand& command, const HtmlSetCheck& check, Platform& platform,
+            std::string_view banner);
 
 }  // namespace tabulon
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "set/problem.h"
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
 #include "testing/golden_set.h"
-#include "view/check_set.h"
 
 namespace tabulon {
 namespace {
@@ -29,11 +29,23 @@ class RunHtmlTest : public testing::Test {
     command_.base = "lists/AREA";
   }
 
-  int Run() { return RunHtml(command_, faulty_, kBanner); }
+  // Runs the command with a check that finds problems_ and keeps the names
+  // file and the paths it was handed.
+  int Run() {
+    HtmlSetCheck check = [this](const SetBytes& set, const SetPaths& paths) {
+      checked_names_.push_back(std::string(set.names));
+      checked_paths_.push_back(paths.names);
+      return problems_;
+    };
+    return RunHtml(command_, check, faulty_, kBanner);
+  }
 
   FakePlatform platform_;
   FaultyPlatform faulty_{platform_};
   HtmlCommand command_;
+  std::vector<Problem> problems_;
+  std::vector<std::string> checked_names_;
+  std::vector<std::string> checked_paths_;
 };
 
 TEST_F(RunHtmlTest, WritesThePageAloneToStandardOutput) {
@@ -127,26 +139,29 @@ TEST_F(RunHtmlTest, ConsoleThatCannotBeWrittenEndsWithStatusTwo) {
 }
 
 TEST_F(RunHtmlTest, RefusesASetThatFailsTheCheckUnlessForced) {
-  platform_.SetFile("lists/AREA.nmf", "ALPHA.ARJ   \r\nBETA.TXT    \r\n");
+  const std::string names = "ALPHA.ARJ   \r\nBETA.TXT    \r\n";
+  platform_.SetFile("lists/AREA.nmf", names);
   command_.output = "www/area.html";
+  // What tabulon-view --check finds in this set.
+  problems_ = {Problem{SetFile::kNames, 3,
+                       "file ends after 2 names; the pages in lists/AREA.str name 3 files"}};
   EXPECT_EQ(Run(), kHtmlRefused);
-  // The problems as the check finds them, then the counts.
-  SetPaths paths = PathsOfSet("lists/AREA");
-  CheckResult check = CheckSet(SetBytes{platform_.Contents("lists/AREA.nmf"), ThreeFileArea().pages,
-                                        ThreeFileArea().descriptions},
-                               paths);
-  ASSERT_FALSE(check.problems.empty());
-  std::string problems;
-  for (const Problem& problem : check.problems) problems += FormatProblem(problem, paths) + "\n";
-  EXPECT_EQ(platform_.console, kBanner + problems + "\xE2\x94\x94 " +
-                                   std::to_string(check.problems.size()) +
-                                   " error(s), 0 warning(s) found, no page written\n");
+  // The set as read was checked; the problems as the check finds them, then
+  // the counts.
+  EXPECT_EQ(checked_names_, std::vector<std::string>{names});
+  EXPECT_EQ(checked_paths_, std::vector<std::string>{"lists/AREA.nmf"});
+  EXPECT_EQ(platform_.console,
+            kBanner +
+                "lists/AREA.nmf:3: error: file ends after 2 names; the pages in "
+                "lists/AREA.str name 3 files\n"
+                "\xE2\x94\x94 1 error(s), 0 warning(s) found, no page written\n");
   EXPECT_TRUE(platform_.creates.empty());
   EXPECT_EQ(platform_.Contents("www/area.html"), "earlier page");
 
   platform_.console.clear();
   command_.force = true;
   EXPECT_EQ(Run(), kHtmlWritten);
+  EXPECT_EQ(checked_names_.size(), 1u);  // a forced page is not checked
   EXPECT_EQ(platform_.console, "");
   const std::string& page = platform_.Contents("www/area.html");
   EXPECT_TRUE(Contains(page, "<li id=\"BETA.TXT\">"));
@@ -161,6 +176,12 @@ TEST_F(RunHtmlTest, WritesASetWhoseCheckFindsOnlyWarnings) {
   ASSERT_NE(at, std::string::npos);
   descriptions.replace(at, beta.size(), "\\10Colour \\15 here" + std::string(30, ' '));
   platform_.SetFile("lists/AREA.dsk", descriptions);
+  // What tabulon-view --check finds in this set.
+  problems_ = {Problem{SetFile::kDescriptions, 10,
+                       "description line is 42 characters wide; the empty description line on "
+                       "line 12 of lists/AREA.str has 45: the text of the description holds 1 "
+                       "\\NN that reads as a colour escape",
+                       Severity::kWarning}};
   EXPECT_EQ(Run(), kHtmlWritten);
   EXPECT_TRUE(Contains(platform_.console, "<pre>Colour  <span class=\"c15\">here</span></pre>"));
 }

@@ -262,7 +262,10 @@ int View::Execute(const std::vector<std::string>& args) {
     case Command::Action::kBrowse:
       return Browse(command->base, PathsOfSet(command->base));
     case Command::Action::kHtml:
-      return RunHtml(command->page, platform_, kBanner);
+      return RunHtml(
+          command->page,
+          [](const SetBytes& set, const SetPaths& paths) { return CheckSet(set, paths).problems; },
+          platform_, kBanner);
     case Command::Action::kDraw:
       break;
   }
