@@ -1,11 +1,9 @@
 #include "set/page_drawing.h"
 
-#include <algorithm>
-
 #include "base/cp866_unicode.h"
-#include "base/decimal.h"
 #include "format/constants.h"
 #include "platform/text_file.h"
+#include "set/description_block.h"
 #include "set/fields.h"
 #include "set/framed_row.h"
 
@@ -98,30 +96,29 @@ bool SetDrawing::DrawPage(std::int64_t page, std::int64_t selected, const std::v
 
 bool SetDrawing::DrawDescription(std::int64_t file, ScreenWriter& writer,
                                  std::string& error) const {
+  using Status = DescriptionBlock::Status;
   const std::string& path = paths_.descriptions;
   std::size_t index = static_cast<std::size_t>(file);
-  if (index >= descriptions_.size()) {
-    error = path + ": file ends before the index line of file " + std::to_string(file + 1);
-    return false;
+  DescriptionBlock block = LookUpBlock(descriptions_, index);
+  switch (block.status) {
+    case Status::kNoIndexLine:
+      error = path + ": file ends before the index line of file " + std::to_string(file + 1);
+      return false;
+    case Status::kNotANumber:
+    case Status::kNamesNoLine:
+      error = At(path, index + 1) + "index line of file " + std::to_string(file + 1) +
+              " names no line of the file: " + QuoteBytes(descriptions_[index].text);
+      return false;
+    case Status::kNoLineCount:
+      error = At(path, block.info + 2) + "no line count after the info line of file " +
+              std::to_string(file + 1);
+      return false;
+    case Status::kFound:
+      break;
   }
-  std::optional<std::int32_t> start = ParseDecimal(descriptions_[index].text);
-  if (!start || *start < 1 || static_cast<std::size_t>(*start) > descriptions_.size()) {
-    error = At(path, index + 1) + "index line of file " + std::to_string(file + 1) +
-            " names no line of the file: " + QuoteBytes(descriptions_[index].text);
-    return false;
-  }
-  std::size_t info = static_cast<std::size_t>(*start) - 1;
-  std::optional<std::int32_t> count;
-  if (info + 1 < descriptions_.size()) count = ParseDecimal(descriptions_[info + 1].text);
-  if (!count || *count < 0) {
-    error = At(path, info + 2) + "no line count after the info line of file " +
-            std::to_string(file + 1);
-    return false;
-  }
-  writer.Write(descriptions_[info].text);
+  writer.Write(descriptions_[block.info].text);
   writer.EndLine();
-  std::size_t end = std::min(descriptions_.size(), info + 2 + static_cast<std::size_t>(*count));
-  for (std::size_t i = info + 2; i < end; ++i) {
+  for (std::size_t i = block.first; i < block.end; ++i) {
     writer.Write(descriptions_[i].text);
     writer.EndLine();
   }

@@ -1,6 +1,8 @@
 #include "set/set_listing.h"
 
-#include "base/decimal.h"
+#include <algorithm>
+
+#include "set/description_block.h"
 #include "set/problem.h"
 #include "set/str_header.h"
 #include "set/text_lines.h"
@@ -45,31 +47,26 @@ SetListing ReadSetListing(const SetBytes& set) {
   listing.name_colour = header.plain_colour;
 
   std::vector<TextLine> names = SplitLines(set.names).lines;
-  std::vector<TextLine> blocks = SplitLines(set.descriptions).lines;
-  std::vector<bool> used(blocks.size(), false);
-  // Takes line index of the descriptions file for one file, once.
-  auto take = [&](std::size_t index) -> std::optional<std::string> {
-    if (index >= blocks.size() || used[index]) return std::nullopt;
-    used[index] = true;
-    return std::move(blocks[index].text);
-  };
+  std::vector<TextLine> lines = SplitLines(set.descriptions).lines;
+  // The lines that a file has taken, each by one file at most: its info
+  // line and, when it has description lines, its count and those lines. A
+  // taken line is no index line of a later file either.
+  std::vector<bool> used(lines.size(), false);
   listing.files.reserve(names.size());
   for (std::size_t k = 0; k < names.size(); ++k) {
     ListedFile file;
     file.name = WithoutTrailingBlanks(names[k].text);
-    std::optional<std::int32_t> start;
-    if (k < blocks.size() && !used[k]) start = ParseDecimal(blocks[k].text);
-    if (start && *start >= 1) {
-      std::size_t info = static_cast<std::size_t>(*start) - 1;
-      std::optional<std::int32_t> count;
-      if (info + 1 < blocks.size() && !used[info + 1]) count = ParseDecimal(blocks[info + 1].text);
-      file.info = take(info);
-      if (file.info && count && *count > 0) {
-        used[info + 1] = true;
-        for (std::size_t i = info + 2; i - (info + 2) < static_cast<std::size_t>(*count); ++i) {
-          std::optional<std::string> line = take(i);
-          if (!line) break;
-          file.lines.push_back(std::move(*line));
+    DescriptionBlock block;
+    if (k < lines.size() && !used[k]) block = LookUpBlock(lines, k);
+    if (block.HasInfoLine() && !used[block.info]) {
+      used[block.info] = true;
+      file.info = lines[block.info].text;
+      bool has_lines = block.status == DescriptionBlock::Status::kFound && block.count > 0;
+      if (has_lines && !used[block.info + 1]) {
+        used[block.info + 1] = true;
+        for (std::size_t i = block.first; i < block.end && !used[i]; ++i) {
+          used[i] = true;
+          file.lines.push_back(lines[i].text);
         }
       }
     }

@@ -11,6 +11,7 @@
 #include "base/scan.h"
 #include "format/colour.h"
 #include "format/constants.h"
+#include "set/description_block.h"
 #include "set/fields.h"
 #include "set/visible_text.h"
 
@@ -108,10 +109,8 @@ std::string ReadInfoLine(std::string_view text, InfoColours& colours) {
 // True when the line at index could begin a block: an info line, by its
 // colour and date, followed by a line count.
 bool IsBlockStart(const std::vector<TextLine>& lines, std::size_t index) {
-  if (index + 1 >= lines.size()) return false;
   const std::string& text = lines[index].text;
-  std::optional<std::int32_t> count = ParseDecimal(lines[index + 1].text);
-  return IsColourCode(text, 0) && IsDateText(text, 3) && count && *count >= 0;
+  return IsColourCode(text, 0) && IsDateText(text, 3) && LineCountAfter(lines, index);
 }
 
 class DescriptionsChecker {
@@ -166,14 +165,14 @@ int DescriptionsChecker::Check(std::optional<int> files) {
     CheckBlock(static_cast<int>(k + 1), starts[k], end);
   }
 
-  // The index against the blocks.
+  // The index against the blocks: each index line must lead to the block
+  // found in its place.
   for (std::size_t k = 0; k < index_size && k < starts.size(); ++k) {
-    int listed = *ParseDecimal(lines_[k].text);
-    int actual = static_cast<int>(starts[k]) + 1;
-    if (listed != actual) {
+    DescriptionBlock block = LookUpBlock(lines_, k);
+    if (!block.HasInfoLine() || block.info != starts[k]) {
       Report(static_cast<int>(k) + 1, "index says block " + std::to_string(k + 1) +
-                                          " begins on line " + std::to_string(listed) +
-                                          "; it begins on line " + std::to_string(actual));
+                                          " begins on line " + std::to_string(block.listed) +
+                                          "; it begins on line " + std::to_string(starts[k] + 1));
     }
   }
   if (index_size > starts.size()) {
@@ -232,9 +231,9 @@ void DescriptionsChecker::CheckBlock(int block, std::size_t start, std::size_t e
     return;
   }
   const TextLine& count_line = lines_[start + 1];
-  std::optional<std::int32_t> count = ParseDecimal(count_line.text);
+  std::optional<std::int32_t> count = LineCountAfter(lines_, start);
   std::size_t held = end - start - 2;
-  if (!count || *count < 0) {
+  if (!count) {
     Report(count_line.number, "line count of block " + std::to_string(block) +
                                   ": expected a number, found " + QuoteBytes(count_line.text));
   } else if (static_cast<std::size_t>(*count) != held) {
