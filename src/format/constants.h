@@ -34,8 +34,6 @@ inline constexpr std::int32_t kMaxSideSpace =
 constexpr std::int64_t CellWidth(std::int64_t side_space) {
   return side_space * 2 + static_cast<std::int64_t>(kNameWidth);
 }
-// The header lines before the first page.
-inline constexpr int kStrHeaderLines = 15;
 
 // The widest description line that fits a line of the viewer.
 inline constexpr std::int32_t kMaxDescLineLen = 255;

@@ -5,6 +5,7 @@
 #include "base/decimal.h"
 #include "format/colour.h"
 #include "format/constants.h"
+#include "format/str_header_lines.h"
 #include "output/info_line.h"
 
 namespace tabulon {
@@ -25,53 +26,74 @@ char* PutTextByte(char* out, unsigned char byte) {
   return out;
 }
 
-void WriteHeader(const Catalogue& catalogue, const Settings& settings, const PageLayout& layout,
-                 std::int64_t page_count, std::int64_t size_total, TextWriter& writer) {
+// What the header tells beyond the Settings.
+struct HeaderCounts {
+  std::int64_t files = 0;
+  std::int64_t pages = 0;
+  std::int64_t size_total = 0;
+};
+
+// Writes header line `line` and its line end.
+void WriteHeaderLine(StrLine line, const Settings& settings, const PageLayout& layout,
+                     const HeaderCounts& counts, TextWriter& writer) {
   const std::int64_t s = layout.side_space;
   std::string text;
-  for (std::int64_t number : {layout.columns, layout.rows, layout.column_width,
-                              static_cast<std::int64_t>(catalogue.Count()), page_count}) {
-    AppendDecimal(text, number);
-    text += '\n';
+  switch (line) {
+    case StrLine::kColumns:
+      AppendDecimal(text, layout.columns);
+      break;
+    case StrLine::kRows:
+      AppendDecimal(text, layout.rows);
+      break;
+    case StrLine::kCellWidth:
+      AppendDecimal(text, layout.column_width);
+      break;
+    case StrLine::kFileCount:
+      AppendDecimal(text, counts.files);
+      break;
+    case StrLine::kPageCount:
+      AppendDecimal(text, counts.pages);
+      break;
+    case StrLine::kBeforeSelected:
+    case StrLine::kBeforeSelectedTagged:
+      text += BackColourCode(settings.FNameSelectedBackground);
+      AppendColourCode(text, settings.FNameSelectedBackground);
+      AppendSpaces(text, s);
+      AppendColourCode(text, line == StrLine::kBeforeSelected ? settings.FNameSelectedColor
+                                                              : settings.FNameTaggedColor);
+      break;
+    case StrLine::kAfterSelected:
+      AppendSpaces(text, s);
+      text += BackColourCode(0);
+      break;
+    case StrLine::kBeforePlain:
+      AppendColourCode(text, settings.FNameColor);
+      AppendSpaces(text, s);
+      break;
+    case StrLine::kBeforeTagged:
+      AppendColourCode(text, settings.FNameTaggedColor);
+      AppendSpaces(text, s);
+      break;
+    case StrLine::kAfterPlain:
+      AppendSpaces(text, s);
+      break;
+    case StrLine::kEmptyDescription:
+      // As wide as the formatter's lines. A negative DescLineLen leaves those
+      // lines uncut and unpadded, so they have no common width: the empty
+      // description line is then an empty line.
+      writer.WriteSpaces(settings.DescLineLen);
+      break;
+    case StrLine::kFrameColour:
+      AppendDecimal(text, settings.FrameTextColor);
+      break;
+    case StrLine::kFrameBackground:
+      AppendDecimal(text, settings.FrameTextBack);
+      break;
+    case StrLine::kSizeTotal:
+      text += SizeTotalText(counts.size_total);
+      break;
   }
-  // Before a selected name, before a selected tagged name, after a selected
-  // name.
-  for (std::int32_t name_colour : {settings.FNameSelectedColor, settings.FNameTaggedColor}) {
-    text += BackColourCode(settings.FNameSelectedBackground);
-    AppendColourCode(text, settings.FNameSelectedBackground);
-    AppendSpaces(text, s);
-    AppendColourCode(text, name_colour);
-    text += '\n';
-  }
-  AppendSpaces(text, s);
-  text += BackColourCode(0);
-  text += '\n';
-  // Before a plain name, before a tagged name, after either.
-  AppendColourCode(text, settings.FNameColor);
-  AppendSpaces(text, s);
-  text += '\n';
-  AppendColourCode(text, settings.FNameTaggedColor);
-  AppendSpaces(text, s);
-  text += '\n';
-  AppendSpaces(text, s);
-  text += '\n';
-  writer.Write(text);
-
-  // The empty description line, as wide as the formatter's lines. A negative
-  // DescLineLen leaves those lines uncut and unpadded, so they have no common
-  // width: the empty description line is then an empty line.
-  writer.WriteSpaces(settings.DescLineLen);
-  // clear() and += rather than assign() of a literal, which g++ 12 at -O3
-  // takes for an overlapping copy (-Wrestrict); so for line below.
-  text.clear();
-  text += '\n';
-  AppendDecimal(text, settings.FrameTextColor);
-  text += '\n';
-  AppendDecimal(text, settings.FrameTextBack);
-  text += '\n';
-  text += SizeTotalText(size_total);
-  text += '\n';
-  writer.Write(text);
+  writer.WriteLine(text);
 }
 
 }  // namespace
@@ -114,7 +136,10 @@ void WriteScreenPages(const Catalogue& catalogue, const Settings& settings, std:
   const std::int64_t count = static_cast<std::int64_t>(catalogue.Count());
   const std::int64_t per_page = layout.columns * layout.rows;
   const std::int64_t page_count = count / per_page + (count % per_page != 0 ? 1 : 0);
-  WriteHeader(catalogue, settings, layout, page_count, size_total, writer);
+  const HeaderCounts counts{count, page_count, size_total};
+  for (int number = 1; number <= kStrHeaderLines; ++number) {
+    WriteHeaderLine(static_cast<StrLine>(number), settings, layout, counts, writer);
+  }
 
   // Every line of a page goes straight into the writer's buffer: a row is
   // at most kMaxRowBytes of cells and a few escapes and bytes around them.

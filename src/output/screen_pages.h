@@ -47,8 +47,8 @@ ThumbRows ScrollThumb(std::int64_t first, std::int64_t end, std::int64_t count, 
 // tenth digits of the info lines' size text ("2.0G").
 std::string SizeTotalText(std::int64_t size_total);
 
-// Writes the screen pages file of catalogue to writer: 15 header lines, then
-// the pages, each of rows + 2 lines. The caller finishes the writer. Reads
+// Writes the screen pages file of catalogue to writer: the 15 header lines
+// (StrLine), then the pages, each of rows + 2 lines. The caller finishes the writer. Reads
 // only the FileEntries' names. REQUIRES: MaxColumns, MaxRows and
 // CursorSideSpace as the control-file reader leaves them; anything else is
 // clamped by ScreenPageLayout, whose values serve throughout, in the header

@@ -2,6 +2,7 @@
 
 #include "base/cp866_unicode.h"
 #include "format/constants.h"
+#include "format/str_header_lines.h"
 #include "platform/text_file.h"
 #include "set/description_block.h"
 #include "set/fields.h"
@@ -16,10 +17,14 @@ SetDrawing::SetDrawing(const SetBytes& set, const SetPaths& paths)
   std::vector<Problem> problems;
   header_ = ReadStrHeader(pages_, problems);
   if (!header_.LayoutKnown() || !header_.file_count) {
-    // The first fault among the lines that give the layout.
+    // The first fault among the lines that give the layout and the file
+    // count.
     const Problem* first = nullptr;
     for (const Problem& problem : problems) {
-      if (problem.line <= 4 && (first == nullptr || problem.line < first->line)) first = &problem;
+      if (problem.line <= LineNumber(StrLine::kFileCount) &&
+          (first == nullptr || problem.line < first->line)) {
+        first = &problem;
+      }
     }
     fault_ = first != nullptr ? FormatProblem(*first, paths_)
                               : paths_.pages + ": the header gives no page layout";

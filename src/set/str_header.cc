@@ -5,6 +5,7 @@
 #include "base/cp866_unicode.h"
 #include "base/decimal.h"
 #include "format/colour.h"
+#include "format/constants.h"
 #include "set/fields.h"
 
 namespace tabulon {
@@ -41,158 +42,168 @@ class HeaderReader {
   StrHeader Read();
 
  private:
-  bool Has(int number) const { return static_cast<std::size_t>(number) <= lines_.size(); }
-  const std::string& Line(int number) const { return lines_[number - 1].text; }
-  void Report(int number, std::string text) {
-    problems_.push_back(Problem{SetFile::kPages, number, std::move(text)});
+  bool Has(StrLine line) const {
+    return static_cast<std::size_t>(LineNumber(line)) <= lines_.size();
   }
-  std::optional<std::int32_t> Number(int number, std::string_view what, std::int32_t minimum);
-  void CheckSelectedTemplate(int number, std::string_view what);
-  void CheckColourThenSpaces(int number, std::string_view what);
+  const std::string& Line(StrLine line) const { return lines_[LineNumber(line) - 1].text; }
+  std::string TextOf(StrLine line) const { return Has(line) ? Line(line) : std::string(); }
+  void Report(StrLine line, std::string text) {
+    problems_.push_back(Problem{SetFile::kPages, LineNumber(line), std::move(text)});
+  }
+  std::optional<std::int32_t> Number(StrLine line, std::string_view what, std::int32_t minimum);
+  void CheckSelectedTemplate(StrLine line, std::string_view what);
+  void CheckColourThenSpaces(StrLine line, std::string_view what);
 
   const std::vector<TextLine>& lines_;
   std::vector<Problem>& problems_;
   std::optional<std::int32_t> side_space_;
 };
 
-std::optional<std::int32_t> HeaderReader::Number(int number, std::string_view what,
+std::optional<std::int32_t> HeaderReader::Number(StrLine line, std::string_view what,
                                                  std::int32_t minimum) {
-  if (!Has(number)) return std::nullopt;
-  std::optional<std::int32_t> value = ParseDecimal(Line(number));
+  if (!Has(line)) return std::nullopt;
+  std::optional<std::int32_t> value = ParseDecimal(Line(line));
   if (!value) {
-    Report(number, std::string(what) + ": expected a number, found " + QuoteBytes(Line(number)));
+    Report(line, std::string(what) + ": expected a number, found " + QuoteBytes(Line(line)));
     return std::nullopt;
   }
   if (*value < minimum) {
-    Report(number, std::string(what) + " must be at least " + std::to_string(minimum) + ", found " +
-                       std::to_string(*value));
+    Report(line, std::string(what) + " must be at least " + std::to_string(minimum) + ", found " +
+                     std::to_string(*value));
     return std::nullopt;
   }
   return value;
 }
 
-// Lines 6 and 7: %NN\NN, the side space, \NN.
-void HeaderReader::CheckSelectedTemplate(int number, std::string_view what) {
-  if (!Has(number) || !side_space_) return;
-  const std::string& text = Line(number);
+// The templates before a selected name: %NN\NN, the side space, \NN.
+void HeaderReader::CheckSelectedTemplate(StrLine line, std::string_view what) {
+  if (!Has(line) || !side_space_) return;
+  const std::string& text = Line(line);
   std::size_t space = static_cast<std::size_t>(*side_space_);
   bool ok = text.size() == 9 + space && IsBackColourCode(text, 0) && IsColourCode(text, 3) &&
             AllSpaces(text.substr(6, space)) && IsColourCode(text, 6 + space);
   if (!ok) {
-    Report(number, std::string(what) + ": expected %NN\\NN, " + Spaces(*side_space_) +
-                       " and \\NN, found " + QuoteBytes(text));
+    Report(line, std::string(what) + ": expected %NN\\NN, " + Spaces(*side_space_) +
+                     " and \\NN, found " + QuoteBytes(text));
   } else if (EscapeColour(text, 0) != EscapeColour(text, 3)) {
-    Report(number, std::string(what) + ": background " + text.substr(0, 3) +
-                       " and the colour of the side space " + text.substr(3, 3) +
-                       " differ; both are the selected background");
+    Report(line, std::string(what) + ": background " + text.substr(0, 3) +
+                     " and the colour of the side space " + text.substr(3, 3) +
+                     " differ; both are the selected background");
   }
 }
 
-// Lines 9 and 10: \NN, the side space.
-void HeaderReader::CheckColourThenSpaces(int number, std::string_view what) {
-  if (!Has(number) || !side_space_) return;
-  const std::string& text = Line(number);
+// The templates before a plain and a tagged name: \NN, the side space.
+void HeaderReader::CheckColourThenSpaces(StrLine line, std::string_view what) {
+  if (!Has(line) || !side_space_) return;
+  const std::string& text = Line(line);
   std::size_t space = static_cast<std::size_t>(*side_space_);
   if (text.size() != 3 + space || !IsColourCode(text, 0) || !AllSpaces(text.substr(3))) {
-    Report(number, std::string(what) + ": expected \\NN and " + Spaces(*side_space_) + ", found " +
-                       QuoteBytes(text));
+    Report(line, std::string(what) + ": expected \\NN and " + Spaces(*side_space_) + ", found " +
+                     QuoteBytes(text));
   }
 }
 
 StrHeader HeaderReader::Read() {
   StrHeader header;
   if (lines_.size() < static_cast<std::size_t>(kStrHeaderLines)) {
-    Report(static_cast<int>(lines_.size()) + 1, "file ends in the header after " +
-                                                    std::to_string(lines_.size()) +
-                                                    " lines; the header has 15");
+    problems_.push_back(Problem{SetFile::kPages, static_cast<int>(lines_.size()) + 1,
+                                "file ends in the header after " + std::to_string(lines_.size()) +
+                                    " lines; the header has " + std::to_string(kStrHeaderLines)});
   }
-  header.columns = Number(1, "columns per page", 1);
-  header.rows = Number(2, "rows per page", 1);
-  header.cell_width = Number(3, "characters per name cell", 12);
+  header.columns = Number(StrLine::kColumns, "columns per page", 1);
+  header.rows = Number(StrLine::kRows, "rows per page", 1);
+  header.cell_width = Number(StrLine::kCellWidth, "characters per name cell", 12);
   if (header.cell_width && (*header.cell_width - 12) % 2 != 0) {
-    Report(3, "characters per name cell: " + std::to_string(*header.cell_width) +
-                  " is not 12 plus twice the side space");
+    Report(StrLine::kCellWidth, "characters per name cell: " + std::to_string(*header.cell_width) +
+                                    " is not 12 plus twice the side space");
     header.cell_width.reset();
   }
   if (header.cell_width) header.side_space = (*header.cell_width - 12) / 2;
   if (header.columns && header.cell_width &&
       std::int64_t{*header.columns} * *header.cell_width > kMaxRowBytes) {
-    Report(3, "a row of " + std::to_string(*header.columns) + " cells of " +
-                  std::to_string(*header.cell_width) + " characters is wider than 255");
+    Report(StrLine::kCellWidth, "a row of " + std::to_string(*header.columns) + " cells of " +
+                                    std::to_string(*header.cell_width) +
+                                    " characters is wider than 255");
   }
-  header.file_count = Number(4, "number of files", 1);
-  header.page_count = Number(5, "number of pages", 1);
+  header.file_count = Number(StrLine::kFileCount, "number of files", 1);
+  header.page_count = Number(StrLine::kPageCount, "number of pages", 1);
 
   // Without a cell width, the text after a plain name still tells the side
   // space.
   side_space_ = header.side_space;
-  if (!side_space_ && Has(11) && AllSpaces(Line(11))) {
-    side_space_ = static_cast<std::int32_t>(Line(11).size());
+  if (!side_space_ && Has(StrLine::kAfterPlain) && AllSpaces(Line(StrLine::kAfterPlain))) {
+    side_space_ = static_cast<std::int32_t>(Line(StrLine::kAfterPlain).size());
   }
-  auto text_of = [&](int number) { return Has(number) ? Line(number) : std::string(); };
-  header.before_selected = text_of(6);
-  header.before_selected_tagged = text_of(7);
-  header.after_selected = text_of(8);
-  header.before_plain = text_of(9);
-  header.before_tagged = text_of(10);
-  header.after_plain = text_of(11);
-  header.size_total = text_of(15);
+  header.before_selected = TextOf(StrLine::kBeforeSelected);
+  header.before_selected_tagged = TextOf(StrLine::kBeforeSelectedTagged);
+  header.after_selected = TextOf(StrLine::kAfterSelected);
+  header.before_plain = TextOf(StrLine::kBeforePlain);
+  header.before_tagged = TextOf(StrLine::kBeforeTagged);
+  header.after_plain = TextOf(StrLine::kAfterPlain);
+  header.size_total = TextOf(StrLine::kSizeTotal);
 
-  CheckSelectedTemplate(6, "text before a selected name");
-  CheckSelectedTemplate(7, "text before a selected tagged name");
+  CheckSelectedTemplate(StrLine::kBeforeSelected, "text before a selected name");
+  CheckSelectedTemplate(StrLine::kBeforeSelectedTagged, "text before a selected tagged name");
   const std::string& selected = header.before_selected;
   bool selected_in_form = side_space_ &&
                           selected.size() == 9 + static_cast<std::size_t>(*side_space_) &&
                           IsBackColourCode(selected, 0) && IsColourCode(selected, 3) &&
                           EscapeColour(selected, 0) == EscapeColour(selected, 3);
-  if (selected_in_form && Has(7) && header.before_selected.size() >= 6 &&
-      header.before_selected_tagged.size() >= 6 &&
+  if (selected_in_form && Has(StrLine::kBeforeSelectedTagged) &&
+      header.before_selected.size() >= 6 && header.before_selected_tagged.size() >= 6 &&
       header.before_selected.substr(0, 6) != header.before_selected_tagged.substr(0, 6) &&
       IsBackColourCode(header.before_selected_tagged, 0) &&
       IsBackColourCode(header.before_selected, 0)) {
-    Report(7, "text before a selected tagged name begins " +
-                  QuoteBytes(header.before_selected_tagged.substr(0, 6)) + ", line 6 " +
-                  QuoteBytes(header.before_selected.substr(0, 6)) +
-                  "; both are the selected background");
+    Report(StrLine::kBeforeSelectedTagged,
+           "text before a selected tagged name begins " +
+               QuoteBytes(header.before_selected_tagged.substr(0, 6)) + ", line " +
+               std::to_string(LineNumber(StrLine::kBeforeSelected)) + " " +
+               QuoteBytes(header.before_selected.substr(0, 6)) +
+               "; both are the selected background");
   }
-  if (Has(8) && side_space_) {
+  if (Has(StrLine::kAfterSelected) && side_space_) {
     std::size_t space = static_cast<std::size_t>(*side_space_);
     const std::string& text = header.after_selected;
     if (text.size() != space + 3 || !AllSpaces(text.substr(0, space)) ||
         text.substr(space) != BackColourCode(0)) {
-      Report(8, "text after a selected name: expected " + Spaces(*side_space_) +
-                    " and %00, found " + QuoteBytes(header.after_selected));
+      Report(StrLine::kAfterSelected, "text after a selected name: expected " +
+                                          Spaces(*side_space_) + " and %00, found " +
+                                          QuoteBytes(header.after_selected));
     }
   }
-  CheckColourThenSpaces(9, "text before a plain name");
+  CheckColourThenSpaces(StrLine::kBeforePlain, "text before a plain name");
   if (IsColourCode(header.before_plain, 0))
     header.plain_colour = EscapeColour(header.before_plain, 0);
-  CheckColourThenSpaces(10, "text before a tagged name");
+  CheckColourThenSpaces(StrLine::kBeforeTagged, "text before a tagged name");
   const std::string& tagged = header.before_tagged;
   const std::string& selected_tagged = header.before_selected_tagged;
   if (side_space_ && IsColourCode(tagged, 0) && selected_tagged.size() >= 3 &&
       IsColourCode(selected_tagged, selected_tagged.size() - 3) &&
       tagged.substr(0, 3) != selected_tagged.substr(selected_tagged.size() - 3)) {
-    Report(10, "tagged-name colour " + tagged.substr(0, 3) + " differs from " +
-                   selected_tagged.substr(selected_tagged.size() - 3) + " on line 7");
+    Report(StrLine::kBeforeTagged, "tagged-name colour " + tagged.substr(0, 3) + " differs from " +
+                                       selected_tagged.substr(selected_tagged.size() - 3) +
+                                       " on line " +
+                                       std::to_string(LineNumber(StrLine::kBeforeSelectedTagged)));
   }
-  if (Has(11) && header.side_space &&
+  if (Has(StrLine::kAfterPlain) && header.side_space &&
       (header.after_plain.size() != static_cast<std::size_t>(*header.side_space) ||
        !AllSpaces(header.after_plain))) {
-    Report(11, "text after a plain name: expected " + Spaces(*header.side_space) + ", found " +
-                   QuoteBytes(header.after_plain));
+    Report(StrLine::kAfterPlain, "text after a plain name: expected " + Spaces(*header.side_space) +
+                                     ", found " + QuoteBytes(header.after_plain));
   }
-  if (Has(12)) {
-    if (AllSpaces(Line(12))) {
-      header.desc_line_len = static_cast<std::int32_t>(Line(12).size());
+  if (Has(StrLine::kEmptyDescription)) {
+    const std::string& empty = Line(StrLine::kEmptyDescription);
+    if (AllSpaces(empty)) {
+      header.desc_line_len = static_cast<std::int32_t>(empty.size());
     } else {
-      Report(12, "empty description line holds more than spaces: " + QuoteBytes(Line(12)));
+      Report(StrLine::kEmptyDescription,
+             "empty description line holds more than spaces: " + QuoteBytes(empty));
     }
   }
-  header.frame_colour = Number(13, "frame text colour", INT32_MIN);
-  header.frame_background = Number(14, "frame background", INT32_MIN);
-  if (Has(15) && !IsSizeTotal(header.size_total)) {
-    Report(15,
+  header.frame_colour = Number(StrLine::kFrameColour, "frame text colour", INT32_MIN);
+  header.frame_background = Number(StrLine::kFrameBackground, "frame background", INT32_MIN);
+  if (Has(StrLine::kSizeTotal) && !IsSizeTotal(header.size_total)) {
+    Report(StrLine::kSizeTotal,
            "size total: expected a number and b, or a number, a point, a digit and k or M, "
            "found " +
                QuoteBytes(header.size_total));

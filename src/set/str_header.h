@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "format/constants.h"
+#include "format/str_header_lines.h"
 #include "set/problem.h"
 #include "set/text_lines.h"
 
@@ -27,9 +27,9 @@ struct StrHeader {
   std::optional<std::int32_t> side_space;     // from the cell width
   std::optional<std::int32_t> desc_line_len;  // spaces of the empty description line
   std::optional<int> plain_colour;            // of the text before a plain name
-  std::optional<std::int32_t> frame_colour;   // lines 13 and 14, any number
+  std::optional<std::int32_t> frame_colour;   // any number
   std::optional<std::int32_t> frame_background;
-  // The cell templates, lines 6 to 11, as they stand ("" when absent).
+  // The cell templates as they stand ("" when absent).
   std::string before_selected;
   std::string before_selected_tagged;
   std::string after_selected;
@@ -44,8 +44,8 @@ struct StrHeader {
   bool LayoutKnown() const;
 };
 
-// Reads the header from the first 15 lines and appends a Problem for every
-// line that is missing or not in its form.
+// Reads the header from the first kStrHeaderLines lines and appends a
+// Problem for every line that is missing or not in its form.
 StrHeader ReadStrHeader(const std::vector<TextLine>& lines, std::vector<Problem>& problems);
 
 }  // namespace tabulon

@@ -11,6 +11,7 @@
 #include "base/scan.h"
 #include "format/colour.h"
 #include "format/constants.h"
+#include "format/str_header_lines.h"
 #include "set/description_block.h"
 #include "set/fields.h"
 #include "set/visible_text.h"
@@ -258,8 +259,9 @@ void DescriptionsChecker::CheckWidth(const TextLine& line) {
   std::size_t expected = static_cast<std::size_t>(*header_.desc_line_len);
   if (width == expected) return;
   std::string what = "description line is " + std::to_string(width) +
-                     " characters wide; the empty description line on line 12 of " + paths_.pages +
-                     " has " + std::to_string(expected);
+                     " characters wide; the empty description line on line " +
+                     std::to_string(LineNumber(StrLine::kEmptyDescription)) + " of " +
+                     paths_.pages + " has " + std::to_string(expected);
   if (expected == 0) {
     if (reported_unpadded_) return;
     reported_unpadded_ = true;

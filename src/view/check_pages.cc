@@ -10,6 +10,7 @@
 #include "base/decimal.h"
 #include "format/colour.h"
 #include "format/constants.h"
+#include "format/str_header_lines.h"
 #include "set/fields.h"
 #include "set/framed_row.h"
 
@@ -185,7 +186,8 @@ void PagesChecker::CheckRow(const TextLine& line) {
   int colour = EscapeColour(text, 0);
   if (header_.plain_colour && colour != *header_.plain_colour) {
     Report(line.number, "row colour " + text.substr(0, 3) + " differs from the plain-name colour " +
-                            header_.before_plain.substr(0, 3) + " on line 9");
+                            header_.before_plain.substr(0, 3) + " on line " +
+                            std::to_string(LineNumber(StrLine::kBeforePlain)));
   }
   std::string border = text.substr(text.size() - 4, 3);
   if (!first_row_) {

@@ -8,6 +8,7 @@
 #include "base/cp866_unicode.h"
 #include "base/decimal.h"
 #include "format/constants.h"
+#include "format/str_header_lines.h"
 #include "set/fields.h"
 #include "set/str_header.h"
 #include "view/check_descriptions.h"
@@ -89,12 +90,12 @@ CheckResult CheckSet(const SetBytes& set, const SetPaths& paths) {
   result.pages = have_pages ? pages_check.pages : 0;
   result.files = static_cast<int>(cells.size());
   if (have_pages && header.file_count && *header.file_count != result.files) {
-    problems.push_back(Problem{SetFile::kPages, 4,
+    problems.push_back(Problem{SetFile::kPages, LineNumber(StrLine::kFileCount),
                                "number of files is " + std::to_string(*header.file_count) +
                                    ", but the pages name " + std::to_string(result.files)});
   }
   if (have_pages && header.page_count && *header.page_count != result.pages) {
-    problems.push_back(Problem{SetFile::kPages, 5,
+    problems.push_back(Problem{SetFile::kPages, LineNumber(StrLine::kPageCount),
                                "number of pages is " + std::to_string(*header.page_count) +
                                    ", but the file holds " + std::to_string(result.pages)});
   }
