@@ -12,7 +12,7 @@
 #include "fake_area.h"
 #include "fuzz_input.h"
 #include "output/run_outcome.h"
-#include "tabulon/run.h"
+#include "tabulon/run_tabulon.h"
 #include "testing/fake_platform.h"
 #include "view/check_set.h"
 

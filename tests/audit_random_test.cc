@@ -14,7 +14,7 @@
 #include "catalogue/path_names_list.h"
 #include "config/control_file.h"
 #include "platform/text_file.h"
-#include "tabulon/run.h"
+#include "tabulon/run_tabulon.h"
 #include "testing/fake_platform.h"
 
 namespace tabulon {

@@ -44,7 +44,9 @@ class ForwardingPlatform : public Platform {
   void HoldTermination(bool hold) override { target_.HoldTermination(hold); }
   std::optional<std::string> ExecutablePath() override { return target_.ExecutablePath(); }
   LocalTime Now() override { return target_.Now(); }
-  bool WriteConsole(std::string_view bytes) override { return target_.WriteConsole(bytes); }
+  bool WriteConsole(ConsoleStream stream, std::string_view bytes) override {
+    return target_.WriteConsole(stream, bytes);
+  }
 
  private:
   Platform& target_;

@@ -334,7 +334,9 @@ class LinuxPlatform final : public Platform {
     return ToLocalTime(now.tv_sec);
   }
 
-  bool WriteConsole(std::string_view bytes) override { return WriteStandardOutput(bytes); }
+  bool WriteConsole(ConsoleStream stream, std::string_view bytes) override {
+    return WriteAll(stream == ConsoleStream::kError ? STDERR_FILENO : STDOUT_FILENO, bytes);
+  }
 
  private:
   static constexpr int kAttempts = 100;

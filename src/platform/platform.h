@@ -198,6 +198,9 @@ struct LockOutcome {
 // Every call that a platform answers is pure virtual, so that each platform,
 // and each wrapper over one (forwarding_platform.h), says what it does with
 // every one of them.
+// The two streams of a program's console.
+enum class ConsoleStream { kOutput, kError };
+
 class Platform {
  public:
   Platform() = default;
@@ -275,11 +278,11 @@ class Platform {
   // The current local date and time.
   virtual LocalTime Now() = 0;
 
-  // Writes bytes to standard output at once, holding nothing back. Returns
-  // false when not all of them could be written (standard output closed, a
-  // full disk under it, a pipe whose reader has gone); the process goes on
-  // either way.
-  virtual bool WriteConsole(std::string_view bytes) = 0;
+  // Writes bytes to standard output or standard error at once, holding
+  // nothing back. Returns false when not all of them could be written (the
+  // stream closed, a full disk under it, a pipe whose reader has gone); the
+  // process goes on either way.
+  virtual bool WriteConsole(ConsoleStream stream, std::string_view bytes) = 0;
 
   // Reads the whole file at path through OpenInput, for files whose size
   // the caller bounds: kCannotOpen for kMissing and kCannotOpen, kReadError

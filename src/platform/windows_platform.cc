@@ -197,18 +197,17 @@ class WindowsFileLock final : public FileLock {
 class WindowsPlatform final : public Platform {
  public:
   explicit WindowsPlatform(ConsoleText console_text)
-      : console_text_(console_text), stdout_(GetStdHandle(STD_OUTPUT_HANDLE)) {
-    // A real console shows characters: the text goes to it in UTF-16, its
-    // colour escapes understood. Files and pipes get the bytes.
-    if (stdout_ != nullptr && stdout_ != INVALID_HANDLE_VALUE &&
-        GetConsoleMode(stdout_, &console_mode_)) {
-      is_console_ = true;
+      : console_text_(console_text),
+        output_(StandardStream(STD_OUTPUT_HANDLE)),
+        error_(StandardStream(STD_ERROR_HANDLE)) {
+    // Standard output's colour escapes are understood on a real console.
+    if (output_.is_console) {
       restore_mode_ =
-          SetConsoleMode(stdout_, console_mode_ | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+          SetConsoleMode(output_.handle, output_.mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
     }
   }
   ~WindowsPlatform() override {
-    if (restore_mode_) SetConsoleMode(stdout_, console_mode_);
+    if (restore_mode_) SetConsoleMode(output_.handle, output_.mode);
   }
 
   OpenedInput OpenInput(const std::string& path) override {
@@ -488,16 +487,17 @@ class WindowsPlatform final : public Platform {
     return LocalTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
   }
 
-  bool WriteConsole(std::string_view bytes) override {
-    if (stdout_ == nullptr || stdout_ == INVALID_HANDLE_VALUE) return false;
-    if (!is_console_) return WriteAll(stdout_, bytes);
+  bool WriteConsole(ConsoleStream stream, std::string_view bytes) override {
+    const Stream& to = stream == ConsoleStream::kError ? error_ : output_;
+    if (to.handle == nullptr || to.handle == INVALID_HANDLE_VALUE) return false;
+    if (!to.is_console) return WriteAll(to.handle, bytes);
     std::wstring text =
         Wide(console_text_ == ConsoleText::kUtf8 ? Utf8ToUtf16Lossy(bytes) : Cp866ToUtf16(bytes));
     std::wstring_view rest = text;
     while (!rest.empty()) {
       DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 8192));
       DWORD written = 0;
-      if (!WriteConsoleW(stdout_, rest.data(), chunk, &written, nullptr) || written == 0) {
+      if (!WriteConsoleW(to.handle, rest.data(), chunk, &written, nullptr) || written == 0) {
         return false;
       }
       rest.remove_prefix(written);
@@ -506,6 +506,21 @@ class WindowsPlatform final : public Platform {
   }
 
  private:
+  // A standard stream. A real console shows characters: the text goes to it
+  // in UTF-16. Files and pipes get the bytes.
+  struct Stream {
+    HANDLE handle = nullptr;
+    bool is_console = false;
+    DWORD mode = 0;  // the console's mode when is_console
+  };
+  static Stream StandardStream(DWORD which) {
+    Stream stream;
+    stream.handle = GetStdHandle(which);
+    stream.is_console = stream.handle != nullptr && stream.handle != INVALID_HANDLE_VALUE &&
+                        GetConsoleMode(stream.handle, &stream.mode);
+    return stream;
+  }
+
   static constexpr int kAttempts = 100;
   static constexpr std::chrono::milliseconds kSharingWait{2000};
   static constexpr std::chrono::milliseconds kSharingPause{50};
@@ -524,9 +539,8 @@ class WindowsPlatform final : public Platform {
   }
 
   ConsoleText console_text_;
-  HANDLE stdout_;
-  bool is_console_ = false;
-  DWORD console_mode_ = 0;
+  Stream output_;
+  Stream error_;
   bool restore_mode_ = false;
   std::uint64_t names_made_ = 0;
 };

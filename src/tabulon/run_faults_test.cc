@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <set>
 
-#include "tabulon/run.h"
+#include "tabulon/run_tabulon.h"
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
 

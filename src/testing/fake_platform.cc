@@ -308,8 +308,8 @@ FileStat FakePlatform::StatFile(const std::string& path, Links links) {
   return stat;
 }
 
-bool FakePlatform::WriteConsole(std::string_view bytes) {
-  console.append(bytes);
+bool FakePlatform::WriteConsole(ConsoleStream stream, std::string_view bytes) {
+  (stream == ConsoleStream::kError ? error_console : console).append(bytes);
   return true;
 }
 

@@ -56,7 +56,8 @@ class FakePlatform final : public Platform {
 
   LocalTime now{2004, 3, 15, 10, 30, 0};
   std::optional<std::string> executable_path = "/opt/bbs/tabulon";
-  std::string console;
+  std::string console;        // standard output
+  std::string error_console;  // standard error
 
   // Every call but the console's, in order.
   std::vector<CallRecord> calls;
@@ -87,7 +88,7 @@ class FakePlatform final : public Platform {
   void HoldTermination(bool hold) override { termination_held = hold; }
   std::optional<std::string> ExecutablePath() override { return executable_path; }
   LocalTime Now() override { return now; }
-  bool WriteConsole(std::string_view bytes) override;
+  bool WriteConsole(ConsoleStream stream, std::string_view bytes) override;
 
   // Adds a call to calls.
   void Log(Call call, const std::string& path) { calls.push_back({call, path}); }

@@ -141,9 +141,9 @@ bool FaultyPlatform::CanCreateIn(const std::string& directory) {
   return read_only.count(directory) == 0 && ForwardingPlatform::CanCreateIn(directory);
 }
 
-bool FaultyPlatform::WriteConsole(std::string_view bytes) {
+bool FaultyPlatform::WriteConsole(ConsoleStream stream, std::string_view bytes) {
   if (console_room && bytes.size() > *console_room) return false;
-  if (!ForwardingPlatform::WriteConsole(bytes)) return false;
+  if (!ForwardingPlatform::WriteConsole(stream, bytes)) return false;
   if (console_room) *console_room -= bytes.size();
   return true;
 }

@@ -40,8 +40,8 @@ class FaultyPlatform final : public ForwardingPlatform {
   std::optional<std::size_t> fail_call;
   // The call with this index in calls throws std::bad_alloc, once.
   std::optional<std::size_t> throw_at_call;
-  // When set, a console write that does not fit in this many bytes fails,
-  // and one that is written takes its bytes off.
+  // When set, a console write (to either stream) that does not fit in this
+  // many bytes fails, and one that is written takes its bytes off.
   std::optional<std::size_t> console_room;
   // The most bytes one InputFile::Read asks of the file below. REQUIRES: >= 1.
   std::size_t read_piece = std::numeric_limits<std::size_t>::max();
@@ -59,7 +59,7 @@ class FaultyPlatform final : public ForwardingPlatform {
   DirectoryListing ListDirectory(const std::string& path) override;
   FileStat StatFile(const std::string& path, Links links) override;
   bool CanCreateIn(const std::string& directory) override;
-  bool WriteConsole(std::string_view bytes) override;
+  bool WriteConsole(ConsoleStream stream, std::string_view bytes) override;
 
   // Logs a call and tells whether a switch makes it fail; throws
   // std::bad_alloc at throw_at_call.

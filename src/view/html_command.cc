@@ -3,6 +3,7 @@
 #include "base/paths.h"
 #include "format/set_paths.h"
 #include "set/problem.h"
+#include "view/exit_status.h"
 #include "view/html_page.h"
 
 namespace tabulon {
@@ -14,17 +15,13 @@ constexpr std::string_view kResultMark = "\xE2\x94\x94 ";
 class HtmlRun {
  public:
   HtmlRun(const HtmlCommand& command, const HtmlSetCheck& check, Platform& platform,
-          std::string_view banner)
-      : command_(command), check_(check), platform_(platform), banner_(banner) {}
+          Console& console, std::string_view banner)
+      : command_(command), check_(check), platform_(platform), console_(console), banner_(banner) {}
 
   int Execute();
-  // Whether any console write failed.
-  bool ConsoleFailed() const { return console_failed_; }
 
  private:
-  void Print(std::string_view text) {
-    if (!platform_.WriteConsole(text)) console_failed_ = true;
-  }
+  void Print(std::string_view text) { console_.Print(text); }
   // Reads the file at path into bytes; when it cannot, prints why.
   bool Read(const std::string& path, std::string& bytes);
   std::string DefaultTitle() const;
@@ -33,8 +30,8 @@ class HtmlRun {
   const HtmlCommand& command_;
   const HtmlSetCheck& check_;
   Platform& platform_;
+  Console& console_;
   std::string_view banner_;
-  bool console_failed_ = false;
 };
 
 bool HtmlRun::Read(const std::string& path, std::string& bytes) {
@@ -59,7 +56,7 @@ int HtmlRun::Execute() {
   std::string names, pages, descriptions;
   if (!Read(paths.names, names) || !Read(paths.pages, pages) ||
       !Read(paths.descriptions, descriptions)) {
-    return kHtmlFileError;
+    return kViewTrouble;
   }
   SetBytes set{names, pages, descriptions};
   if (!command_.force) {
@@ -77,7 +74,7 @@ int HtmlRun::Execute() {
       report += std::string(kResultMark) + std::to_string(errors) + " error(s), " +
                 std::to_string(warnings) + " warning(s) found, no page written\n";
       Print(report);
-      return kHtmlRefused;
+      return kViewFailure;
     }
   }
   HtmlPageOptions options;
@@ -87,20 +84,20 @@ int HtmlRun::Execute() {
   std::string page = BuildHtmlPage(set, options);
   if (!command_.output) {
     Print(page);
-    return kHtmlWritten;
+    return kViewSuccess;
   }
   // The page is moved over the entry at its path, which must not be a file
   // of the set it shows (or its lock file).
   FileStat target = platform_.StatFile(*command_.output, Links::kDoNotFollow);
   if (target.status == FileStat::Status::kOk && IsFileOfSet(platform_, target.identity, paths)) {
     Print(std::string(banner_) + *command_.output + " is a file of the set, not written\n\n");
-    return kHtmlFileError;
+    return kViewTrouble;
   }
   if (!Publish(page)) {
     Print(std::string(banner_) + *command_.output + " cannot be written\n\n");
-    return kHtmlFileError;
+    return kViewTrouble;
   }
-  return kHtmlWritten;
+  return kViewSuccess;
 }
 
 // Writes page to a new temporary file beside the output path and, once it is
@@ -120,11 +117,10 @@ bool HtmlRun::Publish(std::string_view page) {
 }  // namespace
 
 int RunHtml(const HtmlCommand& command, const HtmlSetCheck& check, Platform& platform,
-            std::string_view banner) {
-  HtmlRun run(command, check, platform, banner);
-  int status = run.Execute();
+            Console& console, std::string_view banner) {
+  int status = HtmlRun(command, check, platform, console, banner).Execute();
   // A page or a message that could not be shown is trouble.
-  return run.ConsoleFailed() ? kHtmlFileError : status;
+  return console.Failed() ? kViewTrouble : status;
 }
 
 }  // namespace tabulon

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "format/set_paths.h"
+#include "platform/console.h"
 #include "platform/platform.h"
 #include "set/problem.h"
 #include "set/set_bytes.h"
@@ -23,12 +24,6 @@ struct HtmlCommand {
   bool force = false;                 // write the page of a set that has errors
 };
 
-// The exit statuses of RunHtml.
-inline constexpr int kHtmlWritten = 0;
-inline constexpr int kHtmlRefused = 1;    // the check finds errors, without --force
-inline constexpr int kHtmlFileError = 2;  // a file of the set cannot be read, the page
-                                          // cannot be written, or the console failed
-
 // The check that a set must pass before its page is written: every problem
 // it finds in the set, in the order they are listed. The program hands
 // tabulon-view --check's own.
@@ -36,14 +31,19 @@ using HtmlSetCheck =
     std::function<std::vector<Problem>(const SetBytes& set, const SetPaths& paths)>;
 
 // Reads the set, checks it with check unless forced (warnings do not stop
-// it; errors are listed and no page is written), and writes its page. Only the page
-// goes to standard output on success; every message begins with banner.
+// it; errors are listed and no page is written), and writes its page. Only
+// the page goes to standard output (of console) on success; every message
+// begins with banner. Returns the exit status of tabulon-view
+// (view/exit_status.h): kViewSuccess when the page was written,
+// kViewFailure when the check finds errors and the command does not force
+// it, kViewTrouble when a file of the set cannot be read, the page cannot
+// be written or a write of console failed.
 // With an output path the page is written to a temporary file beside it
 // (Platform::CreateTemporary) and moved over the path when complete and on
 // the disk, so the earlier page stays whole until then and stays as it was
 // when anything fails; the temporary file is then removed.
 int RunHtml(const HtmlCommand& command, const HtmlSetCheck& check, Platform& platform,
-            std::string_view banner);
+            Console& console, std::string_view banner);
 
 }  // namespace tabulon
 

@@ -9,6 +9,7 @@
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
 #include "testing/golden_set.h"
+#include "view/exit_status.h"
 
 namespace tabulon {
 namespace {
@@ -37,7 +38,8 @@ class RunHtmlTest : public testing::Test {
       checked_paths_.push_back(paths.names);
       return problems_;
     };
-    return RunHtml(command_, check, faulty_, kBanner);
+    Console console(faulty_);
+    return RunHtml(command_, check, faulty_, console, kBanner);
   }
 
   FakePlatform platform_;
@@ -49,7 +51,7 @@ class RunHtmlTest : public testing::Test {
 };
 
 TEST_F(RunHtmlTest, WritesThePageAloneToStandardOutput) {
-  EXPECT_EQ(Run(), kHtmlWritten);
+  EXPECT_EQ(Run(), kViewSuccess);
   const std::string& page = platform_.console;
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html>\n", 0), 0u);
   EXPECT_TRUE(Contains(page, "<title>AREA</title>"));
@@ -66,7 +68,7 @@ TEST_F(RunHtmlTest, ReplacesTheOutputFileOnlyWhenThePageIsComplete) {
   command_.title = "Utilities";
   platform_.SetFile("www/area.html", "earlier page").mode = 0640;
   platform_.calls.clear();
-  EXPECT_EQ(Run(), kHtmlWritten);
+  EXPECT_EQ(Run(), kViewSuccess);
   EXPECT_EQ(platform_.console, "");
   // Looked at (it is no file of the set), written beside the page, on the
   // disk, then moved over it.
@@ -98,21 +100,21 @@ TEST_F(RunHtmlTest, KeepsTheEarlierPageWhenTheNewOneCannotBeWritten) {
     faulty_.failing = {{call, "www/area.html"}};
     platform_.console.clear();
     command_.output = "www/area.html";
-    EXPECT_EQ(Run(), kHtmlFileError) << static_cast<int>(call);
+    EXPECT_EQ(Run(), kViewTrouble) << static_cast<int>(call);
     EXPECT_EQ(platform_.console, kBanner + "www/area.html cannot be written\n\n");
     EXPECT_EQ(platform_.Contents("www/area.html"), "earlier page");
     EXPECT_EQ(platform_.FilesIn("www"), std::vector<std::string>{"www/area.html"});
   }
   faulty_.failing.clear();
   faulty_.write_limit["www/area.html"] = 100;
-  EXPECT_EQ(Run(), kHtmlFileError);
+  EXPECT_EQ(Run(), kViewTrouble);
   EXPECT_EQ(platform_.Contents("www/area.html"), "earlier page");
   EXPECT_EQ(platform_.FilesIn("www"), std::vector<std::string>{"www/area.html"});
 
   platform_.AddDirectory("www", "dir");
   command_.output = "www/dir";
   platform_.console.clear();
-  EXPECT_EQ(Run(), kHtmlFileError);
+  EXPECT_EQ(Run(), kViewTrouble);
   EXPECT_EQ(platform_.console, kBanner + "www/dir cannot be written\n\n");
   EXPECT_EQ(platform_.FilesIn("www"), (std::vector<std::string>{"www/area.html", "www/dir"}));
 }
@@ -123,7 +125,7 @@ TEST_F(RunHtmlTest, NeverWritesThePageOverAFileOfTheSet) {
     const std::string before = platform_.Contents(path);
     command_.output = path;
     platform_.console.clear();
-    EXPECT_EQ(Run(), kHtmlFileError) << path;
+    EXPECT_EQ(Run(), kViewTrouble) << path;
     EXPECT_EQ(platform_.console, kBanner + path + " is a file of the set, not written\n\n");
     EXPECT_EQ(platform_.Contents(path), before) << path;
     EXPECT_EQ(platform_.FilesIn("lists").size(), 4u) << path;
@@ -132,10 +134,10 @@ TEST_F(RunHtmlTest, NeverWritesThePageOverAFileOfTheSet) {
 
 TEST_F(RunHtmlTest, ConsoleThatCannotBeWrittenEndsWithStatusTwo) {
   faulty_.console_room = 1000;
-  EXPECT_EQ(Run(), kHtmlFileError);
+  EXPECT_EQ(Run(), kViewTrouble);
   faulty_.console_room = 10;
   command_.base = "lists/NONE";
-  EXPECT_EQ(Run(), kHtmlFileError);
+  EXPECT_EQ(Run(), kViewTrouble);
 }
 
 TEST_F(RunHtmlTest, RefusesASetThatFailsTheCheckUnlessForced) {
@@ -145,7 +147,7 @@ TEST_F(RunHtmlTest, RefusesASetThatFailsTheCheckUnlessForced) {
   // What tabulon-view --check finds in this set.
   problems_ = {Problem{SetFile::kNames, 3,
                        "file ends after 2 names; the pages in lists/AREA.str name 3 files"}};
-  EXPECT_EQ(Run(), kHtmlRefused);
+  EXPECT_EQ(Run(), kViewFailure);
   // The set as read was checked; the problems as the check finds them, then
   // the counts.
   EXPECT_EQ(checked_names_, std::vector<std::string>{names});
@@ -160,7 +162,7 @@ TEST_F(RunHtmlTest, RefusesASetThatFailsTheCheckUnlessForced) {
 
   platform_.console.clear();
   command_.force = true;
-  EXPECT_EQ(Run(), kHtmlWritten);
+  EXPECT_EQ(Run(), kViewSuccess);
   EXPECT_EQ(checked_names_.size(), 1u);  // a forced page is not checked
   EXPECT_EQ(platform_.console, "");
   const std::string& page = platform_.Contents("www/area.html");
@@ -182,19 +184,19 @@ TEST_F(RunHtmlTest, WritesASetWhoseCheckFindsOnlyWarnings) {
                        "line 12 of lists/AREA.str has 45: the text of the description holds 1 "
                        "\\NN that reads as a colour escape",
                        Severity::kWarning}};
-  EXPECT_EQ(Run(), kHtmlWritten);
+  EXPECT_EQ(Run(), kViewSuccess);
   EXPECT_TRUE(Contains(platform_.console, "<pre>Colour  <span class=\"c15\">here</span></pre>"));
 }
 
 TEST_F(RunHtmlTest, FileThatCannotBeReadEndsWithStatusTwo) {
   command_.base = "lists/NONE";
-  EXPECT_EQ(Run(), kHtmlFileError);
+  EXPECT_EQ(Run(), kViewTrouble);
   EXPECT_EQ(platform_.console, kBanner + "lists/NONE.nmf not found\n\n");
 
   platform_.console.clear();
   command_.base = "lists/AREA";
   faulty_.unreadable.insert("lists/AREA.dsk");
-  EXPECT_EQ(Run(), kHtmlFileError);
+  EXPECT_EQ(Run(), kViewTrouble);
   EXPECT_EQ(platform_.console, kBanner + "lists/AREA.dsk cannot be read\n\n");
 }
 

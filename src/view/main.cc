@@ -1,21 +1,20 @@
 // tabulon-view: draws and checks the files that tabulon writes for the
 // board's file selector.
 #include <memory>
-#include <new>
+#include <string>
+#include <vector>
 
+#include "platform/console.h"
 #include "platform/platform.h"
 #include "view/browse_terminal.h"
-#include "view/view_main.h"
+#include "view/exit_status.h"
+#include "view/run_view.h"
 
 int main(int argc, char** argv) {
-  try {
-    std::unique_ptr<tabulon::Platform> platform =
-        tabulon::MakeSystemPlatform(tabulon::ConsoleText::kUtf8);
-    std::unique_ptr<tabulon::BrowseTerminal> terminal = tabulon::MakeBrowseTerminal();
-    return tabulon::RunView(tabulon::ProgramArguments(argc, argv), *platform, terminal.get());
-  } catch (const std::bad_alloc&) {
-    // Not even the platform could be built: the message goes out without it.
-    tabulon::WriteStandardOutput("Out of memory\n");
-    return 2;
-  }
+  return tabulon::RunMain(argc, argv, tabulon::ConsoleText::kUtf8, tabulon::kViewStatuses,
+                          [](const std::vector<std::string>& args, tabulon::Platform& platform) {
+                            std::unique_ptr<tabulon::BrowseTerminal> terminal =
+                                tabulon::MakeBrowseTerminal();
+                            return tabulon::RunView(args, platform, terminal.get());
+                          });
 }

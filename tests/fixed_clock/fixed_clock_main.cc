@@ -5,14 +5,14 @@
 // (as bin/tabulon.exe of an area); tabulon itself reads no environment.
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <new>
+#include <string>
+#include <vector>
 
 #include "base/calendar.h"
-#include "output/run_outcome.h"
+#include "platform/console.h"
 #include "platform/forwarding_platform.h"
 #include "platform/platform.h"
-#include "tabulon/run.h"
+#include "tabulon/run_tabulon.h"
 
 namespace tabulon {
 namespace {
@@ -37,14 +37,10 @@ int main(int argc, char** argv) {
     std::fputs("tabulon-fixed-clock: TABULON_TEST_NOW is not set\n", stderr);
     return 125;
   }
-  try {
-    std::unique_ptr<tabulon::Platform> system =
-        tabulon::MakeSystemPlatform(tabulon::ConsoleText::kCp866);
-    tabulon::FixedClockPlatform platform(
-        *system, tabulon::NormaliseWide(1970, 1, 1, 0, 0, std::atoll(fixed)));
-    return tabulon::RunTabulon(tabulon::ProgramArguments(argc, argv), platform);
-  } catch (const std::bad_alloc&) {
-    return tabulon::WriteStandardOutput("Out of memory\n") ? tabulon::kExitFailure
-                                                           : tabulon::kExitFileError;
-  }
+  const tabulon::LocalTime now = tabulon::NormaliseWide(1970, 1, 1, 0, 0, std::atoll(fixed));
+  return tabulon::RunMain(argc, argv, tabulon::ConsoleText::kCp866, tabulon::TabulonStatuses(),
+                          [&](const std::vector<std::string>& args, tabulon::Platform& system) {
+                            tabulon::FixedClockPlatform platform(system, now);
+                            return tabulon::RunTabulon(args, platform);
+                          });
 }

@@ -1,33 +1,30 @@
-#include "view/view_main.h"
+#include "view/run_view.h"
 
-#include <new>
 #include <optional>
 #include <string_view>
 
 #include "base/decimal.h"
+#include "base/version.h"
+#include "platform/console.h"
 #include "set/problem.h"
 #include "view/check_set.h"
 #include "view/draw_set.h"
+#include "view/exit_status.h"
 #include "view/html_command.h"
 
 namespace tabulon {
 namespace {
 
-// The exit statuses, as the help and the manual page give them; 2 for
-// trouble, as grep and diff end on it.
-constexpr int kExitSuccess = 0;  // consistent (warnings at most), drawn, help, or browsed
-constexpr int kExitFailure = 1;  // inconsistent, or cannot be drawn
-constexpr int kExitTrouble = 2;  // a file cannot be read, no terminal, a usage error, or
-                                 // the console failed
-// --html ends with the statuses of RunHtml: 0 written, 1 refused for errors,
-// 2 a file that cannot be read or written, or the console failed.
-constexpr int kExitSignal = 128;  // plus the signal that ended --browse
+// The program's name and version, the first line of its messages.
+std::string Banner() { return "Tabulon-View v" + std::string(kProjectVersion) + "\n\n"; }
 
-constexpr std::string_view kBanner = "Tabulon-View v2.6\n\n";
-constexpr std::string_view kVersion =
-    "Tabulon-View v2.6\n"
-    "Copyright (c) 2026 the tabulon authors\n"
-    "Released under the MIT licence.\n";
+std::string VersionText() {
+  return "Tabulon-View v" + std::string(kProjectVersion) +
+         "\n"
+         "Copyright (c) 2026 the tabulon authors\n"
+         "Released under the MIT licence.\n";
+}
+
 constexpr std::string_view kUsage =
     "Usage: tabulon-view --check BASE\n"
     "       tabulon-view BASE [--page P] [--select K] [--no-color]\n"
@@ -135,16 +132,13 @@ std::optional<Command> ParseCommand(const std::vector<std::string>& args) {
 
 class View {
  public:
-  View(Platform& platform, BrowseTerminal* terminal) : platform_(platform), terminal_(terminal) {}
+  View(Platform& platform, Console& console, BrowseTerminal* terminal)
+      : platform_(platform), console_(console), terminal_(terminal), banner_(Banner()) {}
 
   int Execute(const std::vector<std::string>& args);
-  // Whether any console write failed.
-  bool ConsoleFailed() const { return console_failed_; }
 
  private:
-  void Print(std::string_view text) {
-    if (!platform_.WriteConsole(text)) console_failed_ = true;
-  }
+  void Print(std::string_view text) { console_.Print(text); }
   // Reads the file at path into bytes. When it cannot, prints lead and why,
   // and returns false.
   bool Read(const std::string& path, std::string& bytes, std::string_view lead = "");
@@ -153,8 +147,9 @@ class View {
   int Browse(const std::string& base, const SetPaths& paths);
 
   Platform& platform_;
+  Console& console_;
   BrowseTerminal* terminal_;
-  bool console_failed_ = false;
+  const std::string banner_;  // Banner()
 };
 
 bool View::Read(const std::string& path, std::string& bytes, std::string_view lead) {
@@ -169,12 +164,12 @@ bool View::Read(const std::string& path, std::string& bytes, std::string_view le
 }
 
 int View::Check(const SetPaths& paths) {
-  Print(kBanner);
+  Print(banner_);
   Print("checking " + paths.names + ", " + paths.pages + ", " + paths.descriptions + "..\n");
   std::string names, pages, descriptions;
   if (!Read(paths.names, names) || !Read(paths.pages, pages) ||
       !Read(paths.descriptions, descriptions)) {
-    return kExitTrouble;
+    return kViewTrouble;
   }
   CheckResult result = CheckSet(SetBytes{names, pages, descriptions}, paths);
   std::size_t warnings = 0;
@@ -187,76 +182,76 @@ int View::Check(const SetPaths& paths) {
       std::to_string(errors) + " error(s), " + std::to_string(warnings) + " warning(s)";
   if (errors > 0) {
     Print(std::string(kResultMark) + counts + " found\n");
-    return kExitFailure;
+    return kViewFailure;
   }
   std::string consistent = std::string(kResultMark) + std::to_string(result.files) +
                            " file(s) on " + std::to_string(result.pages) + " page(s), consistent";
   Print(consistent + (warnings > 0 ? "; " + counts : "") + "\n");
-  return kExitSuccess;
+  return kViewSuccess;
 }
 
 int View::Draw(const SetPaths& paths, const DrawOptions& options) {
   // The drawing goes without the banner; messages come after it.
   std::string pages, descriptions;
-  if (!Read(paths.pages, pages, kBanner) || !Read(paths.descriptions, descriptions, kBanner)) {
-    return kExitTrouble;
+  if (!Read(paths.pages, pages, banner_) || !Read(paths.descriptions, descriptions, banner_)) {
+    return kViewTrouble;
   }
   DrawResult result = DrawSet(SetBytes{"", pages, descriptions}, paths, options);
   if (!result.ok) {
-    Print(std::string(kBanner) + result.text + "\n\n");
-    return kExitFailure;
+    Print(banner_ + result.text + "\n\n");
+    return kViewFailure;
   }
   Print(result.text);
-  return kExitSuccess;
+  return kViewSuccess;
 }
 
 int View::Browse(const std::string& base, const SetPaths& paths) {
   if (terminal_ == nullptr) {
-    Print(std::string(kBanner) +
+    Print(banner_ +
           "--browse is not in this build of tabulon-view: it was built without ncurses\n\n");
-    return kExitTrouble;  // as for an option it does not know
+    return kViewTrouble;  // as for an option it does not know
   }
   if (!terminal_->Present()) {
-    Print(std::string(kBanner) +
+    Print(banner_ +
           "--browse needs a terminal: standard input and output must not be redirected\n\n");
-    return kExitTrouble;
+    return kViewTrouble;
   }
   std::string pages, descriptions;
-  if (!Read(paths.pages, pages, kBanner) || !Read(paths.descriptions, descriptions, kBanner)) {
-    return kExitTrouble;
+  if (!Read(paths.pages, pages, banner_) || !Read(paths.descriptions, descriptions, banner_)) {
+    return kViewTrouble;
   }
   BrowserOpening opening = Browser::Open(SetBytes{"", pages, descriptions}, paths, base);
   if (!opening.browser) {
-    Print(std::string(kBanner) + opening.error + "\n\n");
-    return kExitFailure;
+    Print(banner_ + opening.error + "\n\n");
+    return kViewFailure;
   }
   BrowseEnd end = terminal_->Run(*opening.browser);
   switch (end.how) {
     case BrowseEnd::How::kQuit:
-      return kExitSuccess;
+      return kViewSuccess;
     case BrowseEnd::How::kSignal:
-      return kExitSignal + end.signal;
+      return kViewSignal + end.signal;
     case BrowseEnd::How::kError:
       break;
   }
-  Print(std::string(kBanner) + end.error + "\n\n");
-  return kExitFailure;
+  Print(banner_ + end.error + "\n\n");
+  return kViewFailure;
 }
 
 int View::Execute(const std::vector<std::string>& args) {
   std::optional<Command> command = ParseCommand(args);
   if (!command) {
-    Print(kBanner);
+    Print(banner_);
     Print(std::string(kUsage) + "\n");
-    return kExitTrouble;
+    return kViewTrouble;
   }
   switch (command->action) {
     case Command::Action::kHelp:
       Print(std::string(kUsage) + std::string(kHelp));
-      return kExitSuccess;
+      return kViewSuccess;
     case Command::Action::kVersion:
-      Print(kVersion);
-      return kExitSuccess;
+      Print(VersionText());
+      return kViewSuccess;
     case Command::Action::kCheck:
       return Check(PathsOfSet(command->base));
     case Command::Action::kBrowse:
@@ -265,7 +260,7 @@ int View::Execute(const std::vector<std::string>& args) {
       return RunHtml(
           command->page,
           [](const SetBytes& set, const SetPaths& paths) { return CheckSet(set, paths).problems; },
-          platform_, kBanner);
+          platform_, console_, banner_);
     case Command::Action::kDraw:
       break;
   }
@@ -275,17 +270,11 @@ int View::Execute(const std::vector<std::string>& args) {
 }  // namespace
 
 int RunView(const std::vector<std::string>& args, Platform& platform, BrowseTerminal* terminal) {
-  View view(platform, terminal);
-  int status = kExitTrouble;
-  try {
-    status = view.Execute(args);
-  } catch (const std::bad_alloc&) {
-    // A set too large for memory: nothing was shown of it.
-    platform.WriteConsole("Out of memory\n");
-    return kExitTrouble;
-  }
-  // What could not be shown is a failure, whatever the set holds.
-  return view.ConsoleFailed() ? kExitTrouble : status;
+  // What could not be shown is a failure, whatever the set holds; a set too
+  // large for memory shows nothing of it.
+  return RunProgram(platform, kViewStatuses, [&](Console& console) {
+    return View(platform, console, terminal).Execute(args);
+  });
 }
 
 }  // namespace tabulon

@@ -1,7 +1,6 @@
-#include "audit/audit_main.h"
+#include "audit/run_audit.h"
 
 #include <algorithm>
-#include <new>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -12,15 +11,16 @@
 #include "audit/run_ending.h"
 #include "base/decimal.h"
 #include "base/paths.h"
+#include "base/version.h"
 #include "catalogue/path_names_list.h"
 #include "config/control_file.h"
 #include "format/set_paths.h"
+#include "platform/console.h"
 #include "platform/text_file.h"
 
 namespace tabulon {
 namespace {
 
-constexpr std::string_view kVersion = "tabulon-audit 2.6\n";
 constexpr std::string_view kUsage =
     "Usage: tabulon-audit [--ctl FILE] [--ignore CLASS]... @PathNamesList...\n";
 
@@ -101,18 +101,16 @@ std::string HelpText() {
 
 class Audit {
  public:
-  Audit(Platform& platform, const Command& command) : platform_(platform), command_(command) {}
+  Audit(Platform& platform, Console& console, const Command& command)
+      : platform_(platform), console_(console), command_(command) {}
 
   int Execute();
 
  private:
-  // Prints text; a report that cannot be written is an output lost.
-  void Print(std::string_view text) {
-    if (!platform_.WriteConsole(text)) console_failed_ = true;
-  }
+  void Print(std::string_view text) { console_.Print(text); }
   void PrintError(const AuditError& error) {
     Print(FormatError(error) + "\n");
-    status_ = kAuditCannotRead;
+    status_ = kAuditTrouble;
   }
   // Prints the findings not ignored; returns how many were ignored.
   std::size_t PrintFindings(const std::vector<Finding>& findings, std::size_t& printed);
@@ -124,9 +122,9 @@ class Audit {
   void AuditList(const std::string& list, const Settings& settings);
 
   Platform& platform_;
+  Console& console_;
   const Command& command_;
   int status_ = kAuditClean;
-  bool console_failed_ = false;
   // The control file read, when there is one: the run refuses it when it is
   // a file of its set.
   std::optional<FileIdentity> control_file_;
@@ -258,26 +256,30 @@ int Audit::Execute() {
   if (ReadSettings(settings)) {
     for (const std::string& list : command_.lists) AuditList(list, settings);
   }
-  return console_failed_ ? kAuditCannotRead : status_;
+  return status_;
 }
 
 }  // namespace
 
 int RunAudit(const std::vector<std::string>& args, Platform& platform) {
-  try {
+  // A report that cannot be written is an output lost.
+  return RunProgram(platform, kAuditStatuses, [&](Console& console) {
     Command command;
     if (std::optional<std::string> error = ParseCommand(args, command)) {
-      platform.WriteConsole("tabulon-audit: " + *error + "\n" + std::string(kUsage) +
-                            "Try 'tabulon-audit --help' for more.\n");
-      return kAuditCannotRead;
+      console.Print("tabulon-audit: " + *error + "\n" + std::string(kUsage) +
+                    "Try 'tabulon-audit --help' for more.\n");
+      return kAuditTrouble;
     }
-    if (command.help) return platform.WriteConsole(HelpText()) ? kAuditClean : kAuditCannotRead;
-    if (command.version) return platform.WriteConsole(kVersion) ? kAuditClean : kAuditCannotRead;
-    return Audit(platform, command).Execute();
-  } catch (const std::bad_alloc&) {
-    platform.WriteConsole("Out of memory\n");
-    return kAuditCannotRead;
-  }
+    if (command.help) {
+      console.Print(HelpText());
+      return kAuditClean;
+    }
+    if (command.version) {
+      console.Print("tabulon-audit " + std::string(kProjectVersion) + "\n");
+      return kAuditClean;
+    }
+    return Audit(platform, console, command).Execute();
+  });
 }
 
 }  // namespace tabulon

@@ -1,9 +1,8 @@
-#include "tabulon/run.h"
+#include "tabulon/run_tabulon.h"
 
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <new>
 #include <optional>
 #include <string_view>
 
@@ -23,6 +22,7 @@
 #include "output/run_outcome.h"
 #include "output/screen_pages.h"
 #include "output/set_publisher.h"
+#include "platform/console.h"
 #include "platform/text_file.h"
 
 namespace tabulon {
@@ -54,20 +54,14 @@ constexpr std::chrono::milliseconds kLockWait = std::chrono::seconds(10);
 // step returns the outcome when the run ends there, nullopt to go on.
 class Run {
  public:
-  explicit Run(Platform& platform) : platform_(platform) {}
+  Run(Platform& platform, Console& console) : platform_(platform), console_(console) {}
 
   RunOutcome Execute(const std::vector<std::string>& args);
-
-  // Prints text on the console; a failure to is remembered.
-  void Print(std::string_view text) {
-    if (!platform_.WriteConsole(text)) console_failed_ = true;
-  }
-  // Whether any console write failed.
-  bool ConsoleFailed() const { return console_failed_; }
 
  private:
   using Ending = std::optional<RunOutcome>;
 
+  void Print(std::string_view text) { console_.Print(text); }
   void PrintResult(std::string_view text) {
     Print(std::string(kResultMark).append(text).append("\n"));
   }
@@ -85,7 +79,7 @@ class Run {
                       const SetPaths& set, const std::string& output_base);
 
   Platform& platform_;
-  bool console_failed_ = false;
+  Console& console_;
 };
 
 Run::Ending Run::ReadPathNames(const std::vector<std::string>& args, PathNames& names) {
@@ -256,20 +250,18 @@ RunOutcome Run::Execute(const std::vector<std::string>& args) {
 
 }  // namespace
 
+ProgramStatuses TabulonStatuses() {
+  return ProgramStatuses{ExitStatusOf(RunOutcome::kOutOfMemory),
+                         ExitStatusOf(RunOutcome::kConsoleFailed)};
+}
+
 int RunTabulon(const std::vector<std::string>& args, Platform& platform) {
-  Run run(platform);
-  RunOutcome outcome = RunOutcome::kOutOfMemory;
-  try {
-    outcome = run.Execute(args);
-  } catch (const std::bad_alloc&) {
-    // Everything the run had made is undone by now: its temporary files are
-    // gone and the earlier set stands.
-    run.Print("Out of memory\n");
-    outcome = RunOutcome::kOutOfMemory;
-  }
-  // A console that could not be written is a failure of the run, whatever
-  // else it did.
-  return ExitStatusOf(run.ConsoleFailed() ? RunOutcome::kConsoleFailed : outcome);
+  // Out of memory, the run is undone by the time the line is printed: its
+  // temporary files are gone and the earlier set stands. A console that
+  // could not be written is a failure of the run, whatever else it did.
+  return RunProgram(platform, TabulonStatuses(), [&](Console& console) {
+    return ExitStatusOf(Run(platform, console).Execute(args));
+  });
 }
 
 }  // namespace tabulon

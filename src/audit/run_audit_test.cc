@@ -1,4 +1,4 @@
-#include "audit/audit_main.h"
+#include "audit/run_audit.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ TEST_F(AuditMainTest, ReadsTheControlFileBesideItOrTheOneGiven) {
             "tabulon ignores the line [control-file]\n"
             "summary of /etc/other.ctl: 1 line read; 1 finding\n" +
                 std::string(kCleanArea));
-  EXPECT_EQ(Run({"--ctl=/etc/none.ctl", "@/srv/area.lst"}), kAuditCannotRead);
+  EXPECT_EQ(Run({"--ctl=/etc/none.ctl", "@/srv/area.lst"}), kAuditTrouble);
   EXPECT_EQ(platform_.console, "/etc/none.ctl: error: does not exist\n");
 
   // Without one beside the program, tabulon uses the defaults.
@@ -91,19 +91,19 @@ TEST_F(AuditMainTest, ReadsTheControlFileBesideItOrTheOneGiven) {
   EXPECT_EQ(Run({"--ignore", "no-control-file", "@/srv/area.lst"}), kAuditClean);
   // Without its own path, tabulon cannot find its control file either.
   platform_.executable_path = std::nullopt;
-  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditCannotRead);
+  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditTrouble);
   EXPECT_EQ(platform_.console,
             "tabulon.ctl: error: cannot be found: the system does not tell the path of this "
             "program; tabulon, not knowing its own, ends with status 1\n");
 
   platform_.executable_path = "/opt/bbs/tabulon-audit";
   faulty_.unreadable.insert("/opt/bbs/tabulon.ctl");
-  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditCannotRead);
+  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditTrouble);
   EXPECT_EQ(platform_.console,
             "/opt/bbs/tabulon.ctl: error: cannot be read; tabulon ends with status 1\n");
   faulty_.unreadable.clear();
   platform_.AddDirectory("/etc", "dir.ctl");
-  EXPECT_EQ(Run({"--ctl", "/etc/dir.ctl", "@/srv/area.lst"}), kAuditCannotRead);
+  EXPECT_EQ(Run({"--ctl", "/etc/dir.ctl", "@/srv/area.lst"}), kAuditTrouble);
   EXPECT_EQ(platform_.console,
             "/etc/dir.ctl: error: is no regular file; tabulon ends with status 1\n");
 }
@@ -113,7 +113,7 @@ TEST_F(AuditMainTest, RefusesInputsThatAreFilesOfTheSet) {
   platform_.SetLink("/srv/lists/AREA.str", "/opt/bbs/tabulon.ctl");
   platform_.SetFile("/srv/other.lst", "/srv/files /srv/lists/OTHER /srv/lists/OTHER.dsk\n");
   platform_.SetFile("/srv/lists/OTHER.dsk", "ARC.ZIP      from the set\n");
-  EXPECT_EQ(Run({"@/srv/area.lst", "@/srv/other.lst"}), kAuditCannotRead);
+  EXPECT_EQ(Run({"@/srv/area.lst", "@/srv/other.lst"}), kAuditTrouble);
   EXPECT_EQ(platform_.console,
             std::string(kCleanControl) +
                 "/srv/area.lst: error: the control file is a file of the set that this area "
@@ -124,8 +124,8 @@ TEST_F(AuditMainTest, RefusesInputsThatAreFilesOfTheSet) {
 
 TEST_F(AuditMainTest, EndsWithStatusTwoWhenTheReportCannotBeWritten) {
   faulty_.console_room = 10;
-  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditCannotRead);
-  EXPECT_EQ(Run({"--version"}), kAuditCannotRead);
+  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditTrouble);
+  EXPECT_EQ(Run({"--version"}), kAuditTrouble);
   faulty_.console_room.reset();
   EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditClean);
 }
@@ -134,7 +134,7 @@ TEST_F(AuditMainTest, GoesOnAfterAnAreaThatCannotBeRead) {
   platform_.SetFile("/srv/short.lst", "/srv/files\n");
   platform_.SetFile("/srv/nobbs.lst", "/srv/files /srv/lists/AREA /srv/none.bbs\n");
   EXPECT_EQ(Run({"@/srv/missing.lst", "@/srv/short.lst", "@/srv/nobbs.lst", "@/srv/area.lst"}),
-            kAuditCannotRead);
+            kAuditTrouble);
   EXPECT_EQ(platform_.console,
             std::string(kCleanControl) +
                 "/srv/missing.lst: error: does not exist; tabulon ends with status 1\n"
@@ -176,7 +176,7 @@ TEST_F(AuditMainTest, RefusesACommandLineItCannotFollow) {
       {{"--ignore", "bogus", "@/srv/area.lst"}, "unknown finding class 'bogus'"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Run(c.args), kAuditCannotRead) << c.error;
+    EXPECT_EQ(Run(c.args), kAuditTrouble) << c.error;
     EXPECT_EQ(platform_.console, "tabulon-audit: " + std::string(c.error) + "\n" + usage);
   }
   EXPECT_EQ(platform_.reads, std::vector<std::string>{});

@@ -1,12 +1,13 @@
 // The tabulon-view program: from its command line to its exit status.
-#ifndef TABULON_VIEW_VIEW_MAIN_H_
-#define TABULON_VIEW_VIEW_MAIN_H_
+#ifndef TABULON_VIEW_RUN_VIEW_H_
+#define TABULON_VIEW_RUN_VIEW_H_
 
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "view/browse_terminal.h"
+#include "view/exit_status.h"
 
 namespace tabulon {
 
@@ -27,4 +28,4 @@ int RunView(const std::vector<std::string>& args, Platform& platform,
 
 }  // namespace tabulon
 
-#endif  // TABULON_VIEW_VIEW_MAIN_H_
+#endif  // TABULON_VIEW_RUN_VIEW_H_
