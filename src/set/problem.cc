@@ -15,4 +15,16 @@ std::string FormatProblem(const Problem& problem, const SetPaths& paths) {
   return text;
 }
 
+std::string ProblemCounts::Text() const {
+  return std::to_string(errors) + " error(s), " + std::to_string(warnings) + " warning(s)";
+}
+
+ProblemCounts CountProblems(const std::vector<Problem>& problems) {
+  ProblemCounts counts;
+  for (const Problem& problem : problems) {
+    ++(problem.severity == Severity::kWarning ? counts.warnings : counts.errors);
+  }
+  return counts;
+}
+
 }  // namespace tabulon

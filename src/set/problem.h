@@ -3,7 +3,10 @@
 #ifndef TABULON_SET_PROBLEM_H_
 #define TABULON_SET_PROBLEM_H_
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "format/set_paths.h"
 
@@ -30,6 +33,21 @@ struct Problem {
 // "path:line: error: text" or "path:line: warning: text"; without ":line"
 // for line 0.
 std::string FormatProblem(const Problem& problem, const SetPaths& paths);
+
+// The box-drawing corner, in UTF-8, and a blank that begin the result line
+// of a check.
+inline constexpr std::string_view kCheckResultMark = "\xE2\x94\x94 ";
+
+// How many of a check's problems are errors and how many warnings.
+struct ProblemCounts {
+  std::size_t errors = 0;
+  std::size_t warnings = 0;
+
+  // "E error(s), W warning(s)", as a check's result line counts them.
+  std::string Text() const;
+};
+
+ProblemCounts CountProblems(const std::vector<Problem>& problems);
 
 }  // namespace tabulon
 

@@ -3,14 +3,12 @@
 #include "base/paths.h"
 #include "format/set_paths.h"
 #include "set/problem.h"
+#include "set/set_file.h"
 #include "view/exit_status.h"
 #include "view/html_page.h"
 
 namespace tabulon {
 namespace {
-
-// The box-drawing corner that begins a result line, in UTF-8.
-constexpr std::string_view kResultMark = "\xE2\x94\x94 ";
 
 class HtmlRun {
  public:
@@ -35,14 +33,9 @@ class HtmlRun {
 };
 
 bool HtmlRun::Read(const std::string& path, std::string& bytes) {
-  ReadResult result = platform_.ReadFile(path);
-  if (result.status == ReadResult::Status::kOk) {
-    bytes = std::move(result.bytes);
-    return true;
-  }
-  bool missing = result.status == ReadResult::Status::kCannotOpen;
-  Print(std::string(banner_) + path + (missing ? " not found\n\n" : " cannot be read\n\n"));
-  return false;
+  std::optional<std::string> error = ReadSetFile(platform_, path, bytes);
+  if (error) Print(std::string(banner_) + *error + "\n\n");
+  return !error;
 }
 
 // The base name of the set, or the base as given when it has none.
@@ -63,16 +56,11 @@ int HtmlRun::Execute() {
     // Warnings tell what the format makes of some input; only errors, by
     // which the viewer would misread the set, refuse it.
     std::vector<Problem> problems = check_(set, paths);
-    std::size_t warnings = 0;
-    for (const Problem& problem : problems) {
-      if (problem.severity == Severity::kWarning) ++warnings;
-    }
-    std::size_t errors = problems.size() - warnings;
-    if (errors > 0) {
+    ProblemCounts counts = CountProblems(problems);
+    if (counts.errors > 0) {
       std::string report(banner_);
       for (const Problem& problem : problems) report += FormatProblem(problem, paths) + "\n";
-      report += std::string(kResultMark) + std::to_string(errors) + " error(s), " +
-                std::to_string(warnings) + " warning(s) found, no page written\n";
+      report += std::string(kCheckResultMark) + counts.Text() + " found, no page written\n";
       Print(report);
       return kViewFailure;
     }

@@ -7,6 +7,7 @@
 #include "base/version.h"
 #include "platform/console.h"
 #include "set/problem.h"
+#include "set/set_file.h"
 #include "view/check_set.h"
 #include "view/draw_set.h"
 #include "view/exit_status.h"
@@ -59,8 +60,6 @@ constexpr std::string_view kHelp =
     "page or file cannot be drawn; 2 a file cannot be read, the page cannot be\n"
     "written, --browse without a terminal, or a usage error; 128+N --browse ended\n"
     "by signal N.\n";
-// The box-drawing corner that begins a result line, in UTF-8.
-constexpr std::string_view kResultMark = "\xE2\x94\x94 ";
 
 struct Command {
   enum class Action { kCheck, kDraw, kBrowse, kHtml, kHelp, kVersion };
@@ -153,14 +152,9 @@ class View {
 };
 
 bool View::Read(const std::string& path, std::string& bytes, std::string_view lead) {
-  ReadResult result = platform_.ReadFile(path);
-  if (result.status == ReadResult::Status::kOk) {
-    bytes = std::move(result.bytes);
-    return true;
-  }
-  bool missing = result.status == ReadResult::Status::kCannotOpen;
-  Print(std::string(lead) + path + (missing ? " not found\n\n" : " cannot be read\n\n"));
-  return false;
+  std::optional<std::string> error = ReadSetFile(platform_, path, bytes);
+  if (error) Print(std::string(lead) + *error + "\n\n");
+  return !error;
 }
 
 int View::Check(const SetPaths& paths) {
@@ -172,21 +166,15 @@ int View::Check(const SetPaths& paths) {
     return kViewTrouble;
   }
   CheckResult result = CheckSet(SetBytes{names, pages, descriptions}, paths);
-  std::size_t warnings = 0;
-  for (const Problem& problem : result.problems) {
-    Print(FormatProblem(problem, paths) + "\n");
-    if (problem.severity == Severity::kWarning) ++warnings;
-  }
-  std::size_t errors = result.problems.size() - warnings;
-  std::string counts =
-      std::to_string(errors) + " error(s), " + std::to_string(warnings) + " warning(s)";
-  if (errors > 0) {
-    Print(std::string(kResultMark) + counts + " found\n");
+  for (const Problem& problem : result.problems) Print(FormatProblem(problem, paths) + "\n");
+  ProblemCounts counts = CountProblems(result.problems);
+  if (counts.errors > 0) {
+    Print(std::string(kCheckResultMark) + counts.Text() + " found\n");
     return kViewFailure;
   }
-  std::string consistent = std::string(kResultMark) + std::to_string(result.files) +
+  std::string consistent = std::string(kCheckResultMark) + std::to_string(result.files) +
                            " file(s) on " + std::to_string(result.pages) + " page(s), consistent";
-  Print(consistent + (warnings > 0 ? "; " + counts : "") + "\n");
+  Print(consistent + (counts.warnings > 0 ? "; " + counts.Text() : "") + "\n");
   return kViewSuccess;
 }
 
