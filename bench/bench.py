@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """Runs the tabulon benchmark and prints its table and targets.
 
-    bench.py --binary TABULON --floor FLOOR --measure MEASURE --work DIRECTORY
-             [--runs N] [--only SCENARIO,...]
+    bench.py --binary TABULON --floor FLOOR --strict-floor STRICT_FLOOR
+             --measure MEASURE --work DIRECTORY [--runs N] [--only SCENARIO,...]
 
 Generates the areas with make_area.py into DIRECTORY/areas (once; again
-only when make_area.py changes), then runs every scenario, tabulon and the
-floor program in turn, each started by the MEASURE program: one run to warm
-the caches and check the result, then N measured runs or more (fast
-scenarios up to 4N). Prints for each scenario the median wall time and the
-peak memory of those runs, and the targets. Exit status: 0 when every target
-is met, 1 when one is missed, 2 when a run fails.
+only when make_area.py changes), then runs every scenario, tabulon, the
+floor program and the strict floor program in turn, each started by the
+MEASURE program: one run to warm the caches and check the result, then N
+measured runs or more (fast scenarios up to 4N). Prints for each scenario
+the median wall and user times and the peak memory of those runs, beside
+both floors, and the targets, which are set against the strict floor.
+Exit status: 0 when every target is met, 1 when one is missed, 2 when a run
+fails.
 """
 
 import argparse
@@ -26,13 +28,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SIZES = (1024, 2048, 4096, 8192)
 FULL = 8192
 WILDCARD_FILES = 100000
+TINY_FILES = 2
 
-# Targets: each scenario's wall time over its floor's, at most these.
-FLOOR_LIMITS = (("plain", 1.3), ("spread", 1.3), ("rules", 2.5), ("dense", 3.0),
-                ("wildcards", 3.0))
+# Targets: each scenario's wall time over its strict floor's, at most these.
+FLOOR_LIMITS = (("plain", 1.3), ("spread", 1.3), ("rules", 2.2), ("dense", 2.2),
+                ("wildcards", 1.5), ("tiny", 1.5))
 ORDERED_LIMIT = 1.5
-SCALING_LIMIT = 2.1
-RULES_MEMORY_LIMIT_MIB = 32.0
+SCALING_LIMIT = 2.05
+# User time of the plain scenario, per 8192 files.
+PLAIN_USER_LIMIT_MS = 5.0
+MEMORY_LIMITS_MIB = (("rules-%d" % FULL, 12.0), ("wildcards", 12.0))
 TARGET_SECONDS = 2.0
 # The scenarios whose floor does not leave out the excluded files.
 EXCLUDING = ("rules", "dense")
@@ -71,6 +76,7 @@ def MakeAreas(work):
     """Generates every benchmark area that is missing or stale; returns their
     paths."""
     areas = {("plain", FULL): os.path.join(work, "areas", "plain-%d" % FULL),
+             ("plain", TINY_FILES): os.path.join(work, "areas", "plain-%d" % TINY_FILES),
              ("wildcards", WILDCARD_FILES): os.path.join(work, "areas",
                                                          "wildcards-%d" % WILDCARD_FILES)}
     for size in SIZES:
@@ -96,9 +102,13 @@ class Scenario:
         self.answers = answers  # what each entry line finds, for the floor
         self.times = []
         self.cpu = []
+        self.user = []
         self.memory = []
         self.floor_times = []
         self.floor_memory = []
+        self.strict_times = []
+        self.strict_user = []
+        self.strict_memory = []
         self.output_bytes = None
         self.found = None
         self.runs = 0
@@ -117,6 +127,9 @@ def Scenarios(areas):
     result.append(Scenario("wildcards", "wildcards", WILDCARD_FILES,
                            areas[("wildcards", WILDCARD_FILES)], "wildcards.lst",
                            "wildcards.ctl", "ANSWERS"))
+    # A board of many small areas: what start-up costs.
+    result.append(Scenario("tiny", "plain", TINY_FILES, areas[("plain", TINY_FILES)],
+                           "plain.lst", "plain.ctl"))
     return result
 
 
@@ -142,11 +155,11 @@ def Install(binary, directory):
 
 def RunOnce(measure, argv, cwd, console):
     """Runs argv in cwd under the measuring program; returns (exit status,
-    wall seconds, cpu seconds, peak resident KiB)."""
+    wall seconds, cpu seconds, peak resident KiB, user seconds)."""
     result = subprocess.run([measure, console] + argv, cwd=cwd, stdin=subprocess.DEVNULL,
                             stdout=subprocess.PIPE, check=True)
-    status, wall, cpu, peak = (int(field) for field in result.stdout.split())
-    return status, wall / 1e9, cpu / 1e9, peak
+    status, wall, cpu, peak, user = (int(field) for field in result.stdout.split())
+    return status, wall / 1e9, cpu / 1e9, peak, user / 1e9
 
 
 def OutputSizes(scenario, base):
@@ -154,7 +167,7 @@ def OutputSizes(scenario, base):
             for extension in ("nmf", "str", "dsk")]
 
 
-def Measure(scenario, binary, floor, measure, work, runs):
+def Measure(scenario, binary, floor, strict_floor, measure, work, runs):
     run_dir = os.path.join(work, "run", scenario.name)
     os.makedirs(run_dir, exist_ok=True)
     tabulon = Install(binary, run_dir)
@@ -166,7 +179,7 @@ def Measure(scenario, binary, floor, measure, work, runs):
     tabulon_argv = [tabulon, "@" + scenario.listing]
 
     # The first run warms the caches and shows whether the result is right.
-    status, warm, _, _ = RunOnce(measure, tabulon_argv, scenario.root, console)
+    status, warm, _, _, _ = RunOnce(measure, tabulon_argv, scenario.root, console)
     with open(console, "rb") as handle:
         printed = handle.read()
     expected = Expected(scenario)
@@ -181,7 +194,7 @@ def Measure(scenario, binary, floor, measure, work, runs):
     if scenario.answers is not None:
         floor_argv.append(scenario.answers)
     floor_console = os.path.join(run_dir, "floor.txt")
-    status, _, _, _ = RunOnce(measure, floor_argv, scenario.root, floor_console)
+    status, _, _, _, _ = RunOnce(measure, floor_argv, scenario.root, floor_console)
     if status != 0:
         Fail("%s: the floor program ended with status %d" % (scenario.name, status))
     with open(floor_console, "rb") as handle:
@@ -189,24 +202,43 @@ def Measure(scenario, binary, floor, measure, work, runs):
     if floor_found != expected and scenario.kind not in EXCLUDING:
         Fail("%s: the floor program found %d files, not %d" %
              (scenario.name, floor_found, expected))
+    strict_argv = [strict_floor, "@" + scenario.listing] + \
+        [str(n) for n in scenario.output_bytes] + [str(expected)]
+    strict_console = os.path.join(run_dir, "strict.txt")
+    status, _, _, _, _ = RunOnce(measure, strict_argv, scenario.root, strict_console)
+    if status != 0:
+        Fail("%s: the strict floor program ended with status %d" % (scenario.name, status))
+    with open(strict_console, "rb") as handle:
+        strict_examined = int(handle.read().split()[0])
+    if strict_examined != expected:
+        Fail("%s: the strict floor program examined %d entries, not %d" %
+             (scenario.name, strict_examined, expected))
 
     # A fast scenario is run more often, up to four times as often, so that
     # its runs of tabulon add up to about TARGET_SECONDS: short runs are the
     # ones that the machine's noise moves most.
     scenario.runs = max(runs, min(4 * runs, int(TARGET_SECONDS / max(warm, 1e-3))))
     for _ in range(scenario.runs):
-        status, wall, cpu, peak = RunOnce(measure, tabulon_argv, scenario.root, console)
+        status, wall, cpu, peak, user = RunOnce(measure, tabulon_argv, scenario.root, console)
         if status != 0:
             Fail("%s: tabulon ended with status %d" % (scenario.name, status))
         scenario.times.append(wall)
         scenario.cpu.append(cpu)
+        scenario.user.append(user)
         scenario.memory.append(peak)
-        status, wall, _, peak = RunOnce(measure, floor_argv, scenario.root, floor_console)
+        status, wall, _, peak, _ = RunOnce(measure, floor_argv, scenario.root, floor_console)
         if status != 0:
             Fail("%s: the floor program ended with status %d" % (scenario.name, status))
         scenario.floor_times.append(wall)
         scenario.floor_memory.append(peak)
-    # The floor writes files of the same sizes under the same names, so run
+        status, wall, _, peak, user = RunOnce(measure, strict_argv, scenario.root,
+                                              strict_console)
+        if status != 0:
+            Fail("%s: the strict floor program ended with status %d" % (scenario.name, status))
+        scenario.strict_times.append(wall)
+        scenario.strict_user.append(user)
+        scenario.strict_memory.append(peak)
+    # The floors write files of the same sizes under the same names, so run
     # tabulon last to leave its own output in the area.
     RunOnce(measure, tabulon_argv, scenario.root, console)
 
@@ -230,19 +262,21 @@ def Verdict(value, limit):
 def Report(scenarios):
     by_name = {s.name: s for s in scenarios}
     print()
-    print("medians of the runs; wall and cpu (user + system) in ms, peak resident memory in"
-          " MiB;")
-    print("floor: the floor program on the same area; /floor: wall over the floor's wall")
+    print("medians of the runs; wall, cpu (user + system) and user in ms, peak resident memory"
+          " in MiB;")
+    print("floor: the floor program on the same area; strict: the strict floor program;")
+    print("/floor and /strict: wall over their walls")
     print()
-    print("%-12s %5s %6s %10s %9s %9s %7s %9s %7s %7s" %
-          ("scenario", "runs", "files", "out bytes", "wall", "cpu", "peak", "floor", "f.peak",
-           "/floor"))
+    print("%-12s %5s %6s %10s %9s %9s %8s %7s %9s %9s %8s %7s %7s" %
+          ("scenario", "runs", "files", "out bytes", "wall", "cpu", "user", "peak", "floor",
+           "strict", "s.user", "/floor", "/strict"))
     for s in scenarios:
-        ratio = Median(s.times) / Median(s.floor_times)
-        print("%-12s %5d %6d %10d %s %s %s %s %s %6.2fx" %
+        print("%-12s %5d %6d %10d %s %s %8.2f %s %s %s %8.2f %6.2fx %6.2fx" %
               (s.name, s.runs, s.found, sum(s.output_bytes), Ms(Median(s.times)),
-               Ms(Median(s.cpu)), MiB(max(s.memory)), Ms(Median(s.floor_times)),
-               MiB(max(s.floor_memory)), ratio))
+               Ms(Median(s.cpu)), Median(s.user) * 1000.0, MiB(max(s.memory)),
+               Ms(Median(s.floor_times)), Ms(Median(s.strict_times)),
+               Median(s.strict_user) * 1000.0, Median(s.times) / Median(s.floor_times),
+               Median(s.times) / Median(s.strict_times)))
 
     print()
     print("scaling (wall ms, ratio to the size before)")
@@ -269,17 +303,20 @@ def Report(scenarios):
 
     for kind, limit in FLOOR_LIMITS:
         s = by_name[kind if kind in by_name else "%s-%d" % (kind, FULL)]
-        Target("%s: wall / its floor" % kind, Median(s.times) / Median(s.floor_times), limit,
-               "x")
+        Target("%s: wall / its strict floor" % kind,
+               Median(s.times) / Median(s.strict_times), limit, "x")
     Target("ordered: wall / plain wall",
            Median(by_name["ordered"].times) / Median(by_name["plain"].times), ORDERED_LIMIT, "x")
+    plain = by_name["plain"]
+    Target("plain: user time per %d files" % FULL,
+           Median(plain.user) * 1000.0 * FULL / plain.found, PLAIN_USER_LIMIT_MS, " ms")
     for kind in ("spread", "rules"):
         for smaller, larger in zip(SIZES, SIZES[1:]):
             Target("scaling %s: %d -> %d files" % (kind, smaller, larger),
                    Median(by_name["%s-%d" % (kind, larger)].times) /
                    Median(by_name["%s-%d" % (kind, smaller)].times), SCALING_LIMIT, "x")
-    Target("rules: peak memory", max(by_name["rules-%d" % FULL].memory) / 1024.0,
-           RULES_MEMORY_LIMIT_MIB, " MiB")
+    for name, limit in MEMORY_LIMITS_MIB:
+        Target("%s: peak memory" % name, max(by_name[name].memory) / 1024.0, limit, " MiB")
     failed = results.count("FAIL")
     print()
     print("%d of %d targets met" % (len(results) - failed, len(results)))
@@ -290,6 +327,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", required=True)
     parser.add_argument("--floor", required=True)
+    parser.add_argument("--strict-floor", required=True)
     parser.add_argument("--measure", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--runs", type=int, default=5)
@@ -297,11 +335,12 @@ def main():
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     floor = os.path.abspath(args.floor)
+    strict_floor = os.path.abspath(args.strict_floor)
     measure = os.path.abspath(args.measure)
     work = os.path.abspath(args.work)
     if any(c.isspace() for c in work):
         Fail("the work directory must not hold white space: %s" % work)
-    for program in (binary, floor, measure):
+    for program in (binary, floor, strict_floor, measure):
         if not os.access(program, os.X_OK):
             Fail("not an executable: %s" % program)
     areas = MakeAreas(work)
@@ -311,12 +350,15 @@ def main():
         scenarios = [s for s in scenarios if s.name in wanted]
     for scenario in scenarios:
         print("running %s.." % scenario.name, flush=True)
-        Measure(scenario, binary, floor, measure, work, args.runs)
+        Measure(scenario, binary, floor, strict_floor, measure, work, args.runs)
     if args.only:
         for s in scenarios:
-            print("%-12s wall %s ms  cpu %s ms  peak %s MiB  floor %s ms  %.2fx" %
-                  (s.name, Ms(Median(s.times)), Ms(Median(s.cpu)), MiB(max(s.memory)),
-                   Ms(Median(s.floor_times)), Median(s.times) / Median(s.floor_times)))
+            print("%-12s wall %s ms  cpu %s ms  user %s ms  peak %s MiB  floor %s ms  %.2fx  "
+                  "strict %s ms  %.2fx" %
+                  (s.name, Ms(Median(s.times)), Ms(Median(s.cpu)), Ms(Median(s.user)),
+                   MiB(max(s.memory)), Ms(Median(s.floor_times)),
+                   Median(s.times) / Median(s.floor_times), Ms(Median(s.strict_times)),
+                   Median(s.times) / Median(s.strict_times)))
         return 0
     return 0 if Report(scenarios) else 1
 

@@ -4,8 +4,8 @@
 //
 // Starts PROGRAM with its standard output and standard error going to the
 // file CONSOLE, waits for it and prints one line: its exit status, its wall
-// time and its user plus system time in nanoseconds, and its peak resident
-// memory in KiB. Measuring from this small process rather than from the
+// time and its user plus system time in nanoseconds, its peak resident
+// memory in KiB, and its user time alone in nanoseconds. Measuring from this small process rather than from the
 // script that drives the benchmark keeps the script's own memory out of the
 // peak: a child starts as a copy of its parent, and the kernel counts the
 // copy's size in the child's peak.
@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
   timespec end{};
   clock_gettime(CLOCK_MONOTONIC, &end);
   int exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::printf("%d %lld %lld %ld\n", exit_status, Nanoseconds(end) - Nanoseconds(start),
-              Nanoseconds(usage.ru_utime) + Nanoseconds(usage.ru_stime), usage.ru_maxrss);
+  std::printf("%d %lld %lld %ld %lld\n", exit_status, Nanoseconds(end) - Nanoseconds(start),
+              Nanoseconds(usage.ru_utime) + Nanoseconds(usage.ru_stime), usage.ru_maxrss,
+              Nanoseconds(usage.ru_utime));
   return 0;
 }
