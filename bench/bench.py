@@ -9,8 +9,11 @@ only when make_area.py changes), then runs every scenario, tabulon, the
 floor program and the strict floor program in turn, each started by the
 MEASURE program: one run to warm the caches and check the result, then N
 measured runs or more (fast scenarios up to 4N). Prints for each scenario
-the median wall and user times and the peak memory of those runs, beside
-both floors, and the targets, which are set against the strict floor.
+the median wall time, the mean user time and the peak memory of those
+runs, beside both floors, and the targets, which are set against the strict
+floor. User time is a mean, not a median: where the kernel counts it by
+clock ticks (4 ms at 250 Hz), a short run's user time is 0 or a whole tick
+or two, and only the mean over many runs tells its share.
 Exit status: 0 when every target is met, 1 when one is missed, 2 when a run
 fails.
 """
@@ -255,6 +258,10 @@ def Median(values):
     return statistics.median(values)
 
 
+def Mean(values):
+    return statistics.mean(values)
+
+
 def Verdict(value, limit):
     return "PASS" if value <= limit else "FAIL"
 
@@ -262,8 +269,8 @@ def Verdict(value, limit):
 def Report(scenarios):
     by_name = {s.name: s for s in scenarios}
     print()
-    print("medians of the runs; wall, cpu (user + system) and user in ms, peak resident memory"
-          " in MiB;")
+    print("medians of the runs (user: means); wall, cpu (user + system) and user in ms, peak"
+          " resident memory in MiB;")
     print("floor: the floor program on the same area; strict: the strict floor program;")
     print("/floor and /strict: wall over their walls")
     print()
@@ -273,9 +280,9 @@ def Report(scenarios):
     for s in scenarios:
         print("%-12s %5d %6d %10d %s %s %8.2f %s %s %s %8.2f %6.2fx %6.2fx" %
               (s.name, s.runs, s.found, sum(s.output_bytes), Ms(Median(s.times)),
-               Ms(Median(s.cpu)), Median(s.user) * 1000.0, MiB(max(s.memory)),
+               Ms(Median(s.cpu)), Mean(s.user) * 1000.0, MiB(max(s.memory)),
                Ms(Median(s.floor_times)), Ms(Median(s.strict_times)),
-               Median(s.strict_user) * 1000.0, Median(s.times) / Median(s.floor_times),
+               Mean(s.strict_user) * 1000.0, Median(s.times) / Median(s.floor_times),
                Median(s.times) / Median(s.strict_times)))
 
     print()
@@ -309,7 +316,7 @@ def Report(scenarios):
            Median(by_name["ordered"].times) / Median(by_name["plain"].times), ORDERED_LIMIT, "x")
     plain = by_name["plain"]
     Target("plain: user time per %d files" % FULL,
-           Median(plain.user) * 1000.0 * FULL / plain.found, PLAIN_USER_LIMIT_MS, " ms")
+           Mean(plain.user) * 1000.0 * FULL / plain.found, PLAIN_USER_LIMIT_MS, " ms")
     for kind in ("spread", "rules"):
         for smaller, larger in zip(SIZES, SIZES[1:]):
             Target("scaling %s: %d -> %d files" % (kind, smaller, larger),
@@ -355,7 +362,7 @@ def main():
         for s in scenarios:
             print("%-12s wall %s ms  cpu %s ms  user %s ms  peak %s MiB  floor %s ms  %.2fx  "
                   "strict %s ms  %.2fx" %
-                  (s.name, Ms(Median(s.times)), Ms(Median(s.cpu)), Ms(Median(s.user)),
+                  (s.name, Ms(Median(s.times)), Ms(Median(s.cpu)), Ms(Mean(s.user)),
                    MiB(max(s.memory)), Ms(Median(s.floor_times)),
                    Median(s.times) / Median(s.floor_times), Ms(Median(s.strict_times)),
                    Median(s.times) / Median(s.strict_times)))
