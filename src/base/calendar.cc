@@ -49,10 +49,26 @@ CivilDate CivilFromDays(std::int64_t days) {
   return CivilDate{year, month, day};
 }
 
+// The days of month in year. REQUIRES: 1 <= month <= 12.
+std::int64_t DaysInMonth(std::int64_t year, std::int64_t month) {
+  if (month != 2) return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+  const bool leap =
+      FloorMod(year, 4) == 0 && (FloorMod(year, 100) != 0 || FloorMod(year, 400) == 0);
+  return leap ? 29 : 28;
+}
+
 }  // namespace
 
 LocalTime NormaliseWide(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour,
                         std::int64_t minute, std::int64_t second) {
+  // Most times come in range already (every time a file system gives): they
+  // need no carrying, and no trip through the day count.
+  if (second >= 0 && second < 60 && minute >= 0 && minute < 60 && hour >= 0 && hour < 24 &&
+      month >= 1 && month <= 12 && day >= 1 && year >= INT_MIN && year <= INT_MAX &&
+      day <= DaysInMonth(year, month)) {
+    return LocalTime{static_cast<int>(year), static_cast<int>(month),  static_cast<int>(day),
+                     static_cast<int>(hour), static_cast<int>(minute), static_cast<int>(second)};
+  }
   minute += FloorDiv(second, 60);
   second = FloorMod(second, 60);
   hour += FloorDiv(minute, 60);
