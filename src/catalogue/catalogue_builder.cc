@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_builder.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -15,9 +16,10 @@ namespace {
 // The listed name at the start of line: up to 12 bytes before the first
 // space, tab or LF. Empty when the line begins with one of them.
 std::string_view ListedName(std::string_view line) {
-  std::size_t end = line.find_first_of(" \t\n");
-  if (end == line.npos) end = line.size();
-  if (end > kNameWidth) end = kNameWidth;
+  // A loop rather than find_first_of, which costs a call for every byte.
+  const std::size_t limit = std::min(line.size(), kNameWidth);
+  std::size_t end = 0;
+  while (end < limit && line[end] != ' ' && line[end] != '\t' && line[end] != '\n') ++end;
   return line.substr(0, end);
 }
 

@@ -10,7 +10,12 @@
 namespace tabulon {
 namespace {
 
-bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != name.npos; }
+// A loop rather than find_first_of, which looks each byte up in the set
+// with a call of its own: these run for every listed name.
+bool HasWildcard(std::string_view name) {
+  return std::any_of(name.begin(), name.end(),
+                     [](char byte) { return byte == '*' || byte == '?'; });
+}
 
 bool IsAscii(std::string_view name) {
   return std::all_of(name.begin(), name.end(),
@@ -34,7 +39,8 @@ std::uint64_t HashBytes(std::string_view bytes) {
 
 bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\:") == std::string_view::npos;
+         std::none_of(name.begin(), name.end(),
+                      [](char byte) { return byte == '/' || byte == '\\' || byte == ':'; });
 }
 
 void FileLookup::ListDirectories() {
