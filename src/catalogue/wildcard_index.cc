@@ -1,6 +1,7 @@
 #include "catalogue/wildcard_index.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/name_fold.h"
 
@@ -9,160 +10,201 @@ namespace {
 
 constexpr char kAnyRun = '*';
 constexpr char kAnyByte = '?';
+constexpr std::size_t kReach = WildcardIndex::kReach;
+static_assert(kReach == 8, "a key holds 8 bytes");
 
-// The key of bytes, the first in the low byte. REQUIRES: at most 4 bytes.
-std::uint32_t PackKey(std::string_view bytes) {
-  std::uint32_t key = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    key |= static_cast<std::uint32_t>(kNameFold[static_cast<unsigned char>(bytes[i])]) << (8 * i);
+// The byte i of a part read from one end.
+unsigned char ByteFrom(std::string_view part, bool from_end, std::size_t i) {
+  return static_cast<unsigned char>(from_end ? part[part.size() - 1 - i] : part[i]);
+}
+
+// How far byte i of a key lies from the key's lowest bit.
+unsigned ShiftOf(std::size_t i) { return static_cast<unsigned>(8 * (kReach - 1 - i)); }
+
+// The key of name read from one end.
+std::uint64_t KeyOf(std::string_view name, bool from_end) {
+  std::uint64_t key = 0;
+  const std::size_t near = std::min(name.size(), kReach);
+  for (std::size_t i = 0; i < near; ++i) {
+    key |= std::uint64_t{kNameFold[ByteFrom(name, from_end, i)]} << ShiftOf(i);
   }
   return key;
+}
+
+// The bucket of a key: its first two bytes.
+std::size_t BucketOf(std::uint64_t key) { return static_cast<std::size_t>(key >> 48); }
+
+// The bits of a key after its first bytes.
+std::uint64_t LowBits(std::size_t bytes) {
+  return bytes >= kReach ? 0 : ~std::uint64_t{0} >> (8 * bytes);
+}
+
+// Whether part has a byte other than "?" within kReach of the end it is
+// read from.
+bool HasFixedByte(std::string_view part, bool from_end) {
+  const std::size_t near = std::min(part.size(), kReach);
+  for (std::size_t i = 0; i < near; ++i) {
+    if (ByteFrom(part, from_end, i) != kAnyByte) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-std::vector<WildcardIndex::Place> WildcardIndex::PlacesOf(std::string_view mask) {
-  std::vector<Place> places;
-  // The places of a run of fixed bytes, its bytes [start, end) of part: one
-  // every kMaxPlaceBytes from the run's end that lies near the name's end
-  // (the start when from_end is false), and one at its other end, so that a
-  // long run shared by many names still has a place where they differ.
-  auto add_run = [&places](std::string_view part, bool from_end, std::size_t start,
-                           std::size_t end) {
-    auto add = [&](std::size_t at, std::size_t length) {
-      const std::size_t offset = from_end ? part.size() - (at + length) : at;
-      if (offset + length > kReach) return;
-      places.push_back(Place{from_end, offset, length, PackKey(part.substr(at, length))});
-    };
-    const std::size_t length = end - start;
-    if (length <= kMaxPlaceBytes) {
-      add(start, length);
-      return;
-    }
-    for (std::size_t step = 0; step + kMaxPlaceBytes <= length; step += kMaxPlaceBytes) {
-      add(from_end ? end - step - kMaxPlaceBytes : start + step, kMaxPlaceBytes);
-    }
-    if (length % kMaxPlaceBytes != 0) add(from_end ? start : end - kMaxPlaceBytes, kMaxPlaceBytes);
+const WildcardIndex::Order& WildcardIndex::OrderFrom(bool from_end) {
+  Order& order = from_end ? tail_ : head_;
+  if (order.ready) return order;
+  order.ready = true;
+  struct Keyed {
+    std::uint64_t key;
+    std::uint32_t item;
   };
-  const std::size_t first_star = mask.find(kAnyRun);
-  // The head matches the name's first bytes; without a "*" it is all of the
-  // mask, and the name is exactly as long.
-  const std::string_view head = mask.substr(0, first_star);
-  for (std::size_t i = 0; i < head.size();) {
-    if (head[i] == kAnyByte) {
-      ++i;
-      continue;
-    }
-    std::size_t end = std::min(head.find(kAnyByte, i), head.size());
-    add_run(head, false, i, end);
-    i = end;
-  }
-  if (first_star == std::string_view::npos) return places;
-  // The tail, after the last "*", matches the name's last bytes.
-  const std::string_view tail = mask.substr(mask.rfind(kAnyRun) + 1);
-  for (std::size_t i = 0; i < tail.size();) {
-    if (tail[i] == kAnyByte) {
-      ++i;
-      continue;
-    }
-    std::size_t end = std::min(tail.find(kAnyByte, i), tail.size());
-    add_run(tail, true, i, end);
-    i = end;
-  }
-  return places;
-}
-
-std::uint32_t WildcardIndex::KeyAt(const FoldedName& name, const Place& place) {
-  const unsigned char* bytes = place.from_end
-                                   ? name.tail.data() + (kReach - place.offset - place.length)
-                                   : name.head.data() + place.offset;
-  std::uint32_t key = 0;
-  for (std::size_t i = 0; i < place.length; ++i) {
-    key |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
-  }
-  return key;
-}
-
-void WildcardIndex::FoldNames() {
-  folded_ready_ = true;
-  auto add = [this](std::uint32_t entry, std::string_view name) {
-    FoldedName folded{
-        entry, static_cast<std::uint32_t>(std::min<std::size_t>(name.size(), UINT32_MAX)), {}, {}};
-    const std::size_t near = std::min(name.size(), kReach);
-    for (std::size_t i = 0; i < near; ++i) {
-      folded.head[i] = kNameFold[static_cast<unsigned char>(name[i])];
-      folded.tail[kReach - 1 - i] =
-          kNameFold[static_cast<unsigned char>(name[name.size() - 1 - i])];
-    }
-    folded_.push_back(folded);
-  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(names_.size());
   for (std::size_t i = 0; i < names_.size(); ++i) {
-    const auto entry = static_cast<std::uint32_t>(i);
-    add(entry, names_[i].stored);
-    if (!names_[i].transcoded.empty()) add(entry, names_[i].transcoded);
+    const auto item = static_cast<std::uint32_t>(i << 1);
+    keyed.push_back({KeyOf(names_[i].stored, from_end), item});
+    if (!names_[i].transcoded.empty()) {
+      keyed.push_back({KeyOf(names_[i].transcoded, from_end), item | 1});
+    }
   }
+  // By the first two bytes, counted into their buckets (which then tell
+  // where each pair of bytes begins), and within a bucket by comparison.
+  order.starts.assign(kBuckets + 1, 0);
+  for (const Keyed& k : keyed) ++order.starts[BucketOf(k.key) + 1];
+  for (std::size_t b = 1; b <= kBuckets; ++b) order.starts[b] += order.starts[b - 1];
+  std::vector<std::uint32_t> next(order.starts.begin(), order.starts.end() - 1);
+  order.keys.resize(keyed.size());
+  order.items.resize(keyed.size());
+  for (const Keyed& k : keyed) {
+    const std::uint32_t at = next[BucketOf(k.key)]++;
+    order.keys[at] = k.key;
+    order.items[at] = k.item;
+  }
+  keyed = {};
+  next = {};
+  // Within a bucket, by key and then by item.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> work;
+  for (std::size_t b = 0; b < kBuckets; ++b) {
+    const std::uint32_t begin = order.starts[b];
+    const std::uint32_t end = order.starts[b + 1];
+    if (end - begin < 2) continue;
+    // Sorted as pairs, then put back.
+    work.clear();
+    for (std::uint32_t at = begin; at < end; ++at)
+      work.emplace_back(order.keys[at], order.items[at]);
+    std::sort(work.begin(), work.end());
+    for (std::uint32_t at = begin; at < end; ++at) {
+      order.keys[at] = work[at - begin].first;
+      order.items[at] = work[at - begin].second;
+    }
+  }
+  return order;
 }
 
-const WildcardIndex::Family& WildcardIndex::FamilyOf(const Place& place) {
-  std::unique_ptr<Family>& slot = families_[FamilyNumber(place)];
-  if (slot != nullptr) return *slot;
-  if (!folded_ready_) FoldNames();
-  auto family = std::make_unique<Family>();
-  // About two names to a bucket: few enough for a bucket to hold a key or
-  // two, and a family of 100,000 names takes about 0.6 MB.
-  unsigned bits = 4;
-  while (bits < 24 && (std::size_t{2} << bits) < folded_.size()) ++bits;
-  family->shift = 32 - bits;
-  family->starts.assign((std::size_t{1} << bits) + 1, 0);
-  // Each entry goes into a bucket once, though two of its names may lead
-  // there: its names are neighbours in folded_.
-  auto for_each_member = [&](auto&& take) {
-    std::uint32_t last_entry = UINT32_MAX;
-    std::size_t last_bucket = 0;
-    for (const FoldedName& name : folded_) {
-      if (name.size < place.offset + place.length) continue;
-      const std::size_t bucket = Bucket(*family, KeyAt(name, place));
-      if (name.entry == last_entry && bucket == last_bucket) continue;
-      last_entry = name.entry;
-      last_bucket = bucket;
-      take(bucket, name.entry);
+std::optional<std::vector<WildcardIndex::KeyRange>> WildcardIndex::RangesOf(const Order& order,
+                                                                            std::string_view part,
+                                                                            bool from_end) const {
+  std::vector<KeyRange> ranges(1);
+  bool fixed = false;
+  const std::size_t near = std::min(part.size(), kReach);
+  for (std::size_t i = 0; i < near; ++i) {
+    const unsigned char byte = ByteFrom(part, from_end, i);
+    if (byte != kAnyByte) {
+      for (KeyRange& range : ranges) {
+        range.value |= std::uint64_t{kNameFold[byte]} << ShiftOf(i);
+        range.bytes = i + 1;
+      }
+      fixed = true;
+      continue;
     }
-  };
-  std::size_t members = 0;
-  for_each_member([&](std::size_t bucket, std::uint32_t) {
-    ++family->starts[bucket + 1];
-    ++members;
-  });
-  for (std::size_t b = 1; b < family->starts.size(); ++b) {
-    family->starts[b] += family->starts[b - 1];
+    // One range for each byte that the names of a range have here (0 for a
+    // name that ends before: it cannot match, but may stay a candidate).
+    std::vector<KeyRange> split;
+    for (const KeyRange& range : ranges) {
+      auto [at, end] = Bounds(order, range);
+      while (at < end && split.size() <= kMaxRanges) {
+        const std::uint64_t here = (order.keys[at] >> ShiftOf(i)) & 0xFF;
+        KeyRange narrower{range.value | (here << ShiftOf(i)), i + 1};
+        split.push_back(narrower);
+        at = Bounds(order, narrower).second;
+      }
+      if (split.size() > kMaxRanges) break;
+    }
+    // Too many: the narrowing ends here, with the ranges so far.
+    if (split.size() > kMaxRanges) break;
+    ranges = std::move(split);
   }
-  family->positions.resize(members);
-  std::vector<std::uint32_t> next(family->starts.begin(), family->starts.end() - 1);
-  for_each_member(
-      [&](std::size_t bucket, std::uint32_t entry) { family->positions[next[bucket]++] = entry; });
-  slot = std::move(family);
-  return *slot;
+  if (!fixed) return std::nullopt;
+  return ranges;
+}
+
+std::pair<std::size_t, std::size_t> WildcardIndex::Bounds(const Order& order,
+                                                          const KeyRange& range) {
+  // The buckets narrow the search to the keys of the range's first two
+  // bytes, or of its first byte.
+  const std::uint64_t last_key = range.value | LowBits(range.bytes);
+  const std::size_t from = range.bytes == 0 ? 0 : order.starts[BucketOf(range.value)];
+  const std::size_t to =
+      range.bytes == 0 ? order.keys.size() : order.starts[BucketOf(last_key) + 1];
+  const auto begin = order.keys.begin();
+  auto first = std::lower_bound(begin + static_cast<std::ptrdiff_t>(from),
+                                begin + static_cast<std::ptrdiff_t>(to), range.value);
+  auto last = std::upper_bound(first, begin + static_cast<std::ptrdiff_t>(to), last_key);
+  return {static_cast<std::size_t>(first - begin), static_cast<std::size_t>(last - begin)};
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> WildcardIndex::Spans(
+    const Order& order, const std::vector<KeyRange>& ranges) {
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  for (const KeyRange& range : ranges) {
+    auto [first, last] = Bounds(order, range);
+    if (first != last) spans.emplace_back(first, last);
+  }
+  return spans;
 }
 
 std::optional<std::span<const std::uint32_t>> WildcardIndex::Candidates(std::string_view mask) {
-  std::vector<Place> places = PlacesOf(mask);
-  if (places.empty()) return std::nullopt;
-  // The longer places first: they tend to leave the fewest candidates, and
-  // once a place leaves few the others are not looked at, so a family
-  // nobody needs is never built.
-  std::stable_sort(places.begin(), places.end(),
-                   [](const Place& a, const Place& b) { return a.length > b.length; });
-  std::optional<std::span<const std::uint32_t>> fewest;
-  for (const Place& place : places) {
-    if (fewest && fewest->size() <= kFewCandidates) break;
-    const Family& family = FamilyOf(place);
-    const std::size_t bucket = Bucket(family, place.key);
-    std::span<const std::uint32_t> members =
-        std::span(family.positions)
-            .subspan(family.starts[bucket], family.starts[bucket + 1] - family.starts[bucket]);
-    if (!fewest || members.size() < fewest->size()) fewest = members;
+  // The head matches the name's first bytes and the tail its last ones;
+  // without a "*" both are all of the mask, and the name is exactly as
+  // long.
+  const std::size_t first_star = mask.find(kAnyRun);
+  const std::string_view head = mask.substr(0, first_star);
+  const std::string_view tail =
+      first_star == std::string_view::npos ? mask : mask.substr(mask.rfind(kAnyRun) + 1);
+  struct Choice {
+    const Order* order = nullptr;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::size_t count = 0;
+  };
+  auto choose = [this](std::string_view part, bool from_end) {
+    Choice choice;
+    const Order& order = OrderFrom(from_end);
+    std::optional<std::vector<KeyRange>> ranges = RangesOf(order, part, from_end);
+    if (!ranges) return choice;
+    choice.order = &order;
+    choice.spans = Spans(order, *ranges);
+    for (const auto& [begin, end] : choice.spans) choice.count += end - begin;
+    return choice;
+  };
+  // So many candidates are few enough not to look at the tail as well.
+  constexpr std::size_t kFewCandidates = 8;
+  Choice best;
+  if (HasFixedByte(head, false)) best = choose(head, false);
+  if ((best.order == nullptr || best.count > kFewCandidates) && HasFixedByte(tail, true)) {
+    Choice other = choose(tail, true);
+    if (other.order != nullptr && (best.order == nullptr || other.count < best.count)) {
+      best = std::move(other);
+    }
   }
-  return fewest;
+  if (best.order == nullptr) return std::nullopt;
+  candidates_.clear();
+  for (const auto& [begin, end] : best.spans) {
+    for (std::size_t at = begin; at < end; ++at) candidates_.push_back(best.order->items[at] >> 1);
+  }
+  std::sort(candidates_.begin(), candidates_.end());
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+  return std::span<const std::uint32_t>(candidates_);
 }
 
 }  // namespace tabulon

@@ -1,25 +1,27 @@
 // The index of the area's names for wildcard masks: which entries can match
 // a mask, found from the mask's fixed bytes rather than by matching every
 // name. A mask's bytes before its first "*" must match the name's first
-// bytes and its bytes after its last "*" the name's last bytes, so a run of
-// fixed bytes there stands at a fixed distance from the start or the end of
-// every name that matches. For each such place (up to 4 bytes at a distance
-// of less than 12 bytes from either end) the index keeps, once a mask has
-// needed it, the entries bucketed by their folded bytes there; a mask takes
-// the fewest candidates of its places, trying its longer places first and
-// stopping at a place that leaves few. So ABC*.ZIP, *.ZIP, README.* and
-// F?LE.* each cost a few candidates; a mask without a fixed byte near
-// either end (*, *.*, *X*) has no candidates to offer.
+// bytes and its bytes after its last "*" the name's last bytes. So the index
+// keeps the names in two orders, once a mask needs them: by their first
+// kReach folded bytes, and by their last kReach folded bytes read from the
+// end. Names that share a run of bytes at that end stand together in the
+// order, so the fixed bytes of a mask's head (or tail) narrow the order to
+// a range with a binary search each, and a "?" among them splits a range
+// into one range for each byte the names have there. A mask takes the
+// fewer candidates of its head and its tail: ABC*.ZIP, *.ZIP, README.* and
+// F?LE.* each cost a few binary searches and a few candidates; a mask
+// without a fixed byte near either end (*, *.*, *X*) has no candidates to
+// offer. Each order takes 12 bytes a name and 256 KiB for the places where
+// the names of each pair of first bytes begin, which narrow every search.
 #ifndef TABULON_CATALOGUE_WILDCARD_INDEX_H_
 #define TABULON_CATALOGUE_WILDCARD_INDEX_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue/entry_names.h"
@@ -28,14 +30,15 @@ namespace tabulon {
 
 class WildcardIndex {
  public:
-  // How far from either end of a name the index looks, and the most bytes
-  // of one place.
-  static constexpr std::size_t kReach = 12;
-  static constexpr std::size_t kMaxPlaceBytes = 4;
+  // How far from either end of a name the index looks.
+  static constexpr std::size_t kReach = 8;
+  // So many ranges at most come of a mask's "?"s; a "?" that would make
+  // more ends the narrowing there.
+  static constexpr std::size_t kMaxRanges = 64;
 
   WildcardIndex() = default;
   // REQUIRES: names outlives the index and keeps its place; fewer than
-  // 2^32 - 1 of them.
+  // 2^31 of them.
   explicit WildcardIndex(std::span<const EntryNames> names) : names_(names) {}
   WildcardIndex(const WildcardIndex&) = delete;
   WildcardIndex& operator=(const WildcardIndex&) = delete;
@@ -44,59 +47,50 @@ class WildcardIndex {
 
   // The entries that mask may match, in ascending order and each once: every
   // entry whose stored or transcoded name matches mask (MatchWildcardWith
-  // with kNameFold) is among them, and others may be. nullopt when mask has
-  // no fixed byte the index can use: then any entry may match. The span is
-  // valid until the index is destroyed.
+  // with kNameFold) is among them, and others may be. nullopt when the index
+  // cannot narrow them: mask has no fixed byte within kReach bytes of the
+  // start of its head or of the end of its tail, or so many "?"s come
+  // before them that the names split into more than kMaxRanges ranges. Then
+  // any entry may match. The span is valid until the next call.
   std::optional<std::span<const std::uint32_t>> Candidates(std::string_view mask);
 
  private:
-  // Up to kMaxPlaceBytes fixed bytes of a mask at a fixed distance from one
-  // end of every name it matches.
-  struct Place {
-    bool from_end = false;
-    std::size_t offset = 0;  // bytes between that end and the place
-    std::size_t length = 0;
-    std::uint32_t key = 0;  // the folded bytes, the first in the low byte
-  };
-  // The entries bucketed by the key of their names at one kind of place
-  // (from_end, offset, length): bucket b holds the positions
-  // positions[starts[b]] to positions[starts[b + 1] - 1], ascending.
-  struct Family {
-    unsigned shift = 0;  // a key's bucket is the top bits of key * kMultiplier
+  // The names sorted by the key of their bytes from one end: the first
+  // kReach folded bytes from that end, the first of them in the highest
+  // byte of the key, 0 where the name is shorter. Item i is an entry's
+  // number shifted left by one, plus one for its transcoded name.
+  struct Order {
+    bool ready = false;
+    std::vector<std::uint64_t> keys;  // ascending
+    std::vector<std::uint32_t> items;
+    // Where the keys of each pair of first bytes begin, and the end.
     std::vector<std::uint32_t> starts;
-    std::vector<std::uint32_t> positions;
   };
-  // A name's folded bytes near its two ends: head[i] is byte i, tail[i] the
-  // byte kReach - i before the end; zero where the name is shorter.
-  struct FoldedName {
-    std::uint32_t entry;
-    std::uint32_t size;
-    std::array<unsigned char, kReach> head;
-    std::array<unsigned char, kReach> tail;
+  // The keys whose first bytes are those of value: value up to value with
+  // all its other bits set.
+  struct KeyRange {
+    std::uint64_t value = 0;
+    std::size_t bytes = 0;  // how many leading bytes of the key are fixed
   };
 
-  static constexpr std::uint32_t kMultiplier = 0x9E3779B1u;
-  // So many candidates are few enough to look no further.
-  static constexpr std::size_t kFewCandidates = 8;
-  static constexpr std::size_t kFamilies = 2 * kReach * kMaxPlaceBytes;
+  const Order& OrderFrom(bool from_end);
+  // The ranges of keys that a mask's part matches, read from one end (its
+  // head from the start, or its tail from the end): nullopt when the part
+  // has no fixed byte within kReach, or too many "?"s before it.
+  std::optional<std::vector<KeyRange>> RangesOf(const Order& order, std::string_view part,
+                                                bool from_end) const;
+  // The keys of order in range: [begin, end).
+  static std::pair<std::size_t, std::size_t> Bounds(const Order& order, const KeyRange& range);
+  // The items of order whose keys lie in ranges: [begin, end) pairs.
+  static std::vector<std::pair<std::size_t, std::size_t>> Spans(
+      const Order& order, const std::vector<KeyRange>& ranges);
 
-  static std::size_t FamilyNumber(const Place& place) {
-    return ((place.from_end ? kReach : 0) + place.offset) * kMaxPlaceBytes + place.length - 1;
-  }
-  // The fixed places of mask, folded.
-  static std::vector<Place> PlacesOf(std::string_view mask);
-  static std::uint32_t KeyAt(const FoldedName& name, const Place& place);
-  static std::size_t Bucket(const Family& family, std::uint32_t key) {
-    return (key * kMultiplier) >> family.shift;
-  }
-
-  const Family& FamilyOf(const Place& place);
-  void FoldNames();
+  static constexpr std::size_t kBuckets = std::size_t{1} << 16;
 
   std::span<const EntryNames> names_;
-  std::vector<FoldedName> folded_;  // each name of each entry, in entry order
-  bool folded_ready_ = false;
-  std::array<std::unique_ptr<Family>, kFamilies> families_;
+  Order head_;
+  Order tail_;
+  std::vector<std::uint32_t> candidates_;
 };
 
 }  // namespace tabulon

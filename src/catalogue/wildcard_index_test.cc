@@ -51,12 +51,12 @@ TEST(WildcardIndex, OffersNoCandidatesForAMaskWithoutAFixedByteNearAnEnd) {
   for (const char* mask : {"*", "**", "*.*", "?*", "*?", "*X*", "???", "?*.*?", "*.?*"}) {
     EXPECT_FALSE(index.Candidates(mask)) << mask;
   }
-  // A fixed byte 12 bytes or more from either end is out of the index's
+  // A fixed byte 8 bytes or more from either end is out of the index's
   // reach.
-  EXPECT_FALSE(index.Candidates("????????????X*"));
-  EXPECT_TRUE(index.Candidates("???????????X*"));
-  EXPECT_FALSE(index.Candidates("*X????????????"));
-  EXPECT_TRUE(index.Candidates("*X???????????"));
+  EXPECT_FALSE(index.Candidates("????????X*"));
+  EXPECT_TRUE(index.Candidates("???????X*"));
+  EXPECT_FALSE(index.Candidates("*X????????"));
+  EXPECT_TRUE(index.Candidates("*X???????"));
 }
 
 TEST(WildcardIndex, TakesTheFewestCandidatesOfTheMasksFixedPlaces) {
