@@ -25,8 +25,8 @@ bool IsAscii(std::string_view name) {
 // Whether the stored name of an entry, or its code page 866 form, matches
 // mask.
 bool Matches(const EntryNames& names, std::string_view mask) {
-  return MatchWildcardWith(names.stored, mask, kNameFold) ||
-         (!names.transcoded.empty() && MatchWildcardWith(names.transcoded, mask, kNameFold));
+  return MatchWildcardWith(names.Stored(), mask, kNameFold) ||
+         (!names.Transcoded().empty() && MatchWildcardWith(names.Transcoded(), mask, kNameFold));
 }
 
 std::uint64_t HashBytes(std::string_view bytes) {
@@ -45,41 +45,44 @@ bool IsPlainFileName(std::string_view name) {
 
 void FileLookup::ListDirectories() {
   listed_ = true;
-  listings_.reserve(directories_.size());
-  std::size_t names = 0;
-  for (const std::string& directory : directories_) {
-    listings_.push_back(platform_.ListDirectory(directory));
-    statuses_.push_back(listings_.back().status);
-    if (listings_.back().status == DirectoryListing::Status::kError && !failed_directory_) {
-      failed_directory_ = directory;
+  // Each listing's names go into the lookup's own arena, one after another,
+  // and the listing itself goes at once: an area of 100,000 names keeps
+  // their bytes and 18 bytes an entry, not a string each.
+  constexpr std::size_t kMaxEntries = FoldedNameIndex::kMaxEntries;
+  for (std::size_t d = 0; d < directories_.size(); ++d) {
+    DirectoryListing listing = platform_.ListDirectory(directories_[d]);
+    statuses_.push_back(listing.status);
+    if (listing.status == DirectoryListing::Status::kError && !failed_directory_) {
+      failed_directory_ = directories_[d];
     }
-    names += listings_.back().names.size();
-  }
-  names = std::min(names, FoldedNameIndex::kMaxEntries);
-  entries_.reserve(names);
-  directory_of_.reserve(names);
-  // The code page 866 form of a stored name: a UTF-8 name transcoded (kept
-  // in texts_), any other name as its bytes.
-  auto cp866_form = [this](const std::string& name) -> std::string_view {
-    // An ASCII name is its own code page 866 form.
-    if (IsAscii(name)) return name;
-    std::optional<std::string> transcoded = Utf8ToCp866(name);
-    if (!transcoded || *transcoded == name) return name;
-    return texts_.Keep(*transcoded);
-  };
-  for (std::size_t d = 0; d < listings_.size(); ++d) {
-    const DirectoryListing& listing = listings_[d];
-    for (std::size_t i = 0; i < listing.names.size(); ++i) {
-      if (entries_.size() >= names) break;
+    const std::size_t count = std::min(listing.names.size(), kMaxEntries - entries_.size());
+    if (entries_.capacity() < entries_.size() + count) {
+      // Room for this listing exactly, or half as much again: one large
+      // directory takes only what it needs, many small ones are not copied
+      // over and over.
+      const std::size_t room =
+          std::max(entries_.size() + count, entries_.capacity() + entries_.capacity() / 2);
+      entries_.reserve(room);
+      directory_of_.reserve(room);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
       const std::string& name = listing.names[i];
-      EntryNames entry{name, {}, {}};
-      std::string_view cp866 = cp866_form(name);
-      if (cp866.data() != name.data()) entry.transcoded = cp866;
-      if (i < listing.short_names.size() && !listing.short_names[i].empty()) {
-        entry.short_cp866 = cp866_form(listing.short_names[i]);
+      // The code page 866 form of a stored name: a UTF-8 name transcoded,
+      // any other name (an ASCII name above all) as its bytes.
+      std::optional<std::string> transcoded;
+      if (!IsAscii(name)) {
+        transcoded = Utf8ToCp866(name);
+        if (transcoded && *transcoded == name) transcoded.reset();
       }
-      entries_.push_back(entry);
-      directory_of_.push_back(static_cast<std::uint32_t>(d));
+      std::optional<std::string> short_cp866;
+      if (i < listing.short_names.size() && !listing.short_names[i].empty()) {
+        const std::string& short_name = listing.short_names[i];
+        short_cp866 = IsAscii(short_name) ? std::nullopt : Utf8ToCp866(short_name);
+        if (!short_cp866) short_cp866 = short_name;
+      }
+      entries_.push_back(
+          EntryNames::Keep(entry_texts_, name, transcoded.value_or(""), short_cp866.value_or("")));
+      directory_of_.push_back(static_cast<std::uint16_t>(d));
     }
   }
   names_ = FoldedNameIndex(entries_);
@@ -88,7 +91,7 @@ void FileLookup::ListDirectories() {
 
 std::optional<FoundFile> FileLookup::Examine(std::uint32_t position) {
   const std::string& directory = directories_[directory_of_[position]];
-  const std::string_view stored = entries_[position].stored;
+  const std::string_view stored = entries_[position].Stored();
   path_.assign(directory);
   if (!directory.empty() && directory.back() != '/') path_ += '/';
   path_.append(stored);

@@ -48,8 +48,13 @@ struct DiskEntry {
 
 class FileLookup {
  public:
+  // Only the first kMaxDirectories directories are searched.
+  static constexpr std::size_t kMaxDirectories = 0xFFFF;
+
   FileLookup(Platform& platform, std::vector<std::string> directories)
-      : platform_(platform), directories_(std::move(directories)) {}
+      : platform_(platform), directories_(std::move(directories)) {
+    if (directories_.size() > kMaxDirectories) directories_.resize(kMaxDirectories);
+  }
   FileLookup(const FileLookup&) = delete;
   FileLookup& operator=(const FileLookup&) = delete;
 
@@ -127,7 +132,7 @@ class FileLookup {
   std::optional<FoundFile> FindMask(std::string_view listed_name,
                                     const std::function<bool(std::string_view)>& excluded);
   DiskEntry ToDiskEntry(std::uint32_t position) const {
-    return DiskEntry{position, directory_of_[position], entries_[position].stored,
+    return DiskEntry{position, directory_of_[position], entries_[position].Stored(),
                      entries_[position].Cp866()};
   }
   // The slot of folded mask in masks_, free when the mask is new.
@@ -136,12 +141,13 @@ class FileLookup {
   Platform& platform_;
   std::vector<std::string> directories_;
   bool listed_ = false;
-  std::vector<DirectoryListing> listings_;  // the stored names live here
-  // Every entry, directory by directory, each in its own order.
+  // Every entry, directory by directory, each in its own order, its names
+  // kept in entry_texts_.
   std::vector<EntryNames> entries_;
-  std::vector<std::uint32_t> directory_of_;         // of each entry, an index into directories_
+  TextArena entry_texts_;
+  std::vector<std::uint16_t> directory_of_;         // of each entry, an index into directories_
   std::vector<DirectoryListing::Status> statuses_;  // of each directory, once listed
-  TextArena texts_;                                 // transcoded names and masks seen
+  TextArena texts_;                                 // the masks seen
   FoldedNameIndex names_;
   WildcardIndex wildcards_;
   std::vector<MaskResult> masks_;  // open addressing, a power of two of slots

@@ -1,7 +1,9 @@
 // The index of the exact names of the area's directories: a flat
 // open-addressing table over the folded forms of every entry's names, built
 // once from the listings, so that a listed name costs a hash and a probe or
-// two, with no allocation.
+// two, with no allocation. A slot holds only the number of an entry and
+// which of its names it stands for (4 bytes); the names themselves are
+// compared where the entries keep them.
 #ifndef TABULON_CATALOGUE_FOLDED_NAME_INDEX_H_
 #define TABULON_CATALOGUE_FOLDED_NAME_INDEX_H_
 
@@ -33,39 +35,24 @@ class FoldedNameIndex {
   template <typename Visit>
   void ForEach(std::string_view name, Visit&& visit) const {
     if (slots_.empty()) return;
-    const std::uint64_t hash = Hash(name);
-    for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
-      const Slot& slot = slots_[at];
-      if (slot.first == kEmpty) return;
-      if (slot.hash != static_cast<std::uint32_t>(hash >> 32) ||
-          !FoldsAlike(FormOf(links_[slot.first]), name)) {
-        continue;
+    // The entries of one folded name lie along its probe sequence in the
+    // order they were added, which is theirs.
+    for (std::size_t at = Hash(name) & mask_;; at = (at + 1) & mask_) {
+      const std::uint32_t slot = slots_[at];
+      if (slot == kEmpty) return;
+      if (FoldsAlike(FormOf(slot), name) && visit(static_cast<std::size_t>(slot & ~kForm))) {
+        return;
       }
-      for (std::uint32_t link = slot.first; link != kEmpty; link = links_[link].next) {
-        if (visit(static_cast<std::size_t>(links_[link].entry & ~kForm))) return;
-      }
-      return;
     }
   }
 
  private:
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
-  // Set in Link::entry when the link stands for the transcoded name, or for
-  // the short name (entries stay below kMaxEntries).
+  // Set in a slot when it stands for the transcoded name, or for the short
+  // name (entries stay below kMaxEntries).
   static constexpr std::uint32_t kTranscoded = std::uint32_t{1} << 31;
   static constexpr std::uint32_t kShort = std::uint32_t{1} << 30;
   static constexpr std::uint32_t kForm = kTranscoded | kShort;
-
-  struct Slot {
-    std::uint32_t hash = 0;  // the upper half of the folded name's hash
-    std::uint32_t first = kEmpty;
-    std::uint32_t last = kEmpty;
-  };
-  // One name of one entry; the links of a folded form, in entry order.
-  struct Link {
-    std::uint32_t entry;
-    std::uint32_t next;
-  };
 
   static std::uint64_t Hash(std::string_view name) {
     std::uint64_t hash = 0xCBF29CE484222325u;  // FNV-1a
@@ -84,17 +71,16 @@ class FoldedNameIndex {
     }
     return true;
   }
-  std::string_view FormOf(const Link& link) const {
-    const EntryNames& names = names_[link.entry & ~kForm];
-    if ((link.entry & kTranscoded) != 0) return names.transcoded;
-    return (link.entry & kShort) != 0 ? names.short_cp866 : names.stored;
+  std::string_view FormOf(std::uint32_t slot) const {
+    const EntryNames& names = names_[slot & ~kForm];
+    if ((slot & kTranscoded) != 0) return names.Transcoded();
+    return (slot & kShort) != 0 ? names.ShortCp866() : names.Stored();
   }
-  void Add(std::uint32_t entry, std::string_view form);
+  void Add(std::uint32_t slot, std::string_view form);
 
   std::span<const EntryNames> names_;
-  std::vector<Slot> slots_;  // a power of two of them, at most half in use
+  std::vector<std::uint32_t> slots_;  // a power of two of them, at most half in use
   std::size_t mask_ = 0;
-  std::vector<Link> links_;
 };
 
 }  // namespace tabulon

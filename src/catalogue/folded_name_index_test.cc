@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +12,16 @@
 
 namespace tabulon {
 namespace {
+
+// The names of each entry, kept in texts: stored, transcoded, short.
+std::vector<EntryNames> Kept(TextArena& texts,
+                             std::initializer_list<std::array<std::string_view, 3>> entries) {
+  std::vector<EntryNames> names;
+  for (const auto& [stored, transcoded, short_name] : entries) {
+    names.push_back(EntryNames::Keep(texts, stored, transcoded, short_name));
+  }
+  return names;
+}
 
 std::vector<std::size_t> Hits(const FoldedNameIndex& index, std::string_view name) {
   std::vector<std::size_t> hits;
@@ -22,17 +34,19 @@ std::vector<std::size_t> Hits(const FoldedNameIndex& index, std::string_view nam
 
 TEST(FoldedNameIndex, FindsEveryEntryWhoseNameFoldsAlikeInOrder) {
   // ОТЧЁТ.TXT in code page 866, stored as such and as UTF-8.
-  const std::vector<EntryNames> names = {
-      {"README.TXT", "", ""},
-      {"readme.txt", "", ""},
-      {"\xD0\x9E\xD0\xA2\xD0\xA7\xD0\x81\xD0\xA2.TXT", "\x8E\x92\x97\xF0\x92.TXT", ""},
-      {"OTHER.ZIP", "", ""},
-      {"ReadMe.Txt", "", ""},
-      {"\x8E\x92\x97\xF0\x92.txt", "", ""},
-      {"Ab", "ab", ""},  // both names fold alike: listed once
-      {"Program Files Backup.zip", "", "PROGRA~1.ZIP"},
-      {"Notes.txt", "", "NOTES.TXT"},  // the short name folds like the name: listed once
-  };
+  TextArena texts;
+  const std::vector<EntryNames> names = Kept(
+      texts, {
+                 {"README.TXT", "", ""},
+                 {"readme.txt", "", ""},
+                 {"\xD0\x9E\xD0\xA2\xD0\xA7\xD0\x81\xD0\xA2.TXT", "\x8E\x92\x97\xF0\x92.TXT", ""},
+                 {"OTHER.ZIP", "", ""},
+                 {"ReadMe.Txt", "", ""},
+                 {"\x8E\x92\x97\xF0\x92.txt", "", ""},
+                 {"Ab", "ab", ""},  // both names fold alike: listed once
+                 {"Program Files Backup.zip", "", "PROGRA~1.ZIP"},
+                 {"Notes.txt", "", "NOTES.TXT"},  // the short name folds like the name: listed once
+             });
   FoldedNameIndex index(names);
   EXPECT_EQ(Hits(index, "README.TXT"), (std::vector<std::size_t>{0, 1, 4}));
   EXPECT_EQ(Hits(index, "\xAE\xE2\xE7\xF1\xE2.TXT"), (std::vector<std::size_t>{2, 5}));
@@ -45,12 +59,13 @@ TEST(FoldedNameIndex, FindsEveryEntryWhoseNameFoldsAlikeInOrder) {
   EXPECT_EQ(Hits(index, "README.TX"), (std::vector<std::size_t>{}));
   EXPECT_EQ(Hits(index, ""), (std::vector<std::size_t>{}));
   // Latin H and Cyrillic Н are different letters.
-  EXPECT_EQ(Hits(FoldedNameIndex(std::vector<EntryNames>{{"H", "", ""}}), "\x8D"),
+  EXPECT_EQ(Hits(FoldedNameIndex(Kept(texts, {{"H", "", ""}})), "\x8D"),
             (std::vector<std::size_t>{}));
 }
 
 TEST(FoldedNameIndex, StopsWhenTheVisitSaysSo) {
-  const std::vector<EntryNames> names = {{"A", "", ""}, {"a", "", ""}, {"A", "", ""}};
+  TextArena texts;
+  const std::vector<EntryNames> names = Kept(texts, {{"A", "", ""}, {"a", "", ""}, {"A", "", ""}});
   FoldedNameIndex index(names);
   std::vector<std::size_t> seen;
   index.ForEach("a", [&seen](std::size_t entry) {
@@ -76,6 +91,7 @@ TEST(FoldedNameIndex, AgreesWithAPlainScanOfEveryName) {
     std::vector<std::string> stored(1 + random() % 3000);
     std::vector<std::string> transcoded(stored.size());
     std::vector<std::string> short_names(stored.size());
+    TextArena texts;
     std::vector<EntryNames> names;
     for (std::size_t i = 0; i < stored.size(); ++i) {
       stored[i] = random_name();
@@ -83,16 +99,16 @@ TEST(FoldedNameIndex, AgreesWithAPlainScanOfEveryName) {
       if (random() % 4 == 0) short_names[i] = random() % 3 == 0 ? stored[i] : random_name();
     }
     for (std::size_t i = 0; i < stored.size(); ++i) {
-      names.push_back({stored[i], transcoded[i], short_names[i]});
+      names.push_back(EntryNames::Keep(texts, stored[i], transcoded[i], short_names[i]));
     }
     FoldedNameIndex index(names);
     for (int probe = 0; probe < 50; ++probe) {
       std::string listed = random_name();
       std::vector<std::size_t> expected;
       for (std::size_t i = 0; i < names.size(); ++i) {
-        if (FoldName(names[i].stored) == FoldName(listed) ||
-            (!names[i].transcoded.empty() && FoldName(names[i].transcoded) == FoldName(listed)) ||
-            (!names[i].short_cp866.empty() && FoldName(names[i].short_cp866) == FoldName(listed))) {
+        if (FoldName(stored[i]) == FoldName(listed) ||
+            (!transcoded[i].empty() && FoldName(transcoded[i]) == FoldName(listed)) ||
+            (!short_names[i].empty() && FoldName(short_names[i]) == FoldName(listed))) {
           expected.push_back(i);
         }
       }

@@ -63,9 +63,9 @@ const WildcardIndex::Order& WildcardIndex::OrderFrom(bool from_end) {
   keyed.reserve(names_.size());
   for (std::size_t i = 0; i < names_.size(); ++i) {
     const auto item = static_cast<std::uint32_t>(i << 1);
-    keyed.push_back({KeyOf(names_[i].stored, from_end), item});
-    if (!names_[i].transcoded.empty()) {
-      keyed.push_back({KeyOf(names_[i].transcoded, from_end), item | 1});
+    keyed.push_back({KeyOf(names_[i].Stored(), from_end), item});
+    if (!names_[i].Transcoded().empty()) {
+      keyed.push_back({KeyOf(names_[i].Transcoded(), from_end), item | 1});
     }
   }
   // By the first two bytes, counted into their buckets (which then tell

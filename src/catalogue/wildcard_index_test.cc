@@ -19,8 +19,9 @@ std::vector<std::uint32_t> PlainMatches(const std::vector<EntryNames>& names,
                                         std::string_view mask) {
   std::vector<std::uint32_t> matches;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (MatchWildcardWith(names[i].stored, mask, kNameFold) ||
-        (!names[i].transcoded.empty() && MatchWildcardWith(names[i].transcoded, mask, kNameFold))) {
+    if (MatchWildcardWith(names[i].Stored(), mask, kNameFold) ||
+        (!names[i].Transcoded().empty() &&
+         MatchWildcardWith(names[i].Transcoded(), mask, kNameFold))) {
       matches.push_back(static_cast<std::uint32_t>(i));
     }
   }
@@ -31,6 +32,7 @@ std::vector<std::uint32_t> PlainMatches(const std::vector<EntryNames>& names,
 struct Area {
   std::vector<std::string> stored;
   std::vector<std::string> transcoded;
+  TextArena texts;
   std::vector<EntryNames> names;
 
   void Add(std::string name, std::string other = "") {
@@ -38,8 +40,9 @@ struct Area {
     transcoded.push_back(std::move(other));
   }
   const std::vector<EntryNames>& Names() {
-    names.clear();
-    for (std::size_t i = 0; i < stored.size(); ++i) names.push_back({stored[i], transcoded[i], {}});
+    for (std::size_t i = names.size(); i < stored.size(); ++i) {
+      names.push_back(EntryNames::Keep(texts, stored[i], transcoded[i], {}));
+    }
     return names;
   }
 };
