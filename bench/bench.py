@@ -170,6 +170,15 @@ def OutputSizes(scenario, base):
             for extension in ("nmf", "str", "dsk")]
 
 
+def FloorCount(measure, argv, scenario, console, what):
+    """Runs a floor program once; returns the count it printed first."""
+    status, _, _, _, _ = RunOnce(measure, argv, scenario.root, console)
+    if status != 0:
+        Fail("%s: the %s program ended with status %d" % (scenario.name, what, status))
+    with open(console, "rb") as handle:
+        return int(handle.read().split()[0])
+
+
 def Measure(scenario, binary, floor, strict_floor, measure, work, runs):
     run_dir = os.path.join(work, "run", scenario.name)
     os.makedirs(run_dir, exist_ok=True)
@@ -197,22 +206,14 @@ def Measure(scenario, binary, floor, strict_floor, measure, work, runs):
     if scenario.answers is not None:
         floor_argv.append(scenario.answers)
     floor_console = os.path.join(run_dir, "floor.txt")
-    status, _, _, _, _ = RunOnce(measure, floor_argv, scenario.root, floor_console)
-    if status != 0:
-        Fail("%s: the floor program ended with status %d" % (scenario.name, status))
-    with open(floor_console, "rb") as handle:
-        floor_found = int(handle.read().split()[0])
+    floor_found = FloorCount(measure, floor_argv, scenario, floor_console, "floor")
     if floor_found != expected and scenario.kind not in EXCLUDING:
         Fail("%s: the floor program found %d files, not %d" %
              (scenario.name, floor_found, expected))
     strict_argv = [strict_floor, "@" + scenario.listing] + \
         [str(n) for n in scenario.output_bytes] + [str(expected)]
     strict_console = os.path.join(run_dir, "strict.txt")
-    status, _, _, _, _ = RunOnce(measure, strict_argv, scenario.root, strict_console)
-    if status != 0:
-        Fail("%s: the strict floor program ended with status %d" % (scenario.name, status))
-    with open(strict_console, "rb") as handle:
-        strict_examined = int(handle.read().split()[0])
+    strict_examined = FloorCount(measure, strict_argv, scenario, strict_console, "strict floor")
     if strict_examined != expected:
         Fail("%s: the strict floor program examined %d entries, not %d" %
              (scenario.name, strict_examined, expected))
