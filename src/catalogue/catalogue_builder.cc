@@ -26,9 +26,11 @@ std::string_view ListedName(std::string_view line) {
 // Tells observer, when there is one, what became of the current line.
 void Tell(CatalogueObserver* observer, const LineReader& reader, std::string_view line,
           FilesBbsLine::Outcome outcome, std::string_view name = {},
-          std::string_view description = {}, const FoundFile* found = nullptr) {
+          std::string_view description = {}, const FoundFile* found = nullptr,
+          const DescLineTrace* formatted = nullptr) {
   if (observer == nullptr) return;
-  observer->OnLine(FilesBbsLine{outcome, reader.LineNumber(), line, name, description, found});
+  observer->OnLine(
+      FilesBbsLine{outcome, reader.LineNumber(), line, name, description, found, formatted});
 }
 
 }  // namespace
@@ -46,6 +48,9 @@ bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
   const std::function<bool(std::string_view)> excluded_by_masks = excluded;
   const std::string& sequence = settings.LongDescSequence;
   const std::size_t prefix_width = settings.ContinuationFormat.prefix_width;
+  // For the observer: what the formatter did with each text.
+  DescLineTrace trace;
+  DescLineTrace* const tracing = observer != nullptr ? &trace : nullptr;
   std::string_view line;
   bool have_line = reader.Next(line);
   while (have_line && !lookup.FailedFile()) {
@@ -81,9 +86,10 @@ bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
     std::string_view first_text;
     if (line.size() > kDescriptionStart) {
       first_text = line.substr(kDescriptionStart);
-      formatter.FormatDescLine(entry, first_text, catalogue.texts);
+      formatter.FormatDescLine(entry, first_text, catalogue.texts, tracing);
     }
-    Tell(observer, reader, line, FilesBbsLine::Outcome::kEntry, name, first_text, &*found);
+    Tell(observer, reader, line, FilesBbsLine::Outcome::kEntry, name, first_text, &*found,
+         first_text.empty() ? nullptr : tracing);
     // Continuation lines: the first bytes equal LongDescSequence, the rest
     // continues the description. Any other line ends it and is examined in
     // its own right.
@@ -91,8 +97,9 @@ bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
       std::string_view prefix = line.substr(0, prefix_width);
       if (prefix.empty() || prefix != sequence) break;
       std::string_view rest = line.substr(prefix.size());
-      if (!rest.empty()) formatter.FormatDescLine(entry, rest, catalogue.texts);
-      Tell(observer, reader, line, FilesBbsLine::Outcome::kContinuation, {}, rest);
+      if (!rest.empty()) formatter.FormatDescLine(entry, rest, catalogue.texts, tracing);
+      Tell(observer, reader, line, FilesBbsLine::Outcome::kContinuation, {}, rest, nullptr,
+           rest.empty() ? nullptr : tracing);
     }
   }
   return false;

@@ -283,5 +283,45 @@ TEST_F(CatalogueTest, TellsAnObserverOfEveryLineAfterTheCatalogueFilledUp) {
   EXPECT_EQ(observer.lines[8193], "8194 not-read [F.ZIP        more]");
 }
 
+// Records, for each line handed to the formatter, its number and what the
+// formatter's trace says: the bytes kept of the working text, or "skipped".
+class TraceObserver final : public CatalogueObserver {
+ public:
+  void OnLine(const FilesBbsLine& line) override {
+    if (line.formatted == nullptr) return;
+    const DescLineTrace& trace = *line.formatted;
+    std::string shown = std::to_string(line.number) + " ";
+    if (trace.fate == DescLineTrace::Fate::kSkipped) {
+      shown += "skipped";
+    } else if (trace.fate == DescLineTrace::Fate::kCapped) {
+      shown += "capped";
+    } else {
+      shown += std::to_string(trace.kept) + "/" + trace.working;
+    }
+    lines.push_back(shown);
+  }
+  std::vector<std::string> lines;
+};
+
+TEST_F(CatalogueTest, TellsAnObserverWhatTheFormatterDidWithEachText) {
+  settings_.DescLineLen = 5;
+  settings_.MaxDescLines = 2;
+  settings_.SkipDescLine = {"drop"};
+  platform_.AddFile("/a", "A.ZIP");
+  platform_.SetFile("/a/FILES.BBS",
+                    "A.ZIP        Archiver\n"
+                    " >drop me\n"
+                    " >\n"
+                    " >two\n"
+                    " >three\n"
+                    "A.ZIP\n"
+                    "GONE.ZIP     gone\n");
+  TraceObserver observer;
+  BuildFrom("/a/FILES.BBS", {"/a"}, catalogue_, &observer);
+  // No trace for an empty continuation, an entry without a text or a line
+  // that is no entry.
+  EXPECT_EQ(observer.lines, (Lines{"1 5/Archiver", "2 skipped", "4 3/two", "5 capped"}));
+}
+
 }  // namespace
 }  // namespace tabulon

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "catalogue/file_lookup.h"
+#include "describe/desc_line_trace.h"
 
 namespace tabulon {
 
@@ -34,6 +35,9 @@ struct FilesBbsLine {
   std::string_view description;
   // For kEntry: what the lookup found. Null otherwise.
   const FoundFile* found = nullptr;
+  // What the formatter did with description, when it was handed one; null
+  // otherwise.
+  const DescLineTrace* formatted = nullptr;
 };
 
 class CatalogueObserver {

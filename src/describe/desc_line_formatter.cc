@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -196,7 +197,8 @@ void DescLineFormatter::ScanHighlights(std::string_view cut, HighlightHits& hits
 
 std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view work, Occurrences& replaces,
                                                       std::array<WorkingText, 2>& buffers,
-                                                      bool& refolded) const {
+                                                      bool& refolded,
+                                                      std::vector<std::uint32_t>* applied) const {
   const std::vector<ReplaceRule>& rules = settings_.Replace;
   // replaces holds every occurrence in the text of the rules not yet
   // applied: a replacement whose bytes fold like the bytes it replaced
@@ -221,6 +223,7 @@ std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view work, Occ
     const std::span<const Occurrence> found = occurrences.subspan(next, end - next);
     next = end;
     const ReplaceRule& replace = rules[rule];
+    if (applied != nullptr) applied->push_back(rule);
     // Every occurrence, from left to right without overlap, as a search
     // from the end of the one before would find them, into the other buffer.
     WorkingText* out = current == &buffers[0] ? &buffers[1] : &buffers[0];
@@ -286,11 +289,37 @@ std::size_t DescLineFormatter::KeptWidth(std::size_t size) const {
   return std::min(size, static_cast<std::size_t>(settings_.DescLineLen));
 }
 
-void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text,
-                                       TextArena& texts) const {
+void DescLineFormatter::TraceRules(std::string_view text, std::string_view cut,
+                                   DescLineTrace& trace) const {
+  if (patterns_.Empty()) return;
+  auto collect = [this](std::string_view bytes, std::uint32_t low, std::uint32_t high,
+                        std::vector<std::uint32_t>& rules) {
+    patterns_.ForEachOccurrence(
+        bytes, [&](std::span<const std::uint32_t> numbers, std::size_t, std::size_t) {
+          for (std::uint32_t number : numbers) {
+            if (number >= low && number < high) rules.push_back(number - low);
+          }
+          return true;
+        });
+    std::sort(rules.begin(), rules.end());
+    rules.erase(std::unique(rules.begin(), rules.end()), rules.end());
+  };
+  if (trace.fate == DescLineTrace::Fate::kSkipped) {
+    collect(text, 0, replace_base_, trace.skips);
+  } else {
+    collect(cut, highlight_base_, std::numeric_limits<std::uint32_t>::max(), trace.highlights);
+  }
+}
+
+void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text, TextArena& texts,
+                                       DescLineTrace* trace) const {
   const Settings& s = settings_;
+  if (trace != nullptr) trace->Clear();
   // 1. Cap.
-  if (s.MaxDescLines <= 0 || entry.LineCount >= s.MaxDescLines) return;
+  if (s.MaxDescLines <= 0 || entry.LineCount >= s.MaxDescLines) {
+    if (trace != nullptr) trace->fate = DescLineTrace::Fate::kCapped;
+    return;
+  }
   // 3. The working text: a view of the raw text's first bytes.
   std::string_view work = text.substr(0, kMaxWorkingText);
   // 4. Download counter, only on an entry's first line.
@@ -305,14 +334,31 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text,
     const std::size_t work_end = work_begin + work.size();
     // Beyond the working text only a SkipDescLine text matters.
     const std::string_view searched = replace_base_ > 0 ? text : text.substr(0, work_end);
-    if (!Scan(searched, work_begin, work_end, KeptWidth(work.size()), replaces, hits)) return;
+    if (!Scan(searched, work_begin, work_end, KeptWidth(work.size()), replaces, hits)) {
+      if (trace != nullptr) {
+        trace->fate = DescLineTrace::Fate::kSkipped;
+        TraceRules(text, {}, *trace);
+      }
+      return;
+    }
   }
   // 5. Replace, rule after rule.
   std::array<WorkingText, 2> buffers;
   bool refolded = false;
-  if (!replaces.Empty()) work = ApplyReplaceRules(work, replaces, buffers, refolded);
+  if (!replaces.Empty()) {
+    work = ApplyReplaceRules(work, replaces, buffers, refolded,
+                             trace != nullptr ? &trace->replaces : nullptr);
+  }
   // 6. Width.
   std::string_view cut = work.substr(0, KeptWidth(work.size()));
+  if (trace != nullptr) {
+    trace->working.assign(work);
+    trace->kept = cut.size();
+    std::sort(trace->replaces.begin(), trace->replaces.end());
+    trace->replaces.erase(std::unique(trace->replaces.begin(), trace->replaces.end()),
+                          trace->replaces.end());
+    TraceRules(text, cut, *trace);
+  }
   // 7. Colours: DescColor, then HighlightChars, then Highlight; a line of
   // one colour is one run. The line is built where it is kept, after the
   // entry's lines so far, with room for its line end.

@@ -30,6 +30,7 @@
 
 #include "base/small_vector.h"
 #include "base/text_arena.h"
+#include "describe/desc_line_trace.h"
 #include "describe/folded_pattern_set.h"
 #include "format/constants.h"
 #include "model/file_entry.h"
@@ -84,8 +85,11 @@ class DescLineFormatter {
   // already holds MaxDescLines lines or text holds a SkipDescLine text.
   // Nothing else changes. A text longer than kMaxWorkingText is formatted
   // from its first kMaxWorkingText bytes (the SkipDescLine test sees all of
-  // it). REQUIRES: entry.Lines is empty or the text texts made last.
-  void FormatDescLine(FileEntry& entry, std::string_view text, TextArena& texts) const;
+  // it). When trace is given, it is told what became of the text (the
+  // line is the same either way). REQUIRES: entry.Lines is empty or the
+  // text texts made last.
+  void FormatDescLine(FileEntry& entry, std::string_view text, TextArena& texts,
+                      DescLineTrace* trace = nullptr) const;
 
  private:
   // The colours are kept as indexes into codes_, one for each distinct
@@ -117,9 +121,14 @@ class DescLineFormatter {
   // The Replace step on work, whose Search texts occur as replaces tells:
   // the rules in list order. Returns work itself when no rule occurs, else
   // the text in one of buffers, and sets refolded when a replacement changed
-  // the folded bytes.
+  // the folded bytes. Adds the number of each rule applied to applied, when
+  // given.
   std::string_view ApplyReplaceRules(std::string_view work, Occurrences& replaces,
-                                     std::array<WorkingText, 2>& buffers, bool& refolded) const;
+                                     std::array<WorkingText, 2>& buffers, bool& refolded,
+                                     std::vector<std::uint32_t>* applied) const;
+  // The rest of a trace: the SkipDescLine texts in text, the Highlight texts
+  // in cut.
+  void TraceRules(std::string_view text, std::string_view cut, DescLineTrace& trace) const;
   // The Highlight layer of the length bytes in which the occurrences hits
   // lie: sets rules[i] to the number of the last rule that covers byte i,
   // plus one, or to 0. Returns false, setting nothing, when there are no

@@ -448,5 +448,53 @@ TEST(FormatDescLine, AddsOneLineAndChangesNothingElse) {
   EXPECT_EQ(before, "before");
 }
 
+TEST(FormatDescLine, TracesWhatBecameOfEachText) {
+  Settings settings;
+  settings.CutDLC = 1;
+  settings.MaxDescLines = 3;
+  settings.DescLineLen = 10;
+  settings.SkipDescLine = {"uploaded", "BY"};
+  settings.Replace = {{"dos", "DOS/Win"}, {"never", "x"}, {"win", "W"}};
+  settings.Highlight = {{11, "zip"}, {12, "ZIP"}, {13, "late"}, {14, "ab"}};
+  DescLineFormatter formatter(settings);
+  TextArena arena;
+  FileEntry entry;
+  DescLineTrace trace;
+  using Rules = std::vector<std::uint32_t>;
+
+  // The counter goes, the first and third rules replace, the width keeps
+  // 10 of the 20 bytes; both zip rules find their text in what is kept,
+  // "late" only beyond it.
+  formatter.FormatDescLine(entry, "[05] zip for dos late", arena, &trace);
+  EXPECT_EQ(trace.fate, DescLineTrace::Fate::kFormatted);
+  EXPECT_EQ(trace.working, "zip for DOS/W late");
+  EXPECT_EQ(trace.kept, 10u);
+  EXPECT_EQ(trace.replaces, (Rules{0, 2}));
+  EXPECT_EQ(trace.highlights, (Rules{0, 1}));
+  EXPECT_EQ(trace.skips, Rules{});
+
+  // Both skip texts are found in the raw text, in either case.
+  formatter.FormatDescLine(entry, "Uploaded by a caller", arena, &trace);
+  EXPECT_EQ(trace.fate, DescLineTrace::Fate::kSkipped);
+  EXPECT_EQ(trace.skips, (Rules{0, 1}));
+  EXPECT_EQ(trace.replaces, Rules{});
+
+  // A short text is kept whole.
+  formatter.FormatDescLine(entry, "abab", arena, &trace);
+  EXPECT_EQ(trace.working, "abab");
+  EXPECT_EQ(trace.kept, 4u);
+  EXPECT_EQ(trace.highlights, Rules{3});
+  formatter.FormatDescLine(entry, "more", arena, &trace);
+  EXPECT_EQ(trace.kept, 4u);
+  // The entry is full.
+  formatter.FormatDescLine(entry, "dos", arena, &trace);
+  EXPECT_EQ(trace.fate, DescLineTrace::Fate::kCapped);
+  EXPECT_EQ(trace.replaces, Rules{});
+
+  // The lines are those of a run without a trace.
+  EXPECT_EQ(LinesOf(entry), Format(settings, {"[05] zip for dos late", "Uploaded by a caller",
+                                              "abab", "more", "dos"}));
+}
+
 }  // namespace
 }  // namespace tabulon
