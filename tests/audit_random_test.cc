@@ -1,7 +1,10 @@
 // The audit against a run of tabulon on random areas of the in-memory
 // platform: the files the audit finds are the ones the run catalogues and
-// writes, and the listed files it counts as excluded or missing are exactly
-// the ones the run leaves out, as the generator of each area knows them.
+// writes, the listed files it counts as excluded or missing are exactly
+// the ones the run leaves out, as the generator of each area knows them,
+// the file that each wildcard line takes is the one in the run's set, and
+// the files on disk that it counts as unlisted are those that no name
+// matches and no line takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include "catalogue/path_names_list.h"
 #include "config/control_file.h"
 #include "platform/text_file.h"
+#include "set/set_listing.h"
 #include "tabulon/run_tabulon.h"
 #include "testing/fake_platform.h"
 
@@ -60,10 +64,32 @@ const std::vector<Mask>& Masks() {
   return masks;
 }
 
+// The wildcard lines a round may write.
+const std::vector<std::string>& WildcardLines() {
+  static const std::vector<std::string> masks = {"*.ZIP",   "*.*",     "?AME.EXE",   "ARC.*",
+                                                 "*.bak",   "README*", "EXTRA?.DAT", "*.DAT",
+                                                 "NONE*.X", "*"};
+  return masks;
+}
+
 // What the generator knows of the listing lines of FILES.BBS, by the name
-// each writes (at most 12 bytes).
+// each writes (at most 12 bytes); of the wildcard lines only which they are.
 struct Truth {
-  std::vector<std::string> found, excluded, missing;
+  std::vector<std::string> found, excluded, missing, headings;
+  std::vector<std::string> masks;
+  // The names that the plain listing lines write.
+  std::vector<std::string> plain;
+  // The masks of the control file.
+  std::vector<std::string> exclusions;
+  // Every file stored in an existing directory: its size, which no other
+  // has, and whether the masks leave it out or a plain line names it.
+  struct Stored {
+    std::size_t size;
+    bool excluded;
+    std::string pool_name;  // empty for a file of no pool name
+  };
+  std::vector<Stored> stored;
+  std::set<std::string> named;  // the pool names of the plain lines
 };
 
 class RandomArea {
@@ -76,11 +102,14 @@ class RandomArea {
     platform.AddDirectory("/srv", "out");
     std::vector<std::string> directories;
     std::set<std::string> present;  // pool names stored as a file in an existing directory
+    // Each file its own size, so that the set tells which file an entry is.
+    std::size_t size = 0;
     for (int d = 0, count = Pick(1, 3); d < count; ++d) {
       std::string directory = "/srv/d" + std::to_string(d);
       directories.push_back(directory);
       if (Chance(10)) continue;  // a directory that does not exist
-      platform.AddFile(directory, "EXTRA" + std::to_string(d) + ".DAT");
+      platform.AddFile(directory, "EXTRA" + std::to_string(d) + ".DAT", std::string(++size, 'x'));
+      stored_.push_back({size, false, ""});
       std::set<std::string> stored;  // each stored name once in a directory
       for (const PoolName& name : Pool()) {
         for (int entries = Pick(0, 2); entries > 0; --entries) {
@@ -89,29 +118,34 @@ class RandomArea {
           if (Chance(15)) {
             platform.AddDirectory(directory, form);
           } else {
-            platform.AddFile(directory, form, "data");
+            platform.AddFile(directory, form, std::string(++size, 'x'));
+            stored_.push_back({size, false, name.name});
             present.insert(name.name);
+            if (name.name.find('.') == std::string::npos) dotless_files_ = true;
           }
         }
       }
     }
     std::set<std::string> left_out;
+    Truth truth;
+    truth.stored = stored_;
     std::string control = "; random\r\n";
     for (const Mask& mask : Masks()) {
       if (!Chance(40)) continue;
       control += "ExcludeFile " + std::string(mask.mask) + "\r\n";
+      truth.exclusions.push_back(mask.mask);
       left_out.insert(mask.leaves_out.begin(), mask.leaves_out.end());
     }
+    for (Truth::Stored& file : truth.stored) file.excluded = left_out.count(file.pool_name) != 0;
     const std::vector<std::string> sequences = {" >", "+", "   |"};
     const std::string sequence = OneOf(sequences);
     control += "LongDescSequence \"" + sequence + "\"\r\n";
     control += "MaxDescLines " + std::to_string(Pick(0, 4)) + "\r\n";
     platform.SetFile("/opt/bbs/tabulon.ctl", control);
 
-    Truth truth;
     std::string files_bbs;
     for (int line = 0, count = Pick(0, 40); line < count; ++line) {
-      int kind = Pick(0, 9);
+      int kind = Pick(0, 10);
       if (kind == 0) {
         files_bbs += Chance(50) ? "; a comment\r\n" : "------------------------\r\n";
         continue;
@@ -121,28 +155,44 @@ class RandomArea {
         continue;
       }
       std::string written;
+      if (kind == 10) {
+        // A mask: what it takes is the run's to tell.
+        written = OneOf(WildcardLines());
+        truth.masks.push_back(written);
+        files_bbs += written + std::string(13 - written.size(), ' ') + "matched\r\n";
+        continue;
+      }
+      const PoolName* pooled = nullptr;
       if (kind == 2) {
         written = "NOWHERE" + std::to_string(Pick(0, 9)) + ".ZIP";
-        truth.missing.push_back(written);
       } else if (kind == 3) {
         written = "../ARC.ZIP";
+      } else {
+        pooled = &Pool()[static_cast<std::size_t>(Pick(0, 6))];
+        written = OneOf(pooled->listed);
+      }
+      // The name padded to 12 and a blank, or a description that starts
+      // early.
+      const bool padded = written.size() < 12 && Chance(80);
+      const std::string pad =
+          padded ? std::string(13 - written.size(), ' ') : (Chance(50) ? " " : "\t");
+      const std::string looked_up = written.substr(0, 12);
+      if (pooled == nullptr) {
         truth.missing.push_back(written);
       } else {
-        const PoolName& name = Pool()[static_cast<std::size_t>(Pick(0, 6))];
-        written = OneOf(name.listed);
-        std::string looked_up = written.substr(0, 12);
-        if (present.count(name.name) == 0) {
-          truth.missing.push_back(looked_up);
-        } else if (left_out.count(name.name) != 0) {
+        truth.plain.push_back(looked_up);
+        truth.named.insert(pooled->name);
+        // A word without a dot and one blank after it reads as prose where
+        // every file has an extension.
+        const bool prose = written.find('.') == std::string::npos && pad == " " && !dotless_files_;
+        if (present.count(pooled->name) == 0) {
+          (prose ? truth.headings : truth.missing).push_back(looked_up);
+        } else if (left_out.count(pooled->name) != 0) {
           truth.excluded.push_back(looked_up);
         } else {
           truth.found.push_back(looked_up);
         }
       }
-      // The name padded to 12 and a blank, or a description that starts
-      // early.
-      std::string pad = written.size() < 12 && Chance(80) ? std::string(13 - written.size(), ' ')
-                                                          : (Chance(50) ? " " : "\t");
       files_bbs += written + pad + "about " + written + "\r\n";
       for (int more = Pick(0, 3); more > 0; --more) {
         const std::vector<std::string> prefixes = {sequence, sequence, " >",
@@ -168,6 +218,8 @@ class RandomArea {
   }
 
   std::mt19937& random_;
+  bool dotless_files_ = false;  // a file of the area has no extension
+  std::vector<Truth::Stored> stored_;
 };
 
 std::vector<std::string> Sorted(std::vector<std::string> names) {
@@ -175,17 +227,42 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
   return names;
 }
 
-// The names of the listed lines the audit gave that outcome.
-std::vector<std::string> Names(const AreaReport& report, FilesBbsLine::Outcome outcome) {
+bool IsMask(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+
+// The names of the listed lines the audit gave that outcome, of the plain
+// lines or of all.
+std::vector<std::string> Names(const AreaReport& report, FilesBbsLine::Outcome outcome,
+                               bool plain_only = true) {
   std::vector<std::string> names;
   for (const ListedLine& line : report.listed) {
-    if (line.outcome == outcome) names.push_back(line.name);
+    if (line.outcome == outcome && !(plain_only && IsMask(line.name))) {
+      names.push_back(line.name);
+    }
   }
   return Sorted(names);
 }
 
+// Each entry of the set as its name and the size its info line gives.
+std::vector<std::string> EntriesOfTheSet(const FakePlatform& platform) {
+  const std::string names = platform.Contents("/srv/out/AREA.nmf");
+  const std::string pages = platform.Contents("/srv/out/AREA.str");
+  const std::string descriptions = platform.Contents("/srv/out/AREA.dsk");
+  std::vector<std::string> entries;
+  for (const ListedFile& file : ReadSetListing(SetBytes{names, pages, descriptions}).files) {
+    std::string size;
+    if (file.info) {
+      for (const ColouredByte& byte : ReadInfoPieces(*file.info).size) {
+        if (byte.byte != ' ') size += static_cast<char>(byte.byte);
+      }
+    }
+    entries.push_back(file.name + " " + size);
+  }
+  return Sorted(entries);
+}
+
 TEST(AuditAgainstTheRun, AgreesOnRandomAreas) {
   std::mt19937 random(1416);
+  int masks_taking = 0;
   for (int round = 0; round < 500; ++round) {
     FakePlatform platform;
     Truth truth = RandomArea(random).Build(platform);
@@ -203,37 +280,61 @@ TEST(AuditAgainstTheRun, AgreesOnRandomAreas) {
     AreaReport report = AuditArea(names, settings, platform);
     ASSERT_FALSE(report.error);
     std::string told;
+    std::vector<std::string> taken;  // each found line as its name and its file's size
     for (const ListedLine& line : report.listed) {
       told += std::to_string(line.line) + " " + line.name + " " +
-              std::to_string(static_cast<int>(line.outcome)) + "\n";
+              std::to_string(static_cast<int>(line.outcome)) + " " + line.taken + "\n";
+      if (line.outcome == FilesBbsLine::Outcome::kEntry) {
+        taken.push_back(line.name + " " + std::to_string(platform.Contents(line.taken).size()));
+        if (IsMask(line.name)) ++masks_taking;
+      }
     }
     SCOPED_TRACE(told);
 
     int status = RunTabulon({"@/srv/area.lst"}, platform);
     std::vector<std::string> written;
-    if (truth.found.empty()) {
+    std::vector<std::string> entries;
+    if (report.counts.found == 0) {
       EXPECT_EQ(status, 1);
       EXPECT_NE(platform.console.find("\xC0 no matching files found !\n"), std::string::npos);
     } else {
       EXPECT_EQ(status, 0) << platform.console;
       EXPECT_NE(
-          platform.console.find("\xC0 " + std::to_string(truth.found.size()) + " file(s) found\n"),
+          platform.console.find("\xC0 " + std::to_string(report.counts.found) + " file(s) found\n"),
           std::string::npos)
           << platform.console;
       const std::string name_list = TextModeContents(platform.Contents("/srv/out/AREA.nmf"));
       LineReader reader(name_list);
       std::string_view line;
       while (reader.Next(line)) written.emplace_back(line.substr(0, line.find(' ')));
+      entries = EntriesOfTheSet(platform);
     }
-    EXPECT_EQ(report.counts.found, truth.found.size());
-    EXPECT_EQ(report.catalogued, truth.found.size());
-    EXPECT_EQ(Sorted(written), Sorted(truth.found));
+    // The run's entries are the lines the audit found, each the file the
+    // audit says it takes.
+    EXPECT_EQ(report.catalogued, written.size());
+    EXPECT_EQ(report.counts.found, written.size());
+    EXPECT_EQ(Sorted(written), Names(report, FilesBbsLine::Outcome::kEntry, false));
+    EXPECT_EQ(Sorted(taken), entries);
+    // The plain lines as the generator knows them.
     EXPECT_EQ(Names(report, FilesBbsLine::Outcome::kEntry), Sorted(truth.found));
     EXPECT_EQ(Names(report, FilesBbsLine::Outcome::kExcluded), Sorted(truth.excluded));
     EXPECT_EQ(Names(report, FilesBbsLine::Outcome::kNotFound), Sorted(truth.missing));
-    EXPECT_EQ(report.counts.excluded, truth.excluded.size());
-    EXPECT_EQ(report.counts.missing, truth.missing.size());
+    EXPECT_EQ(report.counts.headings, truth.headings.size());
+    EXPECT_EQ(report.counts.Listed(), report.listed.size());
+    // Unlisted: a file that the masks leave in, that no plain line names and
+    // that no line takes, as the set's sizes tell.
+    std::size_t unlisted = 0;
+    for (const Truth::Stored& file : truth.stored) {
+      const bool in_the_set =
+          std::any_of(entries.begin(), entries.end(), [&](const std::string& entry) {
+            return entry.substr(entry.rfind(' ') + 1) == std::to_string(file.size);
+          });
+      if (!file.excluded && truth.named.count(file.pool_name) == 0 && !in_the_set) ++unlisted;
+    }
+    EXPECT_EQ(report.counts.unlisted, unlisted);
   }
+  // The rounds took files through masks often enough to tell.
+  EXPECT_GT(masks_taking, 300);
 }
 
 }  // namespace

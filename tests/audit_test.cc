@@ -42,9 +42,11 @@ void WriteFaultyArea(Area& area) {
                             "UpDownColor 123",                          // 5
                             "MaxDescLines 2",                           // 6
                             "ExcludeFile *.BAK",                        // 7
+                            "ExcludeFile \"*.TMP\"",                    // 8
+                            "SkipDescLine Nowhere",                     // 9
                         }) +
-                        Repeated("HighlightChars 14 x\r\n", 17));  // 8 to 24
-  area.Write("area.lst", "files\xFFnowhere\r\nout/AREA\r\n");
+                        Repeated("HighlightChars 14 x\r\n", 17));  // 10 to 26
+  area.Write("area.lst", "files\xFFnowhere\xFFmore\xFFvoid\r\nout/AREA\r\n");
   area.Write("files/FILES.BBS",
              DosText({
                  "; FILES.BBS of the audit fixture",       // 1
@@ -65,11 +67,20 @@ void WriteFaultyArea(Area& area) {
                  " >two",                                  // 16
                  " >three",                                // 17
                  "LONG.TXT     " + std::string(250, 'x'),  // 18
+                 "These files are free to download.",      // 19
+                 "CTM-*.EXE    CTMouse drivers",           // 20
+                 "CTM-B.EXE    the second driver",         // 21
+                 "ARC.Z*       the archiver again",        // 22
              }));
-  for (const char* name : {"ARC.ZIP", "LIST.COM", "TOOL.EXE", "NOTES.TXT", "PAINT.EXE",
-                           "README.TXT", "readme.txt", "DOCS.ZIP", "LONG.TXT", "EXTRA.ZIP"}) {
+  for (const char* name :
+       {"ARC.ZIP", "LIST.COM", "TOOL.EXE", "NOTES.TXT", "PAINT.EXE", "README.TXT", "readme.txt",
+        "DOCS.ZIP", "LONG.TXT", "EXTRA.ZIP", "CTM-A.EXE"}) {
     area.Write(std::string("files/") + name, name);
   }
+  // The mask's second file in a later directory, so that the one it takes
+  // does not hang on the order of a directory.
+  area.Write("more/CTM-B.EXE", "CTM-B.EXE");
+  area.MakeDirectory("void");
   area.Write("empty.lst", "empty EMPTY\r\n");
   area.Write("empty/FILES.BBS", "OLD.BAK      left out on purpose\r\n");
   area.Write("empty/OLD.BAK", "old");
@@ -84,13 +95,17 @@ std::string FaultyControlReport(const Area& area) {
          ":3: warning: \"MaxRows=20\" is skipped: a key and its value are separated by blanks, "
          "not \"=\"; write MaxRows 20 [key-value]\n" +
          ctl + ":4: warning: DescColor has no value; tabulon skips the line [no-value]\n" + ctl +
-         ":5: warning: bad argument '123' for variable UpDownColor (colours are 0..99: the "
+         ":5: warning: bad argument '123' for variable UpDownColor (colours are 0 to 99: the "
          "viewer reads two digits); the setting keeps its earlier value [colour-range]\n" +
          ctl +
-         ":24: warning: HighlightChars holds its 16 entries already; tabulon ignores this line "
+         ":8: warning: the quotes of \"*.TMP\" are part of the ExcludeFile text (quotes mark a "
+         "text only in Replace and LongDescSequence), so the mask leaves out only names that "
+         "hold them, and no file name does; write ExcludeFile *.TMP [quoted]\n" +
+         ctl +
+         ":26: warning: HighlightChars holds its 16 entries already; tabulon ignores this line "
          "[list-full]\n"
          "summary of " +
-         ctl + ": 24 lines read; 5 findings\n";
+         ctl + ": 26 lines read; 6 findings\n";
 }
 
 // The report of area.lst, with the two files that readme.txt matches in
@@ -111,14 +126,15 @@ std::string FaultyAreaReport(const char* first_twin, const char* second_twin) {
          "up and leaves the line out [path-name]\n" +
          bbs +
          ":7: warning: the description starts at byte 10, before the 14th; tabulon skips 13 "
-         "bytes and keeps \"on's LIST 9.6\" [early-description]\n" +
+         "bytes and keeps \"on's LIST 9.6\"; put the description at the 14th byte, padding the "
+         "name with blanks [early-description]\n" +
          bbs +
          ":9: warning: 2 lines after a description begin with \"   |\", not with "
-         "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them; "
-         "LongDescSequence \"   |\" would read them as continuation lines [dialect]\n" +
+         "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them "
+         "[dialect]\n" +
          bbs +
-         ":11: warning: the file is UTF-8, but tabulon reads code page 866: \"Заметки\" is read "
-         "as \"╨Ч╨░╨╝╨╡╤В╨║╨╕\" [utf8]\n" +
+         ":11: warning: the line is UTF-8, but tabulon reads code page 866: \"Заметки\" is read "
+         "as \"╨Ч╨░╨╝╨╡╤В╨║╨╕\"; convert it with iconv -f UTF-8 -t CP866 [utf8]\n" +
          bbs +
          ":12: warning: the description holds \"\\12\", which the viewer takes for a colour "
          "escape and does not show [escape]\n" +
@@ -133,23 +149,49 @@ std::string FaultyAreaReport(const char* first_twin, const char* second_twin) {
          ":15: warning: \"DOCS.ZIP\" has 3 description lines; MaxDescLines 2 keeps at most 2 "
          "[max-lines]\n" +
          bbs +
+         ":18: warning: DescLineLen 45 cuts the description line after 45 of its 242 bytes and "
+         "drops \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"...; DescLineLen 242 would keep it "
+         "[cut]\n" +
+         bbs +
          ":18: warning: the line is longer than 255 bytes; tabulon reads it as 2 lines of at most "
-         "255 bytes each [long-line]\n"
+         "255 bytes each [long-line]\n" +
+         bbs +
+         ":19: warning: tabulon reads this line as an entry for a file \"These\" and leaves it "
+         "out; nothing is lost if it is a heading [heading]\n" +
+         bbs +
+         ":20: warning: \"CTM-*.EXE\" matches 2 files; tabulon takes only the first it finds, "
+         "\"CTM-A.EXE\", and leaves out \"CTM-B.EXE\" unless other lines list it; list each file "
+         "on a line of its own [wildcard]\n" +
+         bbs +
+         ":22: warning: \"ARC.Z*\" takes \"ARC.ZIP\", which line 2 (\"ARC.ZIP\") takes already; "
+         "tabulon shows the file twice [shown-twice]\n"
          "files: warning: 1 file listed by no line of files/FILES.BBS: \"EXTRA.ZIP\" [unlisted]\n"
          "nowhere: warning: the directory does not exist; tabulon finds no file in it "
-         "[directory]\n"
+         "[missing-directory]\n"
+         "void: warning: no file in the directory is listed in files/FILES.BBS "
+         "[unused-directory]\n"
          "out: warning: the output directory does not exist; tabulon cannot write the set and "
          "ends with status 2 [output-dir]\n"
-         "summary of @area.lst: 18 lines read from files/FILES.BBS; 12 files listed: 9 found, 3 "
-         "missing, 0 excluded; 1 file on disk not listed, 0 excluded; " +
-         (twins ? "14" : "13") + " findings\n";
+         "summary of @area.lst: 22 lines read from files/FILES.BBS; 15 files listed: 12 found, 3 "
+         "missing, 0 excluded; 1 heading; 1 file on disk not listed, 0 excluded; " +
+         (twins ? "19" : "18") + " findings\n";
+}
+
+// The rules of the control file over the areas read with it.
+std::string FaultyRulesReport(const Area& area) {
+  const std::string ctl = AsTheSystemReports(area.Path("bin/tabulon.ctl"));
+  return ctl +
+         ":9: warning: the SkipDescLine text \"Nowhere\" is in no description of the area "
+         "audited with this file; it drops no line [unused-rule]\n"
+         "summary of the rules of " +
+         ctl + ": 1 text looked for in 1 area; 1 finding\n";
 }
 
 constexpr char kEmptyAreaReport[] =
     "empty/FILES.BBS: warning: no line names a file that is found and not excluded; tabulon "
     "writes nothing and ends with status 1 [no-files]\n"
     "summary of @empty.lst: 1 line read from empty/FILES.BBS; 1 file listed: 0 found, 0 "
-    "missing, 1 excluded; 0 files on disk not listed, 0 excluded; 1 finding\n";
+    "missing, 1 excluded; 0 headings; 0 files on disk not listed, 0 excluded; 1 finding\n";
 
 TEST(AuditBinary, ReportsOneOfEachFindingOnceWhereItIs) {
   Area area;
@@ -159,12 +201,13 @@ TEST(AuditBinary, ReportsOneOfEachFindingOnceWhereItIs) {
   const std::string control = FaultyControlReport(area);
   const std::string upper_first = control + FaultyAreaReport("README.TXT", "readme.txt");
   const std::string lower_first = control + FaultyAreaReport("readme.txt", "README.TXT");
+  const std::string rules = FaultyRulesReport(area);
   if (PathsIgnoreCase()) {
-    EXPECT_BYTES(faulty.console, control + FaultyAreaReport("", "") + kEmptyAreaReport);
+    EXPECT_BYTES(faulty.console, control + FaultyAreaReport("", "") + kEmptyAreaReport + rules);
   } else if (faulty.console.find("takes \"README.TXT\"") != std::string::npos) {
-    EXPECT_BYTES(faulty.console, upper_first + kEmptyAreaReport);
+    EXPECT_BYTES(faulty.console, upper_first + kEmptyAreaReport + rules);
   } else {
-    EXPECT_BYTES(faulty.console, lower_first + kEmptyAreaReport);
+    EXPECT_BYTES(faulty.console, lower_first + kEmptyAreaReport + rules);
   }
 
   // The entries past the catalogue's cap, in an area of its own.
@@ -179,8 +222,8 @@ TEST(AuditBinary, ReportsOneOfEachFindingOnceWhereItIs) {
                "big/FILES.BBS:8193: warning: the catalogue is full at 8192 files; tabulon reads "
                "no line from this one on and leaves out 1 line that names a file [over-cap]\n"
                "summary of @big.lst: 8192 lines read from big/FILES.BBS; 8192 files listed: "
-               "8192 found, 0 missing, 0 excluded; 0 files on disk not listed, 0 excluded; 1 "
-               "finding (8191 ignored)\n");
+               "8192 found, 0 missing, 0 excluded; 0 headings; 0 files on disk not listed, 0 "
+               "excluded; 1 finding (8191 ignored)\n");
 
   // The control file that is not there.
   std::filesystem::remove(area.Path("bin/tabulon.ctl"));
@@ -195,8 +238,8 @@ TEST(AuditBinary, ReportsOneOfEachFindingOnceWhereItIs) {
                    ctl +
                    ": 0 lines read; 1 finding\n"
                    "summary of @empty.lst: 1 line read from empty/FILES.BBS; 1 file listed: 1 "
-                   "found, 0 missing, 0 excluded; 0 files on disk not listed, 0 excluded; 0 "
-                   "findings\n");
+                   "found, 0 missing, 0 excluded; 0 headings; 0 files on disk not listed, 0 "
+                   "excluded; 0 findings\n");
 
   // Together: every class, each once.
   const std::string all = faulty.console + big.console + defaults.console;
@@ -220,9 +263,11 @@ TEST(AuditBinary, FindsNothingInTheMendedArea) {
                             "UpDownColor 15",
                             "MaxDescLines 3",
                             "ExcludeFile *.BAK",
+                            "ExcludeFile *.TMP",
+                            "SkipDescLine Obsolete",
                         }) +
                         Repeated("HighlightChars 14 x\r\n", 16));
-  area.Write("area.lst", "files\r\nout/AREA\r\n");
+  area.Write("area.lst", "files\xFFmore\r\nout/AREA\r\n");
   area.MakeDirectory("out");
   area.Write("files/FILES.BBS",
              DosText({
@@ -239,25 +284,34 @@ TEST(AuditBinary, FindsNothingInTheMendedArea) {
                  "DOCS.ZIP     one",
                  " >two",
                  " >three",
-                 "LONG.TXT     " + std::string(200, 'x'),
+                 "LONG.TXT     " + std::string(40, 'x'),
                  "EXTRA.ZIP    now listed",
+                 "; These files are free to download.",
+                 "CTM-A.EXE    CTMouse driver",
+                 " >Obsolete: the driver of 1995",
+                 "CTM-B.EXE    the second driver",
              }));
-  for (const char* name : {"ARC.ZIP", "LIST.COM", "TOOL.EXE", "NOTES.TXT", "PAINT.EXE",
-                           "README.TXT", "DOCS.ZIP", "LONG.TXT", "EXTRA.ZIP", "OLD.BAK"}) {
+  for (const char* name :
+       {"ARC.ZIP", "LIST.COM", "TOOL.EXE", "NOTES.TXT", "PAINT.EXE", "README.TXT", "DOCS.ZIP",
+        "LONG.TXT", "EXTRA.ZIP", "OLD.BAK", "CTM-A.EXE"}) {
     area.Write(std::string("files/") + name, name);
   }
+  area.Write("more/CTM-B.EXE", "CTM-B.EXE");
   RunResult audit = area.Audit({"@area.lst"});
   EXPECT_EQ(audit.status, 0);
+  const std::string ctl = AsTheSystemReports(area.Path("bin/tabulon.ctl"));
   EXPECT_BYTES(audit.console,
-               "summary of " + AsTheSystemReports(area.Path("bin/tabulon.ctl")) +
-                   ": 22 lines read; 0 findings\n"
-                   "summary of @area.lst: 15 lines read from files/FILES.BBS; 9 files listed: 9 "
-                   "found, 0 missing, 0 excluded; 0 files on disk not listed, 1 excluded; 0 "
-                   "findings\n");
+               "summary of " + ctl +
+                   ": 24 lines read; 0 findings\n"
+                   "summary of @area.lst: 19 lines read from files/FILES.BBS; 11 files listed: 11 "
+                   "found, 0 missing, 0 excluded; 0 headings; 0 files on disk not listed, 1 "
+                   "excluded; 0 findings\n"
+                   "summary of the rules of " +
+                   ctl + ": 1 text looked for in 1 area; 0 findings\n");
   // What the audit found is what the run catalogues and writes.
   RunResult run = area.Run({"@area.lst"});
   EXPECT_EQ(run.status, 0) << Escaped(run.console);
-  EXPECT_NE(run.console.find("\xC0 9 file(s) found\n"), std::string::npos);
+  EXPECT_NE(run.console.find("\xC0 11 file(s) found\n"), std::string::npos);
   // The audit wrote nothing; the run wrote the set.
   EXPECT_TRUE(area.Exists("out/AREA.nmf"));
 }
@@ -297,7 +351,8 @@ TEST(AuditBinary, ReportsTheSampleAreaAsTheReadmeShowsIt) {
                    "FILES.BBS:9: warning: \"MISSING.ZIP\" is in no directory of the area; "
                    "tabulon leaves the line out [missing]\n"
                    "summary of @area.lst: 10 lines read from FILES.BBS; 6 files listed: 5 found, "
-                   "1 missing, 0 excluded; 0 files on disk not listed, 0 excluded; 1 finding\n");
+                   "1 missing, 0 excluded; 0 headings; 0 files on disk not listed, 0 excluded; 1 "
+                   "finding\n");
   EXPECT_EQ(area.Audit({"--ignore", "missing", "@area.lst"}).status, 0);
 }
 

@@ -155,11 +155,13 @@ class Board {
     return "summary of " + Path("bin/tabulon.ctl") +
            ": 7 lines read; 0 findings\n"
            "../extra: warning: the directory does not exist; tabulon finds no file in it "
-           "[directory]\n"
+           "[missing-directory]\n"
            "summary of @" +
            name +
            ".lst: 4 lines read from ../files/FILES.BBS; 3 files listed: 3 found, 0 missing, 0 "
-           "excluded; 0 files on disk not listed, 0 excluded; 1 finding\n";
+           "excluded; 0 headings; 0 files on disk not listed, 0 excluded; 1 finding\n"
+           "summary of the rules of " +
+           Path("bin/tabulon.ctl") + ": 4 texts looked for in 1 area; 0 findings\n";
   }
 
   // Whether the set at base (relative to the folder) is the example's.

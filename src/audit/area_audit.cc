@@ -10,31 +10,33 @@
 #include "model/catalogue.h"
 
 namespace tabulon {
+namespace {
 
-AreaReport AuditArea(const PathNames& names, const Settings& settings, Platform& platform) {
+AreaReport Audit(const PathNames& names, const Settings& settings, Platform& platform,
+                 FindingSink& sink, bool keep_listed) {
   AreaReport report;
   report.files_bbs = FilesBbsPath(names, platform);
   // The audit's own view of the directories, listed as the run lists them.
   FileLookup lookup(platform, names.directories);
-  FilesBbsAudit files(report.files_bbs, settings, names.directories, lookup, platform);
   // FILES.BBS opened and checked as the run opens and checks it.
-  Catalogue catalogue;
-  CatalogueOutcome outcome;
-  {
-    OpenedInput input = platform.OpenInput(report.files_bbs);
-    if (std::optional<RunOutcome> ending = OpeningEnding(RunInput::kFilesBbs, input.status)) {
-      report.error = AuditError{
-          report.files_bbs, std::string(OpeningFailure(input.status)) + TabulonEndsWith(*ending)};
-      return report;
-    }
-    if (IsFileOfSet(platform, input.identity, PathsOfSet(*names.output_base))) {
-      report.error =
-          AuditError{report.files_bbs, "is a file of the set that the run writes" +
-                                           TabulonEndsWith(RunOutcome::kFilesBbsIsOutput)};
-      return report;
-    }
-    outcome = BuildCatalogue(*input.file, names.directories, settings, platform, catalogue, &files);
+  OpenedInput input = platform.OpenInput(report.files_bbs);
+  if (std::optional<RunOutcome> ending = OpeningEnding(RunInput::kFilesBbs, input.status)) {
+    report.error = AuditError{report.files_bbs,
+                              std::string(OpeningFailure(input.status)) + TabulonEndsWith(*ending)};
+    return report;
   }
+  if (IsFileOfSet(platform, input.identity, PathsOfSet(*names.output_base))) {
+    report.error = AuditError{report.files_bbs, "is a file of the set that the run writes" +
+                                                    TabulonEndsWith(RunOutcome::kFilesBbsIsOutput)};
+    return report;
+  }
+  const OwnFiles own(platform, report.files_bbs, input.identity, *names.output_base);
+  FilesBbsAudit files(report.files_bbs, settings, names.directories, lookup, platform, own, sink,
+                      keep_listed);
+  Catalogue catalogue;
+  const CatalogueOutcome outcome =
+      BuildCatalogue(*input.file, names.directories, settings, platform, catalogue, &files);
+  input.file.reset();
   if (std::optional<RunOutcome> ending = CatalogueEnding(outcome.status)) {
     const std::string ends_with = TabulonEndsWith(*ending);
     switch (outcome.status) {
@@ -50,41 +52,46 @@ AreaReport AuditArea(const PathNames& names, const Settings& settings, Platform&
         return report;
       case CatalogueOutcome::Status::kNoMatches:
         // The audit goes on to tell what the lines and the directories hold.
-        report.findings.push_back(Finding{FindingClass::kNoFiles, report.files_bbs, 0,
-                                          "no line names a file that is found and not excluded; "
-                                          "tabulon writes nothing and " +
-                                              EndsWithStatus(*ending)});
+        sink.Add(Finding{FindingClass::kNoFiles, report.files_bbs, 0,
+                         "no line names a file that is found and not excluded; tabulon writes "
+                         "nothing and " +
+                             EndsWithStatus(*ending)});
         break;
       case CatalogueOutcome::Status::kOk:
         break;
     }
   }
   report.catalogued = catalogue.Count();
-  for (Finding& finding : files.Finish()) report.findings.push_back(std::move(finding));
-  DirectoriesReport disk = AuditDirectories(names.directories, report.files_bbs, *names.output_base,
-                                            settings, files, lookup, platform);
-  for (Finding& finding : disk.findings) report.findings.push_back(std::move(finding));
-  for (Finding& finding : AuditOutput(*names.output_base, platform)) {
-    report.findings.push_back(std::move(finding));
-  }
+  files.Finish();
+  sink.NextSection();
+  DirectoriesReport disk = AuditDirectories(names.directories, report.files_bbs, own, settings,
+                                            files, lookup, platform, sink);
+  AuditOutput(*names.output_base, platform, sink);
 
-  report.listed = files.Listed();
-  report.counts.lines_read = files.LinesRead();
-  for (const ListedLine& line : report.listed) {
-    switch (line.outcome) {
-      case FilesBbsLine::Outcome::kEntry:
-        ++report.counts.found;
-        break;
-      case FilesBbsLine::Outcome::kExcluded:
-        ++report.counts.excluded;
-        break;
-      default:
-        ++report.counts.missing;
-        break;
-    }
-  }
+  const FilesBbsCounts& counts = files.Counts();
+  report.counts.lines_read = counts.lines_read;
+  report.counts.found = counts.found;
+  report.counts.missing = counts.missing;
+  report.counts.excluded = counts.excluded;
+  report.counts.headings = counts.headings;
   report.counts.unlisted = disk.unlisted;
   report.counts.unlisted_excluded = disk.excluded;
+  report.used = files.Used();
+  if (keep_listed) report.listed = files.Listed();
+  return report;
+}
+
+}  // namespace
+
+AreaReport AuditArea(const PathNames& names, const Settings& settings, Platform& platform,
+                     FindingSink& sink) {
+  return Audit(names, settings, platform, sink, false);
+}
+
+AreaReport AuditArea(const PathNames& names, const Settings& settings, Platform& platform) {
+  FindingReport findings({}, true);
+  AreaReport report = Audit(names, settings, platform, findings, true);
+  if (!report.error) report.findings = findings.Kept();
   return report;
 }
 

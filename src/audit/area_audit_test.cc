@@ -95,7 +95,8 @@ TEST_F(AreaAuditTest, ReportsListedNamesThatTheRunLeavesOut) {
                 "1: warning: \"GONE.ZIP\" is in no directory of the area; tabulon leaves the "
                 "line out [missing]",
                 "2: warning: the name \"VERYLONGNAME.ZIP\" is 16 bytes long; tabulon looks up only "
-                "its first 12, \"VERYLONGNAME\", and lists the file it finds under that name "
+                "its first 12, \"VERYLONGNAME\", and lists the file it finds under that name; "
+                "the description it keeps begins inside the name: \"ZIP cut to twelve\" "
                 "[long-name]",
                 "3: warning: the name \"ANOTHERLONGNAME.ZIP\" is 19 bytes long; tabulon looks up "
                 "only its first 12, \"ANOTHERLONGN\", which no directory holds [long-name]",
@@ -115,11 +116,14 @@ TEST_F(AreaAuditTest, TellsTheTextThatAnEarlyDescriptionKeeps) {
                              "A.TXT\n"),
             (Lines{
                 "1: warning: the description starts at byte 10, before the 14th; tabulon skips "
-                "13 bytes and keeps \"on's LIST 9.6\" [early-description]",
+                "13 bytes and keeps \"on's LIST 9.6\"; put the description at the 14th byte, "
+                "padding the name with blanks [early-description]",
                 "2: warning: the description starts at byte 10, before the 14th (a tab counts as "
-                "one byte); tabulon skips 13 bytes and keeps \"ol\" [early-description]",
+                "one byte); tabulon skips 13 bytes and keeps \"ol\"; put the description at the "
+                "14th byte, padding the name with blanks [early-description]",
                 "3: warning: the description starts at byte 8, before the 14th; tabulon skips 13 "
-                "bytes and keeps no description [early-description]",
+                "bytes and keeps no description; put the description at the 14th byte, padding "
+                "the name with blanks [early-description]",
                 "4: warning: \"A.TXT\" is listed again (first on line 3); tabulon lists the file "
                 "twice [duplicate]",
                 "5: warning: \"A.TXT\" is listed again (first on line 3); tabulon lists the file "
@@ -143,19 +147,18 @@ TEST_F(AreaAuditTest, GroupsContinuationLinesOfAnotherDialect) {
                              "+plus\n"),
             (Lines{
                 "2: warning: 2 lines after a description begin with \"   |\", not with "
-                "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them; "
-                "LongDescSequence \"   |\" would read them as continuation lines [dialect]",
+                "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them "
+                "[dialect]",
                 "6: warning: 2 lines after a description begin with 13 to 15 blanks, not with "
-                "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them; "
-                "LongDescSequence \"             \" would read them as continuation lines "
+                "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them "
                 "[dialect]",
                 "8: warning: \"MISSING.ZIP\" is in no directory of the area; tabulon leaves the "
                 "line out [missing]",
                 "10: warning: \"A.ZIP\" is listed again (first on line 1); tabulon lists the file "
                 "twice [duplicate]",
                 "11: warning: 1 line after a description begins with \"+\", not with "
-                "LongDescSequence \" >\"; tabulon reads it as an ordinary line and drops it; "
-                "LongDescSequence \"+\" would read it as a continuation line [dialect]",
+                "LongDescSequence \" >\"; tabulon reads it as an ordinary line and drops it "
+                "[dialect]",
             }));
 }
 
@@ -175,7 +178,7 @@ TEST_F(AreaAuditTest, TakesTheDescriptionOfAListingLeftOutForNoListings) {
                    "/a/FILES.BBS:5: warning: \"+LOST.ZIP\" is in no directory of the area; "
                    "tabulon leaves the line out [missing]",
                    "/a: warning: the directory does not exist; tabulon finds no file in it "
-                   "[directory]"}));
+                   "[missing-directory]"}));
   EXPECT_EQ(report.counts.missing, 2u);
 }
 
@@ -186,8 +189,8 @@ TEST_F(AreaAuditTest, ReportsAFilesBbsSavedAsUtf8) {
                              "ARC.ZIP      \xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC"
                              "\xD0\xBC\xD0\xB0 x\n")
                 .back(),
-            "2: warning: the file is UTF-8, but tabulon reads code page 866: \"Программа\" is "
-            "read as \"╨Я╤А╨╛╨│╤А╨░╨╝╨╝╨░\" [utf8]");
+            "2: warning: the line is UTF-8, but tabulon reads code page 866: \"Программа\" is "
+            "read as \"╨Я╤А╨╛╨│╤А╨░╨╝╨╝╨░\"; convert it with iconv -f UTF-8 -t CP866 [utf8]");
   // Code page 866 text is no UTF-8; ASCII alone says nothing.
   EXPECT_EQ(FilesBbsFindings("ARC.ZIP      \x8F\xE0\xAE\xA3\xE0\xA0\xAC\xAC\xA0\n"), Lines{});
   EXPECT_EQ(FilesBbsFindings("ARC.ZIP      plain\n"), Lines{});
@@ -206,6 +209,9 @@ TEST_F(AreaAuditTest, ReportsEscapesLongLinesAndDescriptionsPastTheirLines) {
                 "escape and does not show [escape]",
                 "1: warning: \"ARC.ZIP\" has 3 description lines; MaxDescLines 2 keeps at most 2 "
                 "[max-lines]",
+                "4: warning: DescLineLen 45 cuts the description line after 45 of its 242 bytes "
+                "and drops \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"...; DescLineLen 242 "
+                "would keep it [cut]",
                 "4: warning: \"ARC.ZIP\" is listed again (first on line 1); tabulon lists the "
                 "file twice [duplicate]",
                 "4: warning: the line is longer than 255 bytes; tabulon reads it as 2 lines of at "
@@ -252,7 +258,7 @@ TEST_F(AreaAuditTest, ReportsAFilesBbsThatYieldsNoFile) {
                    "/a/FILES.BBS:1: warning: \"GONE.ZIP\" is in no directory of the area; tabulon "
                    "leaves the line out [missing]",
                    "/a: warning: the directory does not exist; tabulon finds no file in it "
-                   "[directory]"}));
+                   "[missing-directory]"}));
 }
 
 TEST_F(AreaAuditTest, ReportsDirectoriesAndTheFilesNoLineLists) {
@@ -271,13 +277,14 @@ TEST_F(AreaAuditTest, ReportsDirectoriesAndTheFilesNoLineLists) {
   EXPECT_EQ(Formatted(report),
             (Lines{"/a: warning: 7 files listed by no line of /a/FILES.BBS: \"N1.ZIP\", "
                    "\"N2.ZIP\", \"N3.ZIP\", \"N4.ZIP\", \"N5.ZIP\" and 2 more [unlisted]",
-                   "/b: warning: no file in the directory is listed in /a/FILES.BBS [directory]",
+                   "/b: warning: no file in the directory is listed in /a/FILES.BBS "
+                   "[unused-directory]",
                    "/b: warning: 2 files listed by no line of /a/FILES.BBS: \"UNUSED.TXT\" and "
                    "\"ОТЧЁТ.TXT\" [unlisted]",
                    "/nowhere: warning: the directory does not exist; tabulon finds no file in it "
-                   "[directory]",
+                   "[missing-directory]",
                    "/empty: warning: no file in the directory is listed in /a/FILES.BBS "
-                   "[directory]"}));
+                   "[unused-directory]"}));
   EXPECT_EQ(report.counts.unlisted, 9u);
   EXPECT_EQ(report.counts.unlisted_excluded, 1u);
 }

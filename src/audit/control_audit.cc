@@ -22,9 +22,9 @@ bool InColourRange(const SettingDef& row, std::int64_t colour) {
   return colour >= row.Min && colour <= row.Max;
 }
 
-// "0..99": the colours the key takes.
-std::string ColourRange(const SettingDef& row) {
-  return std::to_string(row.Min) + ".." + std::to_string(row.Max);
+// "0 to 99": the values the key takes.
+std::string Range(const SettingDef& row) {
+  return std::to_string(row.Min) + " to " + std::to_string(row.Max);
 }
 
 // Whether the line sets a colour that a two-digit escape cannot hold, as its
@@ -77,6 +77,11 @@ void ControlAudit::EndFileLine() {
             Plural(static_cast<std::int64_t>(pieces_), "line", "lines") +
             " of at most 255 bytes each");
   }
+  if (pieces_ > 0) {
+    if (std::optional<Utf8Lines::Evidence> evidence = utf8_.EndLine()) {
+      Add(FindingClass::kUtf8, file_line_, evidence->Finding());
+    }
+  }
 }
 
 void ControlAudit::OnMessage(const ControlFileMessage& message) { pending_.push_back(message); }
@@ -90,7 +95,7 @@ void ControlAudit::OnLine(const ControlFileLine& line) {
     continuing_reads_.push_back(line.number);
   }
   ++pieces_;
-  utf8_.Add(line.file_line, BeforeComment(line.text));
+  utf8_.Add(BeforeComment(line.text));
 
   // The reader's message about this line, with what tabulon does.
   auto message = std::find_if(pending_.begin(), pending_.end(),
@@ -103,10 +108,15 @@ void ControlAudit::OnLine(const ControlFileLine& line) {
     } else if (!line.accepted && SetsColourOutOfRange(line)) {
       // A reader that refuses a colour outside 0..99: a colour finding still.
       id = FindingClass::kColourRange;
-      text += " (colours are " + ColourRange(*line.row) +
+      text += " (colours are " + Range(*line.row) +
               ": the viewer reads two digits); the setting keeps its earlier value";
     } else if (!line.accepted) {
-      text += EqualsHint(line) + "; the setting keeps its earlier value";
+      std::string hint = EqualsHint(line);
+      const KeyKind kind = line.row->Kind;
+      if (hint.empty() && (kind == KeyKind::kNumber || kind == KeyKind::kColour)) {
+        hint = " (" + std::string(line.row->Key) + " takes " + Range(*line.row) + ")";
+      }
+      text += hint + "; the setting keeps its earlier value";
     }
     Add(id, line.file_line, std::move(text));
     pending_.erase(message);
@@ -140,7 +150,8 @@ void ControlAudit::OnLine(const ControlFileLine& line) {
   KeyLines& lines = keys_[PlaceOf(row)];
   if (row.Kind == KeyKind::kList) {
     if (lines.accepted < row.Capacity) {
-      if (row.Rules != nullptr) lines.rule_lines.push_back(line.file_line);
+      lines.entry_lines.push_back(line.file_line);
+      lines.entry_values.emplace_back(line.value);
     } else if (lines.first_ignored_line == 0) {
       lines.first_ignored_line = line.file_line;
     }
@@ -185,10 +196,13 @@ std::vector<Finding> ControlAudit::Finish(const Settings& settings) {
   auto colour_finding = [&](const SettingDef& row, std::size_t line, const std::string& what,
                             std::int32_t colour) {
     if (InColourRange(row, colour)) return;
+    // The selected name's background goes into the screen pages as a
+    // background escape followed by a colour escape.
+    const bool background = &row == FindSetting("FNameSelectedBackground");
     Add(FindingClass::kColourRange, line,
-        what + " " + std::to_string(colour) + " is outside " + ColourRange(row) +
-            "; tabulon writes it as \"" + ColourCode(colour) +
-            "\", which the viewer, reading two digits, misreads");
+        what + " " + std::to_string(colour) + " is outside " + Range(row) +
+            "; tabulon writes it as \"" + (background ? BackColourCode(colour) : std::string()) +
+            ColourCode(colour) + "\", which the viewer, reading two digits, misreads");
   };
   for (std::size_t i = 0; i < table.size(); ++i) {
     const SettingDef& row = table[i];
@@ -200,16 +214,99 @@ std::vector<Finding> ControlAudit::Finish(const Settings& settings) {
     const SettingDef& row = table[i];
     if (row.Rules == nullptr) continue;
     const std::vector<HighlightRule>& rules = settings.*row.Rules;
-    const std::vector<std::size_t>& lines = keys_[i].rule_lines;
+    const std::vector<std::size_t>& lines = keys_[i].entry_lines;
     for (std::size_t r = 0; r < rules.size() && r < lines.size(); ++r) {
       colour_finding(row, lines[r], "the " + std::string(row.Key) + " colour", rules[r].Color);
     }
   }
 
-  if (std::optional<Utf8Sniffer::Evidence> evidence = utf8_.Finish()) {
-    Add(FindingClass::kUtf8, evidence->line, evidence->Finding());
-  }
+  CheckQuotes(settings);
   return InLineOrder(std::move(findings_));
+}
+
+void ControlAudit::CheckQuotes(const Settings& settings) {
+  // What a text whose quotes stay in it matches, by key.
+  struct Quoting {
+    std::string_view key;
+    std::string_view consequence;
+  };
+  static constexpr Quoting kQuotings[] = {
+      {"ExcludeFile", "so the mask leaves out only names that hold them, and no file name does"},
+      {"Highlight", "so tabulon colours the text only where a description holds the quotes too"},
+      {"HighlightChars", "so tabulon colours every \" of a description too"},
+      {"SkipDescLine", "so tabulon drops only the description lines that hold the quotes too"},
+  };
+  for (const Quoting& quoting : kQuotings) {
+    const SettingDef* row = FindSetting(quoting.key);
+    const KeyLines& lines = keys_[PlaceOf(*row)];
+    for (std::size_t i = 0; i < lines.entry_lines.size(); ++i) {
+      // The text as the list holds it, and its colour for a rule.
+      std::string_view text;
+      std::string colour;
+      if (row->Rules != nullptr) {
+        const std::vector<HighlightRule>& rules = settings.*row->Rules;
+        if (i >= rules.size()) break;
+        text = rules[i].Text;
+        colour = std::to_string(rules[i].Color) + " ";
+      } else {
+        const std::vector<std::string>& texts =
+            quoting.key == "ExcludeFile" ? settings.ExcludeFile : settings.SkipDescLine;
+        if (i >= texts.size()) break;
+        // A mask is cut to 12 bytes: the value tells the whole text.
+        text = quoting.key == "ExcludeFile" ? std::string_view(lines.entry_values[i]) : texts[i];
+      }
+      if (text.size() < 2 || text.front() != '"') continue;
+      const bool closed = text.back() == '"';
+      std::string_view unquoted = text.substr(1, text.size() - (closed ? 2 : 1));
+      if (unquoted.empty() || unquoted.find_first_not_of(" \t") == unquoted.npos) continue;
+      std::string place = closed ? "the quotes of " : "the quote before ";
+      std::string what;
+      if (quoting.key == "HighlightChars") {
+        what = closed ? " are characters of the HighlightChars set"
+                      : " is a character of the HighlightChars set";
+      } else {
+        what = std::string(closed ? " are" : " is") + " part of the " + std::string(quoting.key) +
+               " text";
+      }
+      Add(FindingClass::kQuoted, lines.entry_lines[i],
+          place + QuotedReadable(unquoted) + what +
+              " (quotes mark a text only in Replace and LongDescSequence), " +
+              std::string(quoting.consequence) + "; write " + std::string(quoting.key) + " " +
+              colour + Readable(unquoted));
+    }
+  }
+}
+
+std::vector<Finding> ControlAudit::UnusedRules(const Settings& settings, const RulesUsed& used,
+                                               std::size_t areas) const {
+  std::vector<Finding> findings;
+  const std::string audited =
+      areas == 1 ? "the area audited with this file"
+                 : "the " + std::to_string(areas) + " areas audited with this file";
+  auto tell = [&](std::string_view key, const std::vector<bool>& found,
+                  const std::vector<std::string_view>& texts, std::string_view none) {
+    const KeyLines& lines = keys_[PlaceOf(*FindSetting(key))];
+    for (std::size_t i = 0; i < texts.size() && i < found.size() && i < lines.entry_lines.size();
+         ++i) {
+      if (found[i]) continue;
+      const bool quotes = texts[i].find('"') != std::string_view::npos;
+      findings.push_back(Finding{FindingClass::kUnusedRule, path_, lines.entry_lines[i],
+                                 "the " + std::string(key) + " text " + QuotedReadable(texts[i]) +
+                                     (quotes ? " (its quotes included)" : "") +
+                                     " is in no description of " + audited + "; " +
+                                     std::string(none)});
+    }
+  };
+  std::vector<std::string_view> texts;
+  for (const std::string& text : settings.SkipDescLine) texts.push_back(text);
+  tell("SkipDescLine", used.skips, texts, "it drops no line");
+  texts.clear();
+  for (const ReplaceRule& rule : settings.Replace) texts.push_back(rule.Search);
+  tell("Replace", used.replaces, texts, "it replaces nothing");
+  texts.clear();
+  for (const HighlightRule& rule : settings.Highlight) texts.push_back(rule.Text);
+  tell("Highlight", used.highlights, texts, "it colours nothing");
+  return InLineOrder(std::move(findings));
 }
 
 }  // namespace tabulon

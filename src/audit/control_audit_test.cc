@@ -50,8 +50,8 @@ TEST(ControlAudit, TellsEveryMessageOfTheReaderWithWhatTabulonDoes) {
                 "1: warning: unknown variable 'MaxRow' (did you mean MaxRows?); tabulon ignores "
                 "the line [control-file]",
                 "2: warning: unknown variable 'Colour'; tabulon ignores the line [control-file]",
-                "3: warning: bad argument 'abc' for variable MaxRows; the setting keeps its "
-                "earlier value [control-file]",
+                "3: warning: bad argument 'abc' for variable MaxRows (MaxRows takes 1 to 32767); "
+                "the setting keeps its earlier value [control-file]",
                 "4: warning: unknown variable 'MaxRows=' (did you mean MaxRows?) (a key and its "
                 "value are separated by blanks, not \"=\"); tabulon ignores the line "
                 "[control-file]",
@@ -117,13 +117,13 @@ TEST(ControlAudit, ReportsColoursThatTheReaderRefuses) {
                      "UpDownColor 99\n"
                      "FrameTextColor 300\n"),  // written as a plain number
             (Lines{
-                "1: warning: bad argument '123' for variable UpDownColor (colours are 0..99: the "
+                "1: warning: bad argument '123' for variable UpDownColor (colours are 0 to 99: the "
                 "viewer reads two digits); the setting keeps its earlier value [colour-range]",
-                "2: warning: bad argument '100 FREE' for variable Highlight (colours are 0..99: "
+                "2: warning: bad argument '100 FREE' for variable Highlight (colours are 0 to 99: "
                 "the viewer reads two digits); the setting keeps its earlier value "
                 "[colour-range]",
                 "3: warning: bad argument '-3 0123' for variable HighlightChars (colours are "
-                "0..99: the viewer reads two digits); the setting keeps its earlier value "
+                "0 to 99: the viewer reads two digits); the setting keeps its earlier value "
                 "[colour-range]",
             }));
 }
@@ -163,16 +163,16 @@ TEST(ControlAudit, ReportsColoursThatAReaderTakes) {
   Lines found;
   for (const Finding& finding : audit.Finish(settings)) found.push_back(FormatFinding(finding));
   EXPECT_EQ(found, (Lines{
-                       "tabulon.ctl:1: warning: UpDownColor 123 is outside 0..99; tabulon writes "
+                       "tabulon.ctl:1: warning: UpDownColor 123 is outside 0 to 99; tabulon writes "
                        "it as \"\\123\", which the viewer, reading two digits, misreads "
                        "[colour-range]",
-                       "tabulon.ctl:4: warning: FNameSelectedBackground -1 is outside 0..99; "
-                       "tabulon writes it as \"\\-1\", which the viewer, reading two digits, "
+                       "tabulon.ctl:4: warning: FNameSelectedBackground -1 is outside 0 to 99; "
+                       "tabulon writes it as \"%-1\\-1\", which the viewer, reading two digits, "
                        "misreads [colour-range]",
-                       "tabulon.ctl:5: warning: the Highlight colour 100 is outside 0..99; "
+                       "tabulon.ctl:5: warning: the Highlight colour 100 is outside 0 to 99; "
                        "tabulon writes it as \"\\100\", which the viewer, reading two digits, "
                        "misreads [colour-range]",
-                       "tabulon.ctl:7: warning: the HighlightChars colour -3 is outside 0..99; "
+                       "tabulon.ctl:7: warning: the HighlightChars colour -3 is outside 0 to 99; "
                        "tabulon writes it as \"\\-3\", which the viewer, reading two digits, "
                        "misreads [colour-range]",
                    }));
@@ -185,8 +185,11 @@ TEST(ControlAudit, ReportsAFileSavedAsUtf8) {
                      "Highlight 12 \xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC"
                      "\xD0\xB0\n"
                      "BorderFillChar \xE2\x96\x88\n"),
-            (Lines{"3: warning: the file is UTF-8, but tabulon reads code page 866: "
-                   "\"Программа\" is read as \"╨Я╤А╨╛╨│╤А╨░╨╝╨╝╨░\" [utf8]"}));
+            (Lines{"3: warning: the line is UTF-8, but tabulon reads code page 866: "
+                   "\"Программа\" is read as \"╨Я╤А╨╛╨│╤А╨░╨╝╨╝╨░\"; convert it with iconv -f "
+                   "UTF-8 -t CP866 [utf8]",
+                   "4: warning: the line is UTF-8, but tabulon reads code page 866: \"█\" is read "
+                   "as \"тЦИ\"; convert it with iconv -f UTF-8 -t CP866 [utf8]"}));
   // UTF-8 in comments only changes nothing; code page 866 bytes are no UTF-8.
   EXPECT_EQ(Findings("; \xD0\xBA\xD0\xBE\xD0\xBC\nMaxRows 20\n"), Lines{});
   EXPECT_EQ(Findings("BorderFillChar \xDB\nHighlight 1 \xAD\xAE\xA2\xEB\xA9\n"), Lines{});

@@ -10,6 +10,7 @@
 
 #include "audit/files_bbs_audit.h"
 #include "audit/finding.h"
+#include "audit/own_files.h"
 #include "catalogue/file_lookup.h"
 #include "model/settings.h"
 #include "platform/platform.h"
@@ -17,7 +18,6 @@
 namespace tabulon {
 
 struct DirectoriesReport {
-  std::vector<Finding> findings;
   // Files on disk that no line lists, apart from those below.
   std::size_t unlisted = 0;
   // Files on disk that no line lists and the ExcludeFile masks leave out.
@@ -25,22 +25,18 @@ struct DirectoriesReport {
 };
 
 // Each directory that does not exist or holds no listed file, and the files
-// of each that no line of FILES.BBS lists, except FILES.BBS itself, the
-// run's own output and lock files, subdirectories and files that the
-// ExcludeFile masks leave out (counted apart). REQUIRES: files has seen the
-// whole FILES.BBS and asked lookup about the names.
+// of each that no line of FILES.BBS lists, except the run's own (OwnFiles),
+// subdirectories and files that the ExcludeFile masks leave out (counted
+// apart); the findings to sink. REQUIRES: files has seen the whole
+// FILES.BBS and asked lookup about the names.
 DirectoriesReport AuditDirectories(const std::vector<std::string>& directories,
-                                   const std::string& files_bbs, const std::string& output_base,
+                                   const std::string& files_bbs, const OwnFiles& own,
                                    const Settings& settings, const FilesBbsAudit& files,
-                                   FileLookup& lookup, Platform& platform);
+                                   FileLookup& lookup, Platform& platform, FindingSink& sink);
 
 // An output directory that does not exist or cannot take new files, and an
-// output file that is a directory.
-std::vector<Finding> AuditOutput(const std::string& output_base, Platform& platform);
-
-// A path with its empty and "." parts dropped, so that two spellings of one
-// path compare equal: "./a//b" gives "a/b"; "" and "." give ".".
-std::string LexicalPath(std::string_view path);
+// output file that is a directory; the findings to sink.
+void AuditOutput(const std::string& output_base, Platform& platform, FindingSink& sink);
 
 }  // namespace tabulon
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "audit/heading.h"
 #include "audit/report_text.h"
 #include "base/cp866_unicode.h"
 #include "base/decimal.h"
 #include "base/name_fold.h"
+#include "catalogue/wildcard_set.h"
 #include "format/colour.h"
 #include "format/constants.h"
 
@@ -16,26 +18,15 @@ using Outcome = FilesBbsLine::Outcome;
 
 // The most bytes of a text that a finding quotes.
 constexpr std::size_t kShownBytes = 40;
-
-// The bytes after a blank or a tab that make a continuation line in another
-// dialect.
-constexpr std::string_view kDialectMarks = "|+>";
+// The most names a finding lists.
+constexpr std::size_t kShownNames = 5;
+// The widest description text that a finished line holds whole: its
+// 255 bytes less the colour escape of a line of one colour.
+constexpr std::size_t kWidestText = kMaxDescLineBytes - 3;
 
 // The first word of a line: up to its first blank or tab.
 std::string_view FirstWord(std::string_view line) {
   return line.substr(0, line.find_first_of(" \t"));
-}
-
-// Whether a name that no directory holds stands at the start of a comment
-// or header line rather than a listing: it begins with ";" or holds no
-// letter or digit.
-bool IsCommentName(std::string_view name) {
-  if (name.empty() || name.front() == ';') return true;
-  return std::none_of(name.begin(), name.end(), [](char byte) {
-    auto value = static_cast<unsigned char>(byte);
-    return (value >= '0' && value <= '9') || (value >= 'A' && value <= 'Z') ||
-           (value >= 'a' && value <= 'z') || value >= 0x80;
-  });
 }
 
 bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != name.npos; }
@@ -46,31 +37,81 @@ std::string Shown(std::string_view text) {
   return QuoteBytes(text.substr(0, kShownBytes)) + "...";
 }
 
-// The prefix of a line in another continuation dialect: its blanks and
-// tabs and at most one of kDialectMarks after them. Empty when there is
-// none or nothing follows it.
-std::string_view DialectPrefix(std::string_view line) {
-  std::size_t end = line.find_first_not_of(" \t");
-  if (end == line.npos) return {};
-  if (kDialectMarks.find(line[end]) != kDialectMarks.npos) ++end;
-  if (end == line.size() || line.find_first_not_of(" \t", end) == line.npos) return {};
-  return line.substr(0, end);
-}
-
-// "A", "A and B", "A, B and C".
+// "A", "A and B", "A, B and C", or the first kShownNames and "and N more".
 std::string JoinedList(const std::vector<std::string>& items) {
   std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+  const std::size_t shown = std::min(items.size(), kShownNames);
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) text += i + 1 == shown && items.size() == shown ? " and " : ", ";
     text += items[i];
   }
+  if (items.size() > shown) text += " and " + std::to_string(items.size() - shown) + " more";
   return text;
+}
+
+// The bytes of a working text that a line of width needs: all but its
+// trailing blanks.
+std::size_t Needed(std::string_view text) {
+  std::size_t end = text.find_last_not_of(' ');
+  return end == text.npos ? 0 : end + 1;
+}
+
+void MarkUsed(std::vector<bool>& used, const std::vector<std::uint32_t>& rules) {
+  for (std::uint32_t rule : rules) {
+    if (rule < used.size()) used[rule] = true;
+  }
 }
 
 }  // namespace
 
+void RulesUsed::Add(const RulesUsed& other) {
+  auto add = [](std::vector<bool>& to, const std::vector<bool>& from) {
+    for (std::size_t i = 0; i < to.size() && i < from.size(); ++i) {
+      if (from[i]) to[i] = true;
+    }
+  };
+  add(skips, other.skips);
+  add(replaces, other.replaces);
+  add(highlights, other.highlights);
+  texts += other.texts;
+}
+
+FilesBbsAudit::FilesBbsAudit(std::string path, const Settings& settings,
+                             const std::vector<std::string>& directories, FileLookup& lookup,
+                             Platform& platform, const OwnFiles& own, FindingSink& sink,
+                             bool keep_listed)
+    : path_(std::move(path)),
+      settings_(settings),
+      directories_(directories),
+      lookup_(lookup),
+      platform_(platform),
+      own_(own),
+      sink_(sink),
+      keep_listed_(keep_listed),
+      used_(settings),
+      dialects_(settings.LongDescSequence) {
+  // A word alone on a line names no missing file in an area whose files all
+  // have extensions.
+  lookup_.ForEachEntry([this](const DiskEntry& entry) {
+    if (names_have_extensions_ && entry.cp866.find('.') == std::string_view::npos &&
+        IsFile(entry)) {
+      names_have_extensions_ = false;
+    }
+  });
+}
+
 void FilesBbsAudit::Add(FindingClass id, std::size_t line, std::string text) {
-  findings_.push_back(Finding{id, path_, line, std::move(text)});
+  sink_.Add(Finding{id, path_, line, std::move(text)});
+}
+
+bool FilesBbsAudit::IsFile(const DiskEntry& entry) {
+  if (entry.position >= kinds_.size()) kinds_.resize(entry.position + 1, 0);
+  std::uint8_t& kind = kinds_[entry.position];
+  if (kind == 0) {
+    FileStat stat = platform_.StatFile(lookup_.PathOf(entry), Links::kFollow);
+    kind = stat.status == FileStat::Status::kOk && stat.kind != EntryKind::kDirectory ? 1 : 2;
+  }
+  return kind == 1;
 }
 
 void FilesBbsAudit::OnLine(const FilesBbsLine& line) {
@@ -79,15 +120,15 @@ void FilesBbsAudit::OnLine(const FilesBbsLine& line) {
     EndPhysicalLine();
     if (first_unread_line_ == 0) first_unread_line_ = line.number;
     std::string_view name = FirstWord(line.text).substr(0, kNameWidth);
-    if (!IsCommentName(name)) ++unread_listings_;
+    if (!IsCommentWord(name)) ++unread_listings_;
     return;
   }
-  if (line.number != lines_read_) {
+  if (line.number != counts_.lines_read) {
     EndPhysicalLine();
-    lines_read_ = line.number;
+    counts_.lines_read = line.number;
   }
   ++pieces_;
-  utf8_.Add(line.number, line.text);
+  utf8_.Add(line.text);
 
   switch (line.outcome) {
     case Outcome::kEntry:
@@ -96,16 +137,18 @@ void FilesBbsAudit::OnLine(const FilesBbsLine& line) {
       chain_ = Chain::kCatalogued;
       break;
     case Outcome::kContinuation:
+      dialects_.Continued();
       CheckDescription(line);
+      CheckFormatted(line);
       if (!line.description.empty()) ++entry_texts_;
       break;
     case Outcome::kNoName:
     case Outcome::kNotFound:
     case Outcome::kExcluded:
       EndEntry();
-      if (chain_ != Chain::kNone && LooksContinued(line.text)) {
+      if (chain_ != Chain::kNone && dialects_.LooksContinued(line.text)) {
         // A description in another dialect, or one of a listing left out.
-        if (chain_ == Chain::kCatalogued) CountDialectLine(line);
+        if (chain_ == Chain::kCatalogued) dialects_.Add(line.number, line.text);
         break;
       }
       chain_ = Chain::kNone;
@@ -121,10 +164,15 @@ void FilesBbsAudit::OnLine(const FilesBbsLine& line) {
 
 void FilesBbsAudit::EndPhysicalLine() {
   if (pieces_ > 1) {
-    Add(FindingClass::kLongLine, lines_read_,
+    Add(FindingClass::kLongLine, counts_.lines_read,
         "the line is longer than 255 bytes; tabulon reads it as " +
             Plural(static_cast<std::int64_t>(pieces_), "line", "lines") +
             " of at most 255 bytes each");
+  }
+  if (pieces_ > 0) {
+    if (std::optional<Utf8Lines::Evidence> evidence = utf8_.EndLine()) {
+      Add(FindingClass::kUtf8, counts_.lines_read, evidence->Finding());
+    }
   }
   pieces_ = 0;
 }
@@ -142,65 +190,161 @@ void FilesBbsAudit::EndEntry() {
   entry_line_ = 0;
 }
 
-bool FilesBbsAudit::LooksContinued(std::string_view text) const {
-  return text.starts_with(settings_.LongDescSequence) || !DialectPrefix(text).empty();
-}
-
-void FilesBbsAudit::CountDialectLine(const FilesBbsLine& line) {
-  std::string_view prefix = DialectPrefix(line.text);
-  if (prefix.empty()) return;
-  bool blanks_only = prefix.find_first_not_of(' ') == prefix.npos;
-  DialectGroup& group = dialects_[blanks_only ? std::string() : std::string(prefix)];
-  if (group.lines == 0) {
-    group.first_line = line.number;
-    group.fewest_blanks = prefix.size();
-  }
-  ++group.lines;
-  group.fewest_blanks = std::min(group.fewest_blanks, prefix.size());
-  group.most_blanks = std::max(group.most_blanks, prefix.size());
+void FilesBbsAudit::Mark(std::size_t position) {
+  if (position >= listed_entries_.size()) listed_entries_.resize(position + 1);
+  listed_entries_[position] = true;
 }
 
 void FilesBbsAudit::MarkListed(std::string_view name) {
-  lookup_.ForEachMatch(name, [this](const DiskEntry& entry) {
-    if (entry.position >= listed_entries_.size()) listed_entries_.resize(entry.position + 1);
-    listed_entries_[entry.position] = true;
+  lookup_.ForEachMatch(name, [this](const DiskEntry& entry) { Mark(entry.position); });
+}
+
+std::optional<std::size_t> FilesBbsAudit::PositionOf(const FilesBbsLine& line) {
+  std::optional<std::size_t> position;
+  lookup_.ForEachMatch(line.name, [&](const DiskEntry& entry) {
+    if (!position && entry.directory == line.found->directory &&
+        lookup_.PathOf(entry) == line.found->path) {
+      position = entry.position;
+    }
   });
+  return position;
+}
+
+bool FilesBbsAudit::IsOwn(const MaskMatch& match) {
+  FileStat stat = platform_.StatFile(match.path, Links::kFollow);
+  return stat.status == FileStat::Status::kOk &&
+         own_.Holds(directories_.at(match.directory), match.stored, stat);
+}
+
+std::vector<FilesBbsAudit::MaskMatch> FilesBbsAudit::MaskMatches(std::string_view mask) {
+  std::vector<DiskEntry> entries;
+  lookup_.ForEachMatch(mask, [&](const DiskEntry& entry) { entries.push_back(entry); });
+  std::vector<MaskMatch> files;
+  for (const DiskEntry& entry : entries) {
+    if (IsFile(entry)) {
+      files.push_back(MaskMatch{entry.position, entry.directory, entry.stored, entry.cp866,
+                                lookup_.PathOf(entry)});
+    }
+  }
+  return files;
+}
+
+std::optional<std::size_t> FilesBbsAudit::CheckMask(const FilesBbsLine& line) {
+  const std::vector<MaskMatch> files = MaskMatches(line.name);
+  const WildcardSet exclusions(settings_.ExcludeFile);
+  // The files the run examines: the one it takes, or the first of each
+  // directory, which it found excluded.
+  std::vector<bool> examined(files.size(), false);
+  std::string taken;
+  std::optional<std::size_t> taken_at;
+  std::size_t directory = directories_.size();  // done with
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (line.outcome == Outcome::kEntry) {
+      if (files[i].path == line.found->path && files[i].directory == line.found->directory) {
+        examined[i] = true;
+        taken = QuoteBytes(files[i].cp866);
+        taken_at = files[i].position;
+        break;
+      }
+    } else if (files[i].directory != directory) {
+      examined[i] = true;
+      directory = files[i].directory;
+    }
+  }
+  std::vector<std::string> left_out;
+  std::vector<std::string> excluded;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (examined[i]) {
+      Mark(files[i].position);
+      if (line.outcome == Outcome::kExcluded) excluded.push_back(QuoteBytes(files[i].cp866));
+    } else if (!exclusions.MatchesAny(files[i].cp866) && !IsOwn(files[i])) {
+      left_out.push_back(QuoteBytes(files[i].cp866));
+    }
+  }
+  if (left_out.empty()) return taken_at;
+  std::string text = QuoteBytes(line.name) + " matches " +
+                     Plural(static_cast<std::int64_t>(files.size()), "file", "files") + "; ";
+  if (line.outcome == Outcome::kEntry) {
+    text += "tabulon takes only the first it finds, " + taken;
+  } else {
+    text += "tabulon examines only the first it finds in each directory, " + JoinedList(excluded) +
+            ", finds " + (excluded.size() == 1 ? "it" : "them") + " excluded and takes none";
+  }
+  text += ", and leaves out " + JoinedList(left_out) + " unless other lines list " +
+          (left_out.size() == 1 ? "it" : "them") + "; list each file on a line of its own";
+  Add(FindingClass::kWildcard, line.number, std::move(text));
+  return taken_at;
 }
 
 void FilesBbsAudit::CheckEntry(const FilesBbsLine& line) {
   entry_line_ = line.number;
   entry_name_ = std::string(line.name);
   entry_texts_ = line.description.empty() ? 0 : 1;
-  listed_.push_back(ListedLine{line.number, std::string(line.name), Outcome::kEntry});
-  MarkListed(line.name);
+  ++counts_.found;
+  if (keep_listed_) {
+    listed_.push_back(ListedLine{line.number, std::string(line.name), Outcome::kEntry,
+                                 std::string(line.found->path)});
+  }
+  std::optional<std::size_t> position;
+  if (HasWildcard(line.name)) {
+    position = CheckMask(line);
+  } else {
+    MarkListed(line.name);
+    position = PositionOf(line);
+  }
 
   std::string_view word = FirstWord(line.text);
   if (word.size() > kNameWidth) {
-    Add(FindingClass::kLongName, line.number,
-        "the name " + Shown(word) + " is " + std::to_string(word.size()) +
-            " bytes long; tabulon looks up only its first 12, " + QuoteBytes(line.name) +
-            ", and lists the file it finds under that name");
-  } else {
+    std::string text = "the name " + Shown(word) + " is " + std::to_string(word.size()) +
+                       " bytes long; tabulon looks up only its first 12, " + QuoteBytes(line.name) +
+                       ", and lists the file it finds under that name";
+    // The description starts at the 14th byte whatever the name's length.
+    if (word.size() > kDescriptionStart && !line.description.empty()) {
+      text += "; the description it keeps begins inside the name: " + Shown(line.description);
+    }
+    Add(FindingClass::kLongName, line.number, std::move(text));
+  } else if (line.formatted == nullptr || line.formatted->fate != DescLineTrace::Fate::kSkipped) {
     // The description should start at the 14th byte, after the name padded
-    // to 12 and one blank; the run skips 13 bytes whatever they hold.
+    // to 12 and one blank; the run skips 13 bytes whatever they hold. A
+    // text that SkipDescLine drops loses nothing.
     std::size_t start = line.text.find_first_not_of(" \t", word.size());
     if (start != line.text.npos && start < kDescriptionStart) {
       bool tab = line.text.substr(word.size(), start - word.size()).find('\t') != line.text.npos;
       Add(FindingClass::kEarlyDescription, line.number,
           "the description starts at byte " + std::to_string(start + 1) + ", before the 14th" +
               (tab ? " (a tab counts as one byte)" : "") + "; tabulon skips 13 bytes and keeps " +
-              (line.description.empty() ? std::string("no description") : Shown(line.description)));
+              (line.description.empty() ? std::string("no description") : Shown(line.description)) +
+              "; put the description at the 14th byte, padding the name with blanks");
     }
   }
   CheckDescription(line);
-  CheckDuplicate(line);
+  CheckFormatted(line);
+  if (!CheckDuplicate(line) && position) CheckShownTwice(line, *position);
   CheckCaseTwins(line);
 }
 
 bool FilesBbsAudit::CheckListing(const FilesBbsLine& line) {
-  if (IsCommentName(line.name)) return false;
-  listed_.push_back(ListedLine{line.number, std::string(line.name), line.outcome});
-  MarkListed(line.name);
+  if (IsCommentWord(line.name)) return false;
+  if (line.outcome == Outcome::kNotFound && ReadsAsHeading(line.text, names_have_extensions_)) {
+    ++counts_.headings;
+    Add(FindingClass::kHeading, line.number,
+        "tabulon reads this line as an entry for a file " + QuoteBytes(line.name) +
+            " and leaves it out; nothing is lost if it is a heading");
+    return true;
+  }
+  if (line.outcome == Outcome::kExcluded) {
+    ++counts_.excluded;
+  } else {
+    ++counts_.missing;
+  }
+  if (keep_listed_) {
+    listed_.push_back(ListedLine{line.number, std::string(line.name), line.outcome, {}});
+  }
+  if (HasWildcard(line.name) && line.outcome == Outcome::kExcluded) {
+    CheckMask(line);
+  } else if (!HasWildcard(line.name)) {
+    MarkListed(line.name);
+  }
 
   std::string_view word = FirstWord(line.text);
   if (!IsPlainFileName(line.name)) {
@@ -208,7 +352,9 @@ bool FilesBbsAudit::CheckListing(const FilesBbsLine& line) {
     Add(FindingClass::kPathName, line.number,
         "the name " + Shown(word) +
             " holds a path character; tabulon never looks it up and leaves the line out");
-  } else if (word.size() > kNameWidth) {
+    return true;
+  }
+  if (word.size() > kNameWidth) {
     Add(FindingClass::kLongName, line.number,
         "the name " + Shown(word) + " is " + std::to_string(word.size()) +
             " bytes long; tabulon looks up only its first 12, " + QuoteBytes(line.name) +
@@ -232,15 +378,52 @@ void FilesBbsAudit::CheckDescription(const FilesBbsLine& line) {
   }
 }
 
-void FilesBbsAudit::CheckDuplicate(const FilesBbsLine& line) {
-  bool found = line.outcome == Outcome::kEntry;
-  auto [first, added] =
-      first_listings_.try_emplace(FoldName(line.name), FirstListing{line.number, found});
-  if (added) return;
+void FilesBbsAudit::CheckFormatted(const FilesBbsLine& line) {
+  if (line.formatted == nullptr) return;
+  const DescLineTrace& trace = *line.formatted;
+  MarkUsed(used_.skips, trace.skips);
+  MarkUsed(used_.replaces, trace.replaces);
+  MarkUsed(used_.highlights, trace.highlights);
+  if (trace.fate != DescLineTrace::Fate::kCapped) ++used_.texts;
+  if (trace.fate != DescLineTrace::Fate::kFormatted) return;
+  const std::string_view working = trace.working;
+  const std::size_t needed = Needed(working);
+  if (needed <= trace.kept) return;  // nothing but blanks is dropped
+  ++cut_lines_;
+  widest_cut_ = std::max(widest_cut_, needed);
+  const std::string width = std::to_string(settings_.DescLineLen);
+  std::string text = "DescLineLen " + width + " cuts the description line after " +
+                     std::to_string(trace.kept) + " of its " + std::to_string(needed) +
+                     " bytes and drops " + Shown(working.substr(trace.kept, needed - trace.kept));
+  if (needed <= kWidestText) {
+    text += "; DescLineLen " + std::to_string(needed) + " would keep it";
+  } else {
+    text += "; no DescLineLen keeps it: a line holds " + std::to_string(kWidestText) +
+            " bytes of text beside its colour escape";
+  }
+  Add(FindingClass::kCut, line.number, std::move(text));
+}
+
+bool FilesBbsAudit::CheckDuplicate(const FilesBbsLine& line) {
+  // Names with a path are never looked up, so never the same file.
+  if (!IsPlainFileName(line.name)) return false;
+  const bool found = line.outcome == Outcome::kEntry;
+  std::optional<ListedNames::FirstListing> first =
+      names_.Listed(FoldName(line.name), line.number, found);
+  if (!first) return false;
   Add(FindingClass::kDuplicate, line.number,
-      QuoteBytes(line.name) + " is listed again (first on line " +
-          std::to_string(first->second.line) + ")" +
-          (found && first->second.found ? "; tabulon lists the file twice" : ""));
+      QuoteBytes(line.name) + " is listed again (first on line " + std::to_string(first->line) +
+          ")" + (found && first->found ? "; tabulon lists the file twice" : ""));
+  return true;
+}
+
+void FilesBbsAudit::CheckShownTwice(const FilesBbsLine& line, std::size_t position) {
+  auto [taker, added] = takers_.try_emplace(position, Taker{line.number, std::string(line.name)});
+  if (added) return;
+  Add(FindingClass::kShownTwice, line.number,
+      QuoteBytes(line.name) + " takes " + QuoteBytes(line.found->disk_name) + ", which line " +
+          std::to_string(taker->second.line) + " (" + QuoteBytes(taker->second.name) +
+          ") takes already; tabulon shows the file twice");
 }
 
 void FilesBbsAudit::CheckCaseTwins(const FilesBbsLine& line) {
@@ -249,10 +432,7 @@ void FilesBbsAudit::CheckCaseTwins(const FilesBbsLine& line) {
   std::vector<std::string> twins;
   lookup_.ForEachMatch(line.name, [&](const DiskEntry& entry) {
     if (entry.directory != directory) return;
-    FileStat stat = platform_.StatFile(lookup_.PathOf(entry), Links::kFollow);
-    if (stat.status == FileStat::Status::kOk && stat.kind != EntryKind::kDirectory) {
-      twins.push_back(QuoteBytes(entry.cp866));
-    }
+    if (IsFile(entry)) twins.push_back(QuoteBytes(entry.cp866));
   });
   if (twins.size() < 2) return;
   Add(FindingClass::kCaseTwins, line.number,
@@ -262,32 +442,11 @@ void FilesBbsAudit::CheckCaseTwins(const FilesBbsLine& line) {
           QuoteBytes(line.found->disk_name));
 }
 
-std::vector<Finding> FilesBbsAudit::Finish() {
+void FilesBbsAudit::Finish() {
   EndEntry();
   EndPhysicalLine();
-  const std::string sequence = QuoteBytes(settings_.LongDescSequence);
-  for (const auto& [prefix, group] : dialects_) {
-    bool one = group.lines == 1;
-    std::string begins;
-    std::string suggested;
-    if (prefix.empty()) {
-      begins = group.fewest_blanks == group.most_blanks
-                   ? Plural(static_cast<std::int64_t>(group.most_blanks), "blank", "blanks")
-                   : std::to_string(group.fewest_blanks) + " to " +
-                         std::to_string(group.most_blanks) + " blanks";
-      suggested = QuoteBytes(std::string(group.fewest_blanks, ' '));
-    } else {
-      begins = QuoteBytes(prefix);
-      suggested = begins;
-    }
-    Add(FindingClass::kDialect, group.first_line,
-        Plural(static_cast<std::int64_t>(group.lines), "line", "lines") + " after a description " +
-            (one ? "begins" : "begin") + " with " + begins + ", not with LongDescSequence " +
-            sequence + "; tabulon reads " +
-            (one ? "it as an ordinary line and drops it"
-                 : "them as ordinary lines and drops them") +
-            "; LongDescSequence " + suggested + " would read " +
-            (one ? "it as a continuation line" : "them as continuation lines"));
+  for (DialectGroups::Told& told : dialects_.Findings()) {
+    Add(FindingClass::kDialect, told.line, std::move(told.text));
   }
   if (unread_listings_ > 0) {
     Add(FindingClass::kOverCap, first_unread_line_,
@@ -296,10 +455,23 @@ std::vector<Finding> FilesBbsAudit::Finish() {
             Plural(static_cast<std::int64_t>(unread_listings_), "line that names a file",
                    "lines that name a file"));
   }
-  if (std::optional<Utf8Sniffer::Evidence> evidence = utf8_.Finish()) {
-    Add(FindingClass::kUtf8, evidence->line, evidence->Finding());
+  if (cut_lines_ > 0) {
+    std::string text = "description lines are longer than DescLineLen " +
+                       std::to_string(settings_.DescLineLen) + " keeps; tabulon drops their ends";
+    if (widest_cut_ <= kWidestText) {
+      text += "; DescLineLen " + std::to_string(widest_cut_) + " would keep them all";
+    } else {
+      text += "; DescLineLen " + std::to_string(kWidestText) +
+              " keeps the most that a line holds beside its colour escape";
+    }
+    sink_.SetGroupText(FindingClass::kCut, std::move(text));
   }
-  return InLineOrder(std::move(findings_));
+  if (utf8_.AllUtf8()) {
+    sink_.SetGroupText(FindingClass::kUtf8,
+                       "lines are UTF-8 and none is code page 866: the file was saved as UTF-8, "
+                       "but tabulon reads code page 866; convert the file with iconv -f UTF-8 "
+                       "-t CP866");
+  }
 }
 
 }  // namespace tabulon

@@ -22,11 +22,17 @@ enum class FindingClass {
   kNoValue,
   kListFull,
   kColourRange,
+  kQuoted,
+  kUnusedRule,
   // FILES.BBS.
   kMissing,
+  kHeading,
   kLongName,
   kPathName,
+  kWildcard,
+  kShownTwice,
   kEarlyDescription,
+  kCut,
   kDialect,
   kUtf8,
   kEscape,
@@ -37,7 +43,8 @@ enum class FindingClass {
   kOverCap,
   kNoFiles,
   // The directories and the output.
-  kDirectory,
+  kMissingDirectory,
+  kUnusedDirectory,
   kUnlisted,
   kOutputDir,
 };
@@ -46,6 +53,9 @@ struct FindingClassInfo {
   FindingClass id;
   std::string_view name;  // kebab-case, as printed in brackets and given to --ignore
   std::string_view what;  // a line for --help
+  // What a group of such findings is, after its count: "descriptions start
+  // before the 14th byte; ...", with what mends them.
+  std::string_view group;
 };
 
 // Every class, in the order above.
@@ -53,6 +63,10 @@ std::span<const FindingClassInfo> FindingClasses();
 std::string_view NameOf(FindingClass id);
 // The class with that name; nullopt when there is none.
 std::optional<FindingClass> FindingClassNamed(std::string_view name);
+// The classes that --ignore takes a name for: the class of that name, or the
+// classes an earlier name stood for ("directory": both directory classes).
+// Empty when the name is unknown.
+std::vector<FindingClass> FindingClassesNamed(std::string_view name);
 
 struct Finding {
   FindingClass id = FindingClass::kMissing;
@@ -77,6 +91,83 @@ struct AuditError {
 
 // "path: error: text", without a line end.
 std::string FormatError(const AuditError& error);
+
+// Where an audit puts its findings, one at a time. The findings of one class
+// come in the order of their lines.
+class FindingSink {
+ public:
+  FindingSink() = default;
+  FindingSink(const FindingSink&) = delete;
+  FindingSink& operator=(const FindingSink&) = delete;
+  virtual ~FindingSink() = default;
+
+  virtual void Add(Finding finding) = 0;
+  // The findings added from now on come after every finding added before,
+  // whatever their lines (the directories after FILES.BBS).
+  virtual void NextSection() = 0;
+  // What a group of findings of class id is, after its count, in place of
+  // FindingClassInfo::group (the cut descriptions name the DescLineLen that
+  // keeps them).
+  virtual void SetGroupText(FindingClass id, std::string text) = 0;
+};
+
+// More findings of one class than this in one report are grouped.
+inline constexpr std::size_t kMostUngrouped = 10;
+// The findings that a group shows below its line.
+inline constexpr std::size_t kGroupShown = 3;
+
+// The findings of one input (a control file, an area) as the report prints
+// them: in the order of their lines within each section; the findings of a
+// class that has more than kMostUngrouped as one line that counts them and
+// tells the mend, followed by the first kGroupShown, indented and without
+// the class. Keeps only what it prints, so the memory does not grow with
+// the findings, unless every finding is to be printed.
+class FindingReport final : public FindingSink {
+ public:
+  // ignored: the classes counted but not reported; every_finding: print each
+  // finding, never a group (--all).
+  FindingReport(std::span<const FindingClass> ignored, bool every_finding);
+
+  void Add(Finding finding) override;
+  void NextSection() override { ++section_; }
+  void SetGroupText(FindingClass id, std::string text) override;
+
+  // The findings counted, those of ignored classes apart.
+  std::size_t Count() const { return count_; }
+  std::size_t Ignored() const { return ignored_; }
+  std::size_t CountOf(FindingClass id) const { return classes_[Place(id)].count; }
+
+  // The report's lines, each with its LF.
+  std::string Text() const;
+  // The findings kept, in the order of the report. With every_finding, all
+  // of them.
+  std::vector<Finding> Kept() const;
+
+ private:
+  struct KeptFinding {
+    Finding finding;
+    std::size_t section = 0;
+    std::size_t order = 0;  // of adding
+  };
+  struct ClassFindings {
+    bool ignored = false;
+    std::size_t count = 0;
+    std::vector<KeptFinding> first;  // the first ones, in the order of their lines
+    std::string group_text;          // empty: the count and the class's group phrase
+  };
+  static std::size_t Place(FindingClass id) { return static_cast<std::size_t>(id); }
+  bool Grouped(const ClassFindings& found) const {
+    return !every_finding_ && found.count > kMostUngrouped;
+  }
+  std::vector<const KeptFinding*> InReportOrder() const;
+
+  bool every_finding_;
+  std::vector<ClassFindings> classes_;
+  std::size_t section_ = 0;
+  std::size_t added_ = 0;
+  std::size_t count_ = 0;
+  std::size_t ignored_ = 0;
+};
 
 }  // namespace tabulon
 

@@ -1,6 +1,7 @@
 #include "audit/nearest_key.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "base/ascii_fold.h"
@@ -26,6 +27,20 @@ std::size_t FoldedEditDistance(std::string_view a, std::string_view b) {
   return previous[b.size()];
 }
 
+namespace {
+
+// The text with the ASCII letters folded, as the keys compare.
+std::string Folded(std::string_view text) {
+  std::string folded(text);
+  for (char& byte : folded) byte = static_cast<char>(FoldAscii(static_cast<unsigned char>(byte)));
+  return folded;
+}
+
+// The shortest text that containment may suggest from.
+constexpr std::size_t kLeastContained = 4;
+
+}  // namespace
+
 std::optional<std::string_view> NearestKey(std::string_view key) {
   std::optional<std::string_view> nearest;
   std::size_t best = 0;
@@ -36,8 +51,27 @@ std::optional<std::string_view> NearestKey(std::string_view key) {
       best = distance;
     }
   }
-  if (!nearest || best > std::max<std::size_t>(2, nearest->size() / 3)) return std::nullopt;
-  return nearest;
+  if (nearest && best <= std::max<std::size_t>(2, nearest->size() / 3)) return nearest;
+  // A key that the typed one holds, the longest; else the only key that
+  // holds the typed one.
+  const std::string typed = Folded(key);
+  std::optional<std::string_view> contained;
+  std::optional<std::string_view> container;
+  std::size_t containers = 0;
+  for (const SettingDef& row : SettingsTable()) {
+    const std::string known = Folded(row.Key);
+    if (known.size() >= kLeastContained && typed.find(known) != std::string::npos &&
+        (!contained || row.Key.size() > contained->size())) {
+      contained = row.Key;
+    }
+    if (typed.size() >= kLeastContained && known.find(typed) != std::string::npos) {
+      container = row.Key;
+      ++containers;
+    }
+  }
+  if (contained) return contained;
+  if (containers == 1) return container;
+  return std::nullopt;
 }
 
 }  // namespace tabulon

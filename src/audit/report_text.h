@@ -20,6 +20,15 @@ std::string QuoteUtf8(std::string_view utf8);
 // A directory of the area as the report names it: "." for the current one.
 std::string ShowDirectory(const std::string& directory);
 
+// A count in words up to ten, in digits above: "one blank", "two tabs",
+// "33 blanks".
+std::string Counted(std::size_t count, std::string_view one, std::string_view many);
+
+// The bytes of a text that a suggested control-file line holds, counted so
+// that blanks and tabs can be told: "33 blanks", "two tabs", "3 blanks and
+// "|"". Other bytes are quoted as QuoteBytes quotes them.
+std::string CountedBytes(std::string_view text);
+
 }  // namespace tabulon
 
 #endif  // TABULON_AUDIT_REPORT_TEXT_H_

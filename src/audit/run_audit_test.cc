@@ -37,7 +37,7 @@ class AuditMainTest : public ::testing::Test {
 constexpr char kCleanControl[] = "summary of /opt/bbs/tabulon.ctl: 1 line read; 0 findings\n";
 constexpr char kCleanArea[] =
     "summary of @/srv/area.lst: 1 line read from /srv/files/FILES.BBS; 1 file listed: 1 found, "
-    "0 missing, 0 excluded; 0 files on disk not listed, 0 excluded; 0 findings\n";
+    "0 missing, 0 excluded; 0 headings; 0 files on disk not listed, 0 excluded; 0 findings\n";
 
 TEST_F(AuditMainTest, ReportsACleanAreaWithStatusZero) {
   EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditClean);
@@ -60,7 +60,7 @@ TEST_F(AuditMainTest, ReportsFindingsWithStatusOneAndIgnoresChosenClasses) {
       "[unlisted]\n";
   const std::string counts =
       "summary of @/srv/area.lst: 3 lines read from /srv/files/FILES.BBS; 3 files listed: 1 "
-      "found, 2 missing, 0 excluded; 1 file on disk not listed, 0 excluded; ";
+      "found, 2 missing, 0 excluded; 0 headings; 1 file on disk not listed, 0 excluded; ";
   EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditFindings);
   EXPECT_EQ(platform_.console, control + missing + unlisted + counts + "3 findings\n");
   EXPECT_EQ(Run({"--ignore", "unlisted", "@/srv/area.lst"}), kAuditFindings);
@@ -149,7 +149,8 @@ TEST_F(AuditMainTest, AnswersHelpAndVersion) {
   EXPECT_EQ(platform_.console, "tabulon-audit 2.6\n");
   EXPECT_EQ(Run({"--help"}), kAuditClean);
   EXPECT_TRUE(platform_.console.starts_with(
-      "Usage: tabulon-audit [--ctl FILE] [--ignore CLASS]... @PathNamesList...\n"));
+      "Usage: tabulon-audit [--ctl FILE] [--ignore CLASS]... [--all] @PathNamesList...\n"
+      "       tabulon-audit [--ctl FILE] [--ignore CLASS]... [--all] LIST_DIRECTORY...\n"));
   for (const FindingClassInfo& info : FindingClasses()) {
     EXPECT_NE(platform_.console.find("\n  " + std::string(info.name) + " "), std::string::npos)
         << info.name;
@@ -159,15 +160,16 @@ TEST_F(AuditMainTest, AnswersHelpAndVersion) {
 
 TEST_F(AuditMainTest, RefusesACommandLineItCannotFollow) {
   const std::string usage =
-      "Usage: tabulon-audit [--ctl FILE] [--ignore CLASS]... @PathNamesList...\n"
+      "Usage: tabulon-audit [--ctl FILE] [--ignore CLASS]... [--all] @PathNamesList...\n"
+      "       tabulon-audit [--ctl FILE] [--ignore CLASS]... [--all] LIST_DIRECTORY...\n"
       "Try 'tabulon-audit --help' for more.\n";
   struct Case {
     std::vector<std::string> args;
     const char* error;
   } cases[] = {
-      {{}, "no @PathNamesList given"},
-      {{"--ignore", "unlisted"}, "no @PathNamesList given"},
-      {{"area.lst"}, "unknown argument 'area.lst'"},
+      {{}, "no @PathNamesList or LIST_DIRECTORY given"},
+      {{"--ignore", "unlisted"}, "no @PathNamesList or LIST_DIRECTORY given"},
+      {{"--all", "-"}, "unknown argument '-'"},
       {{"-x", "@/srv/area.lst"}, "unknown argument '-x'"},
       {{"@"}, "\"@\" names no PathNamesList"},
       {{"@/srv/area.lst", "--ctl"}, "--ctl needs a file"},
@@ -182,6 +184,106 @@ TEST_F(AuditMainTest, RefusesACommandLineItCannotFollow) {
   EXPECT_EQ(platform_.reads, std::vector<std::string>{});
 }
 
+TEST_F(AuditMainTest, GroupsMoreThanTenFindingsOfAClassUnlessAllAreAsked) {
+  std::string files_bbs = "ARC.ZIP      Archiver\r\n";
+  for (int i = 1; i <= 11; ++i) files_bbs += "GONE" + std::to_string(i) + ".ZIP    gone\r\n";
+  platform_.SetFile("/srv/files/FILES.BBS", files_bbs);
+  const std::string counts =
+      "summary of @/srv/area.lst: 12 lines read from /srv/files/FILES.BBS; 12 files listed: 1 "
+      "found, 11 missing, 0 excluded; 0 headings; 0 files on disk not listed, 0 excluded; 11 "
+      "findings\n";
+  auto missing = [](int line, bool grouped) {
+    std::string place = "/srv/files/FILES.BBS:" + std::to_string(line) + ": ";
+    std::string text = "\"GONE" + std::to_string(line - 1) +
+                       ".ZIP\" is in no directory of the area; tabulon leaves the line out";
+    return grouped ? "    " + place + text + "\n" : place + "warning: " + text + " [missing]\n";
+  };
+  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditFindings);
+  EXPECT_EQ(platform_.console,
+            std::string(kCleanControl) +
+                "/srv/files/FILES.BBS:2: warning: 11 listed files are in no directory of the "
+                "area; tabulon leaves their lines out [missing]\n" +
+                missing(2, true) + missing(3, true) + missing(4, true) + counts);
+  EXPECT_EQ(Run({"--all", "@/srv/area.lst"}), kAuditFindings);
+  std::string every;
+  for (int line = 2; line <= 12; ++line) every += missing(line, false);
+  EXPECT_EQ(platform_.console, std::string(kCleanControl) + every + counts);
+  // Ten are no group.
+  platform_.SetFile("/srv/files/FILES.BBS", files_bbs.substr(0, files_bbs.rfind("GONE11")));
+  Run({"@/srv/area.lst"});
+  EXPECT_EQ(platform_.console.find("    "), std::string::npos) << platform_.console;
+  EXPECT_NE(platform_.console.find(missing(11, false)), std::string::npos) << platform_.console;
+}
+
+TEST_F(AuditMainTest, AuditsEveryListOfADirectoryWithTheControlFileBesideIt) {
+  // /srv/areas: b.LST with b.ctl beside it, a.lst and c.lst with the
+  // control file beside the program; paths relative to /srv/areas.
+  platform_.AddFile("/srv/areas/files", "ARC.ZIP");
+  platform_.AddFile("/srv/areas/files", "FILES.BBS", "ARC.ZIP      Archiver\r\n");
+  platform_.AddDirectory("/srv/areas", "out");
+  platform_.AddFile("/srv/areas", "c.lst", "files out/C\r\n");
+  platform_.AddFile("/srv/areas", "b.LST", "files out/B\r\n");
+  platform_.AddFile("/srv/areas", "b.ctl", "MaxRow 20\r\n");
+  platform_.AddFile("/srv/areas", "a.lst", "files out/A\r\n");
+  platform_.AddFile("/srv/areas", ".old.lst", "nowhere X\r\n");
+  platform_.AddFile("/srv/areas", "notes.txt", "not a list\r\n");
+  auto summary = [](const char* list) {
+    return "summary of @/srv/areas/" + std::string(list) +
+           ": 1 line read from /srv/areas/files/FILES.BBS; 1 file listed: 1 found, 0 missing, 0 "
+           "excluded; 0 headings; 0 files on disk not listed, 0 excluded; 0 findings\n";
+  };
+  EXPECT_EQ(Run({"/srv/areas"}), kAuditFindings);
+  EXPECT_EQ(platform_.console,
+            std::string(kCleanControl) + summary("a.lst") +
+                "/srv/areas/b.ctl:1: warning: unknown variable 'MaxRow' (did you mean MaxRows?); "
+                "tabulon ignores the line [control-file]\n"
+                "summary of /srv/areas/b.ctl: 1 line read; 1 finding\n" +
+                summary("b.LST") + summary("c.lst"));
+
+  // A path that is no directory, and a directory without lists.
+  platform_.AddDirectory("/srv", "empty");
+  EXPECT_EQ(Run({"/srv/area.lst", "/srv/empty", "@/srv/area.lst"}), kAuditTrouble);
+  EXPECT_EQ(platform_.console,
+            "/srv/area.lst: error: is no directory (a PathNamesList is given as @/srv/area.lst)\n"
+            "/srv/empty: error: holds no PathNamesList (no *.lst)\n" +
+                std::string(kCleanControl) + kCleanArea);
+}
+
+TEST_F(AuditMainTest, ReportsRuleTextsThatMatchNoDescriptionOfTheAreas) {
+  platform_.SetFile("/opt/bbs/tabulon.ctl",
+                    "Highlight 11 archiver\r\n"
+                    "Highlight 12 FREE\r\n"
+                    "Replace \"dos\" \"DOS\"\r\n"
+                    "SkipDescLine Uploaded\r\n"
+                    "SkipDescLine by\r\n");
+  platform_.AddFile("/srv/more", "TOOL.EXE");
+  platform_.AddFile("/srv/more", "FILES.BBS",
+                    "TOOL.EXE     A tool for DOS\r\n >Uploaded by the sysop\r\n");
+  platform_.SetFile("/srv/more.lst", "/srv/more /srv/lists/MORE\r\n");
+  const std::string rules =
+      "/opt/bbs/tabulon.ctl:2: warning: the Highlight text \"FREE\" is in no description of the "
+      "2 areas audited with this file; it colours nothing [unused-rule]\n"
+      "summary of the rules of /opt/bbs/tabulon.ctl: 5 texts looked for in 2 areas; 1 finding\n";
+  EXPECT_EQ(Run({"@/srv/area.lst", "@/srv/more.lst"}), kAuditFindings);
+  EXPECT_NE(platform_.console.find(rules), std::string::npos) << platform_.console;
+  EXPECT_TRUE(platform_.console.ends_with(rules)) << platform_.console;
+  // With one area, the rules it leaves unused.
+  EXPECT_EQ(Run({"--ignore", "unused-rule", "@/srv/area.lst"}), kAuditClean);
+  EXPECT_TRUE(platform_.console.ends_with(
+      "summary of the rules of /opt/bbs/tabulon.ctl: 5 texts looked for in 1 area; 0 findings "
+      "(4 ignored)\n"))
+      << platform_.console;
+}
+
+TEST_F(AuditMainTest, IgnoresBothDirectoryClassesByTheirFormerName) {
+  platform_.SetFile("/srv/area.lst", "/srv/files\xFF/srv/none\xFF/srv/lists /srv/lists/AREA\r\n");
+  EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditFindings);
+  EXPECT_NE(platform_.console.find("[missing-directory]"), std::string::npos);
+  EXPECT_NE(platform_.console.find("[unused-directory]"), std::string::npos);
+  EXPECT_EQ(Run({"--ignore=directory", "@/srv/area.lst"}), kAuditClean);
+  EXPECT_NE(platform_.console.find("0 findings (2 ignored)"), std::string::npos);
+}
+
 TEST(FindingClasses, HaveDistinctKebabCaseNamesInTheirOrder) {
   std::size_t index = 0;
   for (const FindingClassInfo& info : FindingClasses()) {
@@ -192,6 +294,12 @@ TEST(FindingClasses, HaveDistinctKebabCaseNamesInTheirOrder) {
         << info.name;
   }
   EXPECT_FALSE(FindingClassNamed("Missing"));
+  EXPECT_FALSE(FindingClassNamed("directory"));
+  EXPECT_EQ(
+      FindingClassesNamed("directory"),
+      (std::vector<FindingClass>{FindingClass::kMissingDirectory, FindingClass::kUnusedDirectory}));
+  EXPECT_EQ(FindingClassesNamed("cut"), std::vector<FindingClass>{FindingClass::kCut});
+  EXPECT_EQ(FindingClassesNamed("bogus"), std::vector<FindingClass>{});
   EXPECT_EQ(FormatFinding(Finding{FindingClass::kMissing, "FILES.BBS", 9, "text"}),
             "FILES.BBS:9: warning: text [missing]");
   EXPECT_EQ(FormatFinding(Finding{FindingClass::kUnlisted, "files", 0, "text"}),

@@ -1,4 +1,4 @@
-#include "audit/utf8_sniffer.h"
+#include "audit/utf8_lines.h"
 
 #include <algorithm>
 
@@ -24,14 +24,29 @@ bool CouldContinue(std::string_view bytes) {
   });
 }
 
+// The characters beyond ASCII that a sysop types into a FILES.BBS or a
+// control file: from the no-break space to the Cyrillic supplement (Latin,
+// Greek, Cyrillic), general punctuation to the dingbats (dashes, quotes,
+// the euro sign, No, arrows, box drawing, blocks), and the byte order mark
+// an editor puts first. Code page 866 letters read as UTF-8 give three-byte
+// characters of other scripts (U+0800 to U+0FFF, U+1800 to U+1FFF, Braille,
+// CJK...) or four-byte ones, none of them here.
+bool IsTyped(char32_t code_point) {
+  return (code_point >= 0x00A0 && code_point <= 0x052F) ||
+         (code_point >= 0x2000 && code_point <= 0x27BF) || code_point == 0xFEFF;
+}
+
 }  // namespace
 
-void Utf8Sniffer::Add(std::size_t line_number, std::string_view piece) {
-  if (line_number != line_) {
-    if (!carry_.empty()) valid_ = false;  // a sequence cut by the line end
-    carry_.clear();
-    line_ = line_number;
-  }
+void Utf8Lines::Reset() {
+  valid_ = true;
+  plausible_ = true;
+  multibyte_ = false;
+  carry_.clear();
+  word_.reset();
+}
+
+void Utf8Lines::Add(std::string_view piece) {
   if (!valid_) return;
   std::string joined;
   std::string_view text = piece;
@@ -45,12 +60,12 @@ void Utf8Sniffer::Add(std::size_t line_number, std::string_view piece) {
       ++i;
       continue;
     }
-    if (!evidence_) {
+    if (!word_) {
       std::size_t start = i;
       while (start > 0 && !IsBlank(text[start - 1]) && i - start < kMaxWord / 2) --start;
       std::size_t end = i;
       while (end < text.size() && !IsBlank(text[end]) && end - start < kMaxWord) ++end;
-      evidence_ = Evidence{line_number, std::string(text.substr(start, end - start))};
+      word_ = std::string(text.substr(start, end - start));
     }
     std::size_t length = Utf8SequenceLength(text.substr(i));
     if (length == 0) {
@@ -61,20 +76,29 @@ void Utf8Sniffer::Add(std::size_t line_number, std::string_view piece) {
       valid_ = false;
       return;
     }
+    multibyte_ = true;
+    plausible_ = plausible_ && IsTyped(DecodeUtf8(text.substr(i), length));
     i += length;
   }
 }
 
-std::string Utf8Sniffer::Evidence::Finding() const {
-  return "the file is UTF-8, but tabulon reads code page 866: " + QuoteUtf8(word) + " is read as " +
-         QuoteBytes(word);
+std::optional<Utf8Lines::Evidence> Utf8Lines::EndLine() {
+  std::optional<Evidence> evidence;
+  if (word_) {
+    ++non_ascii_lines_;
+    // A sequence cut by the end of the line leaves it invalid.
+    if (valid_ && carry_.empty() && multibyte_ && plausible_) {
+      ++utf8_lines_;
+      evidence = Evidence{*word_};
+    }
+  }
+  Reset();
+  return evidence;
 }
 
-std::optional<Utf8Sniffer::Evidence> Utf8Sniffer::Finish() {
-  if (!carry_.empty()) valid_ = false;
-  carry_.clear();
-  if (!valid_) return std::nullopt;
-  return evidence_;
+std::string Utf8Lines::Evidence::Finding() const {
+  return "the line is UTF-8, but tabulon reads code page 866: " + QuoteUtf8(word) + " is read as " +
+         QuoteBytes(word) + "; convert it with iconv -f UTF-8 -t CP866";
 }
 
 }  // namespace tabulon
