@@ -126,6 +126,9 @@ void FilesBbsAudit::OnLine(const FilesBbsLine& line) {
   if (line.number != counts_.lines_read) {
     EndPhysicalLine();
     counts_.lines_read = line.number;
+    // What the lines before tell is told, but for an entry whose
+    // description goes on (its MaxDescLines finding).
+    sink_.Settled(entry_line_ != 0 ? entry_line_ : line.number);
   }
   ++pieces_;
   utf8_.Add(line.text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <tuple>
 
 namespace tabulon {
@@ -151,8 +152,9 @@ std::vector<Finding> InLineOrder(std::vector<Finding> findings) {
   return findings;
 }
 
-FindingReport::FindingReport(std::span<const FindingClass> ignored, bool every_finding)
-    : every_finding_(every_finding), classes_(kClasses.size()) {
+FindingReport::FindingReport(std::span<const FindingClass> ignored, bool every_finding,
+                             Printer print)
+    : every_finding_(every_finding), print_(std::move(print)), classes_(kClasses.size()) {
   for (FindingClass id : ignored) classes_[Place(id)].ignored = true;
 }
 
@@ -171,6 +173,7 @@ void FindingReport::Add(Finding finding) {
   KeptFinding kept{std::move(finding), section_, added_++};
   if (every_finding_) {
     found.first.push_back(std::move(kept));
+    ++held_;
     return;
   }
   // The first ones by section and line: enough to print them all while
@@ -187,6 +190,36 @@ void FindingReport::Add(Finding finding) {
   found.first.insert(std::upper_bound(found.first.begin(), found.first.end(), kept, before),
                      std::move(kept));
   if (found.first.size() > keep) found.first.resize(keep);
+}
+
+void FindingReport::NextSection() {
+  // What the section held is settled now.
+  Settled(std::numeric_limits<std::size_t>::max());
+  ++section_;
+}
+
+void FindingReport::Settled(std::size_t line) {
+  if (every_finding_ && print_ && held_ > kMostHeld) PrintSettled(line);
+}
+
+void FindingReport::PrintSettled(std::size_t line) {
+  auto settled = [&](const KeptFinding& kept) {
+    return kept.section < section_ || kept.finding.line < line;
+  };
+  std::vector<const KeptFinding*> order;
+  for (const ClassFindings& found : classes_) {
+    for (const KeptFinding& kept : found.first) {
+      if (settled(kept)) order.push_back(&kept);
+    }
+  }
+  std::sort(order.begin(), order.end(), [](const KeptFinding* a, const KeptFinding* b) {
+    return std::tie(a->section, a->finding.line, a->order) <
+           std::tie(b->section, b->finding.line, b->order);
+  });
+  std::string text;
+  for (const KeptFinding* kept : order) text += FormatFinding(kept->finding) + "\n";
+  print_(text);
+  for (ClassFindings& found : classes_) held_ -= std::erase_if(found.first, settled);
 }
 
 std::vector<const FindingReport::KeptFinding*> FindingReport::InReportOrder() const {

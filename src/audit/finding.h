@@ -6,6 +6,7 @@
 #define TABULON_AUDIT_FINDING_H_
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -109,38 +110,52 @@ class FindingSink {
   // FindingClassInfo::group (the cut descriptions name the DescLineLen that
   // keeps them).
   virtual void SetGroupText(FindingClass id, std::string text) = 0;
+  // Every finding of the present section on a line before line has been
+  // added, apart from those that only its end tells (a dialect group, a
+  // file that yields nothing).
+  virtual void Settled(std::size_t line) = 0;
 };
 
 // More findings of one class than this in one report are grouped.
 inline constexpr std::size_t kMostUngrouped = 10;
 // The findings that a group shows below its line.
 inline constexpr std::size_t kGroupShown = 3;
+// The most findings a report of every finding holds back before it prints
+// those whose place is settled.
+inline constexpr std::size_t kMostHeld = 10000;
 
 // The findings of one input (a control file, an area) as the report prints
 // them: in the order of their lines within each section; the findings of a
 // class that has more than kMostUngrouped as one line that counts them and
 // tells the mend, followed by the first kGroupShown, indented and without
 // the class. Keeps only what it prints, so the memory does not grow with
-// the findings, unless every finding is to be printed.
+// the findings. Printing every finding, it keeps them until more than
+// kMostHeld are held, and then prints those whose place is settled through
+// print (when given) as it goes: a report of any size then streams, and
+// only a finding that the end of FILES.BBS tells may come after lines
+// already printed.
 class FindingReport final : public FindingSink {
  public:
+  using Printer = std::function<void(std::string_view)>;
+
   // ignored: the classes counted but not reported; every_finding: print each
   // finding, never a group (--all).
-  FindingReport(std::span<const FindingClass> ignored, bool every_finding);
+  FindingReport(std::span<const FindingClass> ignored, bool every_finding, Printer print = nullptr);
 
   void Add(Finding finding) override;
-  void NextSection() override { ++section_; }
+  void NextSection() override;
   void SetGroupText(FindingClass id, std::string text) override;
+  void Settled(std::size_t line) override;
 
   // The findings counted, those of ignored classes apart.
   std::size_t Count() const { return count_; }
   std::size_t Ignored() const { return ignored_; }
   std::size_t CountOf(FindingClass id) const { return classes_[Place(id)].count; }
 
-  // The report's lines, each with its LF.
+  // The report's lines not yet printed, each with its LF.
   std::string Text() const;
-  // The findings kept, in the order of the report. With every_finding, all
-  // of them.
+  // The findings kept, in the order of the report: with every_finding, all
+  // of them not yet printed.
   std::vector<Finding> Kept() const;
 
  private:
@@ -160,8 +175,13 @@ class FindingReport final : public FindingSink {
     return !every_finding_ && found.count > kMostUngrouped;
   }
   std::vector<const KeptFinding*> InReportOrder() const;
+  // Prints the findings kept on a line before line of the present section,
+  // or of an earlier one, and no longer keeps them.
+  void PrintSettled(std::size_t line);
 
   bool every_finding_;
+  Printer print_;
+  std::size_t held_ = 0;  // findings kept, with every_finding
   std::vector<ClassFindings> classes_;
   std::size_t section_ = 0;
   std::size_t added_ = 0;

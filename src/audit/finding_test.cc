@@ -72,5 +72,32 @@ TEST(FindingReport, GroupsWithTheClassesOwnWordsAndPrintsAllWhenAsked) {
   EXPECT_EQ(every.Text(), all);
 }
 
+TEST(FindingReport, PrintsEveryFindingAsItsPlaceIsSettledOnceItHoldsMany) {
+  std::string printed;
+  std::size_t prints = 0;
+  FindingReport report({}, true, [&](std::string_view text) {
+    printed += text;
+    ++prints;
+  });
+  std::string expected;
+  // Few findings are held until the end, however settled.
+  report.Add(At(FindingClass::kMissing, 1, "m"));
+  report.Settled(2);
+  EXPECT_EQ(prints, 0u);
+  expected += "F:1: warning: m [missing]\n";
+  for (std::size_t line = 2; line <= kMostHeld + 100; ++line) {
+    report.Settled(line);
+    report.Add(At(FindingClass::kCut, line, "c"));
+    expected += "F:" + std::to_string(line) + ": warning: c [cut]\n";
+  }
+  // Past kMostHeld, the lines settled are printed; the one still open is
+  // not, nor what came since.
+  EXPECT_EQ(prints, 1u);
+  EXPECT_EQ(printed + report.Text(), expected);
+  EXPECT_LE(report.Kept().size(), 100u);
+  EXPECT_TRUE(printed.ends_with("F:" + std::to_string(kMostHeld + 1) + ": warning: c [cut]\n"));
+  EXPECT_EQ(report.Count(), kMostHeld + 100);
+}
+
 }  // namespace
 }  // namespace tabulon

@@ -147,8 +147,10 @@ class Audit {
     Print(FormatError(error) + "\n");
     status_ = kAuditTrouble;
   }
-  FindingReport NewReport() const {
-    return FindingReport(command_.ignored, command_.every_finding);
+  // A report of every finding streams.
+  FindingReport NewReport() {
+    return FindingReport(command_.ignored, command_.every_finding,
+                         [this](std::string_view text) { Print(text); });
   }
   // Prints the report's findings; returns its tally: "N findings (M ignored)".
   std::string PrintFindings(const FindingReport& report);
