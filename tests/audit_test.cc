@@ -316,6 +316,164 @@ TEST(AuditBinary, FindsNothingInTheMendedArea) {
   EXPECT_TRUE(area.Exists("out/AREA.nmf"));
 }
 
+// One small area for each kind of finding that the real lists showed, with
+// the finding on its line, and the same area mended as the finding says.
+TEST(AuditBinary, TellsEachFindingOnItsLineAndNoneOnceMended) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // on disk, relative to the area
+    std::string control;             // beside the programs
+    std::string list;                // area.lst
+    std::string files_bbs;           // files/FILES.BBS
+    std::string finding;             // one line of the report
+    // The mended area: what changes.
+    std::string mended_control;
+    std::string mended_list;
+    std::string mended_files_bbs;
+  } cases[] = {
+      {"heading",
+       {"files/ARC.ZIP"},
+       "",
+       "files out\r\n",
+       DosText({"These files are free to download.", "ARC.ZIP      Archiver"}),
+       "files/FILES.BBS:1: warning: tabulon reads this line as an entry for a file \"These\" and "
+       "leaves it out; nothing is lost if it is a heading [heading]",
+       "",
+       "files out\r\n",
+       DosText({"; These files are free to download.", "ARC.ZIP      Archiver"})},
+      {"wildcard",
+       {"files/CTM-A.EXE", "more/CTM-B.EXE"},
+       "",
+       "files\xFFmore out\r\n",
+       DosText({"CTM-*.EXE    CTMouse drivers"}),
+       "files/FILES.BBS:1: warning: \"CTM-*.EXE\" matches 2 files; tabulon takes only the first "
+       "it finds, \"CTM-A.EXE\", and leaves out \"CTM-B.EXE\" unless other lines list it; list "
+       "each file on a line of its own [wildcard]",
+       "",
+       "files\xFFmore out\r\n",
+       DosText({"CTM-A.EXE    CTMouse driver", "CTM-B.EXE    CTMouse driver"})},
+      {"shown-twice",
+       {"files/ARC.ZIP"},
+       "",
+       "files out\r\n",
+       DosText({"ARC.ZIP      Archiver", "*.ZIP        every archive"}),
+       "files/FILES.BBS:2: warning: \"*.ZIP\" takes \"ARC.ZIP\", which line 1 (\"ARC.ZIP\") takes "
+       "already; tabulon shows the file twice [shown-twice]",
+       "",
+       "files out\r\n",
+       DosText({"ARC.ZIP      Archiver"})},
+      {"cut",
+       {"files/ARC.ZIP"},
+       "",
+       "files out\r\n",
+       DosText({"ARC.ZIP      Archiver for DOS, version 2.5, uploaded 23-Mar-1994"}),
+       "files/FILES.BBS:1: warning: DescLineLen 45 cuts the description line after 45 of its 51 "
+       "bytes and drops \"r-1994\"; DescLineLen 51 would keep it [cut]",
+       "DescLineLen 51\r\n",
+       "files out\r\n",
+       DosText({"ARC.ZIP      Archiver for DOS, version 2.5, uploaded 23-Mar-1994"})},
+      {"dialect",
+       {"files/ARC.ZIP", "files/TOOL.EXE"},
+       "",
+       "files out\r\n",
+       DosText({"ARC.ZIP      Archiver", "   | for DOS", "   | version 2", "TOOL.EXE     A tool",
+                "   | for OS/2"}),
+       "files/FILES.BBS:2: warning: 3 lines after a description begin with \"   |\", not with "
+       "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them; write "
+       "LongDescSequence \"   |\" \xE2\x80\x94 three blanks and \"|\", which reads the most lines "
+       "[dialect]",
+       "LongDescSequence \"   |\"\r\n",
+       "files out\r\n",
+       DosText({"ARC.ZIP      Archiver", "   | for DOS", "   | version 2", "TOOL.EXE     A tool",
+                "   | for OS/2"})},
+      {"utf8 on one line",
+       {"files/ARC.ZIP", "files/NOTES.TXT"},
+       "",
+       "files out\r\n",
+       DosText({"ARC.ZIP      \x80\xE0\xE5\xA8\xA2\xA0\xE2\xAE\xE0",  // Архиватор
+                "NOTES.TXT    Заметки"}),
+       "files/FILES.BBS:2: warning: the line is UTF-8, but tabulon reads code page 866: "
+       "\"Заметки\" is read as \"╨Ч╨░╨╝╨╡╤В╨║╨╕\"; convert it with iconv -f UTF-8 -t CP866 "
+       "[utf8]",
+       "",
+       "files out\r\n",
+       DosText({"ARC.ZIP      \x80\xE0\xE5\xA8\xA2\xA0\xE2\xAE\xE0",
+                "NOTES.TXT    \x87\xA0\xAC\xA5\xE2\xAA\xA8"})},
+      {"quoted",
+       {"files/ARC.ZIP", "files/OLD.BAK"},
+       "ExcludeFile \"*.BAK\"\r\n",
+       "files out\r\n",
+       DosText({"ARC.ZIP      Archiver"}),
+       ":1: warning: the quotes of \"*.BAK\" are part of the ExcludeFile text (quotes mark a "
+       "text only in Replace and LongDescSequence), so the mask leaves out only names that hold "
+       "them, and no file name does; write ExcludeFile *.BAK [quoted]",
+       "ExcludeFile *.BAK\r\n",
+       "files out\r\n",
+       DosText({"ARC.ZIP      Archiver"})},
+      {"unused-rule",
+       {"files/ARC.ZIP"},
+       "Highlight 12 FREE\r\n",
+       "files out\r\n",
+       DosText({"ARC.ZIP      Archiver"}),
+       ":1: warning: the Highlight text \"FREE\" is in no description of the area audited with "
+       "this file; it colours nothing [unused-rule]",
+       "Highlight 12 FREE\r\n",
+       "files out\r\n",
+       DosText({"ARC.ZIP      FREE archiver"})},
+      {"missing-directory",
+       {"files/ARC.ZIP"},
+       "",
+       "files\xFFnowhere out\r\n",
+       DosText({"ARC.ZIP      Archiver"}),
+       "nowhere: warning: the directory does not exist; tabulon finds no file in it "
+       "[missing-directory]",
+       "",
+       "files out\r\n",
+       DosText({"ARC.ZIP      Archiver"})},
+      {"unused-directory",
+       {"files/ARC.ZIP", "void/"},
+       "",
+       "files\xFFvoid out\r\n",
+       DosText({"ARC.ZIP      Archiver"}),
+       "void: warning: no file in the directory is listed in files/FILES.BBS [unused-directory]",
+       "",
+       "files out\r\n",
+       DosText({"ARC.ZIP      Archiver"})},
+  };
+  for (const Case& c : cases) {
+    for (bool mended : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (mended ? ", mended" : ""));
+      Area area;
+      area.WriteControlFile(mended ? c.mended_control : c.control);
+      area.MakeDirectory("out");
+      for (const std::string& file : c.files) {
+        if (file.back() == '/') {
+          area.MakeDirectory(file.substr(0, file.size() - 1));
+        } else {
+          area.Write(file, file);
+        }
+      }
+      area.Write("area.lst", mended ? c.mended_list : c.list);
+      area.Write("files/FILES.BBS", mended ? c.mended_files_bbs : c.files_bbs);
+      RunResult audit = area.Audit({"@area.lst"});
+      if (mended) {
+        EXPECT_EQ(audit.status, 0) << Escaped(audit.console);
+        EXPECT_EQ(audit.console.find(" warning: "), std::string::npos) << audit.console;
+        continue;
+      }
+      EXPECT_EQ(audit.status, 1);
+      // The control file's findings begin with its path.
+      std::string finding = c.finding;
+      if (finding.front() == ':') {
+        finding = AsTheSystemReports(area.Path("bin/tabulon.ctl")) + finding;
+      }
+      std::size_t at = audit.console.find(finding + "\n");
+      EXPECT_NE(at, std::string::npos) << audit.console;
+      EXPECT_EQ(audit.console.find(finding + "\n", at + 1), std::string::npos) << audit.console;
+    }
+  }
+}
+
 TEST(AuditBinary, WritesNothingButItsReport) {
   Area area;
   WriteFaultyArea(area);

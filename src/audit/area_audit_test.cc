@@ -291,14 +291,162 @@ TEST_F(AreaAuditTest, ReportsDirectoriesAndTheFilesNoLineLists) {
 
 TEST_F(AreaAuditTest, LeavesTheRunsOwnFilesOutOfTheUnlisted) {
   platform_.AddFile("/a", "ARC.ZIP");
+  // The set's files, its temporary files in either case, FILES.BBS and
+  // what tabulon-mend leaves beside it.
   for (const char* name : {"FILES.BBS", "AREA.nmf", "AREA.str", "AREA.dsk", "AREA.lock",
-                           "AREA.dsk.tmp-a1B2c3", "OTHER.nmf"}) {
+                           "AREA.dsk.tmp-a1B2c3", "area.nmf.tmp-Z9y8X7", "FILES.BBS.bak",
+                           "FILES.BBS.tmp-q1w2e3", "FILES.BBS.bak.tmp-000000", "OTHER.nmf"}) {
     platform_.AddFile("/a", name);
   }
-  AreaReport report = Audit("ARC.ZIP      archiver\n", {"/a"}, "/a/AREA.LST");
+  // A temporary name in another directory is no file of this set.
+  platform_.AddDirectory("/", "b");
+  platform_.AddFile("/b", "AREA.dsk.tmp-a1B2c3");
+  AreaReport report = Audit("ARC.ZIP      archiver\n", {"/a", "/b"}, "/a/AREA.LST");
   EXPECT_EQ(Formatted(report),
             (Lines{"/a: warning: 1 file listed by no line of /a/FILES.BBS: \"OTHER.nmf\" "
-                   "[unlisted]"}));
+                   "[unlisted]",
+                   "/b: warning: no file in the directory is listed in /a/FILES.BBS "
+                   "[unused-directory]",
+                   "/b: warning: 1 file listed by no line of /a/FILES.BBS: "
+                   "\"AREA.dsk.tmp-a1B2c3\" [unlisted]"}));
+  // FILES.BBS and the set by another name: a link to each.
+  platform_.AddDirectory("/", "c");
+  platform_.AddFile("/c", "ARC.ZIP");
+  platform_.AddFile("/c", "list.bbs");
+  platform_.SetLink("/c/list.bbs", "/a/FILES.BBS");
+  platform_.AddFile("/c", "set.dsk");
+  platform_.SetLink("/c/set.dsk", "/a/AREA.dsk");
+  EXPECT_EQ(Formatted(Audit("ARC.ZIP      archiver\n", {"/c"}, "/a/AREA")), Lines{});
+}
+
+TEST_F(AreaAuditTest, TellsWhatAMaskTakesAndWhatItLeavesOut) {
+  ASSERT_EQ(AddExcludeMask("*.BAK", settings_), 0);
+  platform_.AddFile("/a", "A1.ZIP");
+  platform_.AddFile("/a", "A2.ZIP");
+  platform_.AddDirectory("/a", "A3.ZIP");  // a directory is no match
+  platform_.AddFile("/a", "OLD.BAK");
+  platform_.AddFile("/a", "NEW.TXT");
+  platform_.AddFile("/b", "A4.ZIP");
+  AreaReport report = Audit(
+      "A*.ZIP       archives\n"
+      "A2.ZIP       listed too\n"
+      "*.*          the first one\n"
+      "A?.ZIP       another mask, the same file\n"
+      "*.BAK        all excluded\n",
+      {"/a", "/b"});
+  EXPECT_EQ(Formatted(report),
+            (Lines{
+                "/a/FILES.BBS:1: warning: \"A*.ZIP\" matches 3 files; tabulon takes only the "
+                "first it finds, \"A1.ZIP\", and leaves out \"A2.ZIP\" and \"A4.ZIP\" unless "
+                "other lines list them; list each file on a line of its own [wildcard]",
+                "/a/FILES.BBS:3: warning: \"*.*\" matches 5 files; tabulon takes only the first "
+                "it finds, \"A1.ZIP\", and leaves out \"A2.ZIP\", \"NEW.TXT\" and \"A4.ZIP\" "
+                "unless other lines list them; list each file on a line of its own [wildcard]",
+                "/a/FILES.BBS:3: warning: \"*.*\" takes \"A1.ZIP\", which line 1 (\"A*.ZIP\") "
+                "takes already; tabulon shows the file twice [shown-twice]",
+                "/a/FILES.BBS:4: warning: \"A?.ZIP\" matches 3 files; tabulon takes only the "
+                "first it finds, \"A1.ZIP\", and leaves out \"A2.ZIP\" and \"A4.ZIP\" unless "
+                "other lines list them; list each file on a line of its own [wildcard]",
+                "/a/FILES.BBS:4: warning: \"A?.ZIP\" takes \"A1.ZIP\", which line 1 "
+                "(\"A*.ZIP\") takes already; tabulon shows the file twice [shown-twice]",
+                "/a: warning: 1 file listed by no line of /a/FILES.BBS: \"NEW.TXT\" [unlisted]",
+                "/b: warning: no file in the directory is listed in /a/FILES.BBS "
+                "[unused-directory]",
+                "/b: warning: 1 file listed by no line of /a/FILES.BBS: \"A4.ZIP\" [unlisted]",
+            }));
+  // Only what the lines take is listed; the masks' other files are not.
+  EXPECT_EQ(report.counts.found, 4u);
+  EXPECT_EQ(report.counts.excluded, 1u);
+  EXPECT_EQ(report.counts.unlisted, 2u);
+  EXPECT_EQ(report.counts.unlisted_excluded, 0u);
+}
+
+TEST_F(AreaAuditTest, TellsAMaskWhoseFirstFileIsExcluded) {
+  ASSERT_EQ(AddExcludeMask("*.BAK", settings_), 0);
+  platform_.AddFile("/a", "OLD.BAK");
+  platform_.AddFile("/a", "OLDER.TXT");
+  platform_.AddFile("/b", "OLD.BAK");
+  platform_.AddFile("/c", "OLD.TXT");
+  AreaReport report = Audit("OLD*.*       the old files\n", {"/a", "/b", "/c"});
+  EXPECT_EQ(Formatted(report)[0],
+            "/a/FILES.BBS:1: warning: \"OLD*.*\" matches 4 files; tabulon takes only the first "
+            "it finds, \"OLD.TXT\", and leaves out \"OLDER.TXT\" unless other lines list it; "
+            "list each file on a line of its own [wildcard]");
+  EXPECT_EQ(FormatFinding(report.findings.back()),
+            "/a: warning: 1 file listed by no line of /a/FILES.BBS: \"OLDER.TXT\" [unlisted]");
+  // Without the last directory, nothing is taken.
+  report = Audit("OLD*.*       the old files\n", {"/a", "/b"});
+  EXPECT_EQ(Formatted(report)[1],
+            "/a/FILES.BBS:1: warning: \"OLD*.*\" matches 3 files; tabulon examines only the "
+            "first it finds in each directory, \"OLD.BAK\" and \"OLD.BAK\", finds them excluded "
+            "and takes none, and leaves out \"OLDER.TXT\" unless other lines list it; list each "
+            "file on a line of its own [wildcard]");
+  EXPECT_EQ(report.counts.excluded, 1u);
+}
+
+TEST_F(AreaAuditTest, TellsHeadingsApartAndNeverAsListedOrTwice) {
+  platform_.AddFile("/a", "ARC.ZIP");
+  AreaReport report = Audit(
+      "Contents\n"
+      "========\n"
+      "ARC.ZIP      Archiver\n"
+      "source\\ctmouse\\tasmmasm\\\n"
+      "source\\ctmouse\\tasmmasm2\\\n"
+      "Board news are posted daily\n"
+      "UTILS\\PKZ.EXE  with a path\n"
+      "UTILS\\PKZ.EXE  with a path, again\n");
+  EXPECT_EQ(Formatted(report),
+            (Lines{
+                "/a/FILES.BBS:1: warning: tabulon reads this line as an entry for a file "
+                "\"Contents\" and leaves it out; nothing is lost if it is a heading [heading]",
+                "/a/FILES.BBS:4: warning: tabulon reads this line as an entry for a file "
+                "\"source\\ctmou\" and leaves it out; nothing is lost if it is a heading [heading]",
+                "/a/FILES.BBS:5: warning: tabulon reads this line as an entry for a file "
+                "\"source\\ctmou\" and leaves it out; nothing is lost if it is a heading [heading]",
+                "/a/FILES.BBS:6: warning: tabulon reads this line as an entry for a file "
+                "\"Board\" and leaves it out; nothing is lost if it is a heading [heading]",
+                "/a/FILES.BBS:7: warning: the name \"UTILS\\PKZ.EXE\" holds a path character; "
+                "tabulon never looks it up and leaves the line out [path-name]",
+                "/a/FILES.BBS:8: warning: the name \"UTILS\\PKZ.EXE\" holds a path character; "
+                "tabulon never looks it up and leaves the line out [path-name]",
+            }));
+  EXPECT_EQ(report.counts.headings, 4u);
+  EXPECT_EQ(report.counts.Listed(), 3u);
+  EXPECT_EQ(report.counts.missing, 2u);
+  // Where a file has no extension, a word alone may name a missing one.
+  platform_.AddFile("/a", "README");
+  EXPECT_EQ(FilesBbsFindings("Contents\nARC.ZIP      Archiver\n"),
+            (Lines{"1: warning: \"Contents\" is in no directory of the area; tabulon leaves the "
+                   "line out [missing]"}));
+}
+
+TEST_F(AreaAuditTest, TellsTheEndsThatDescLineLenCuts) {
+  platform_.AddFile("/a", "ARC.ZIP");
+  settings_.DescLineLen = 10;
+  settings_.SkipDescLine = {"drop"};
+  EXPECT_EQ(FilesBbsFindings("ARC.ZIP      Archiver for DOS\n"
+                             " >short\n"
+                             " >ten bytes.      \n"     // only blanks go
+                             " >drop this long line\n"  // dropped whole
+                             "ARC.ZIP old: drop it\n"),
+            (Lines{
+                "1: warning: DescLineLen 10 cuts the description line after 10 of its 16 bytes "
+                "and drops \"or DOS\"; DescLineLen 16 would keep it [cut]",
+                // SkipDescLine drops the whole text: nothing is lost early.
+                "5: warning: \"ARC.ZIP\" is listed again (first on line 1); tabulon lists the file "
+                "twice [duplicate]",
+            }));
+  // A text too wide for any line of one colour: a continuation line's 253
+  // bytes.
+  settings_.DescLineLen = 40;
+  settings_.SkipDescLine.clear();
+  std::vector<std::string> found =
+      FilesBbsFindings("ARC.ZIP      a\n >" + std::string(253, 'x') + "\n");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(
+      found[0].ends_with("; no DescLineLen keeps it: a line holds 252 bytes of text "
+                         "beside its colour escape [cut]"))
+      << found[0];
 }
 
 TEST(LexicalPath, DropsEmptyAndDotParts) {

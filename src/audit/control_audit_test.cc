@@ -195,6 +195,66 @@ TEST(ControlAudit, ReportsAFileSavedAsUtf8) {
   EXPECT_EQ(Findings("BorderFillChar \xDB\nHighlight 1 \xAD\xAE\xA2\xEB\xA9\n"), Lines{});
 }
 
+TEST(ControlAudit, ReportsQuotesThatBecomePartOfAText) {
+  EXPECT_EQ(Findings("Highlight 11 \"\x8F\xE0\xA0\xA2\xA8\xAB\xA0\"\n"  // "Правила"
+                     "HighlightChars 14 \"0123456789\"\n"
+                     "SkipDescLine \"Uploaded by\n"
+                     "ExcludeFile \"LONGNAME.TXT\"\n"
+                     "Replace \"dos\" \"DOS\"\n"
+                     "LongDescSequence \" |\"\n"
+                     "Highlight 3 \"\"\n"
+                     "SkipDescLine say \"hello\"\n"),
+            (Lines{
+                "1: warning: the quotes of \"Правила\" are part of the Highlight text (quotes mark "
+                "a text only in Replace and LongDescSequence), so tabulon colours the text only "
+                "where a description holds the quotes too; write Highlight 11 Правила [quoted]",
+                "2: warning: the quotes of \"0123456789\" are characters of the HighlightChars set "
+                "(quotes mark a text only in Replace and LongDescSequence), so tabulon colours "
+                "every \" of a description too; write HighlightChars 14 0123456789 [quoted]",
+                "3: warning: the quote before \"Uploaded by\" is part of the SkipDescLine text "
+                "(quotes mark a text only in Replace and LongDescSequence), so tabulon drops only "
+                "the description lines that hold the quotes too; write SkipDescLine Uploaded by "
+                "[quoted]",
+                "4: warning: the quotes of \"LONGNAME.TXT\" are part of the ExcludeFile text "
+                "(quotes mark a text only in Replace and LongDescSequence), so the mask leaves out "
+                "only names that hold them, and no file name does; write ExcludeFile LONGNAME.TXT "
+                "[quoted]",
+            }));
+}
+
+TEST(ControlAudit, ReportsRuleTextsThatMatchedNothingOnTheirLines) {
+  Settings settings;
+  ControlAudit audit("tabulon.ctl");
+  std::string messages;
+  ParseControlFile(
+      "SkipDescLine Uploaded\n"
+      "Highlight 12 FREE\n"
+      "; a comment\n"
+      "Replace \"dos\" \"DOS\"\n"
+      "Highlight 13 \"new\"\n"
+      "Replace \"win\" \"Win\"\n",
+      settings, messages, &audit);
+  audit.Finish(settings);
+  RulesUsed used(settings);
+  used.replaces[1] = true;
+  Lines found;
+  for (const Finding& finding : audit.UnusedRules(settings, used, 3)) {
+    found.push_back(FormatFinding(finding));
+  }
+  EXPECT_EQ(found, (Lines{
+                       "tabulon.ctl:1: warning: the SkipDescLine text \"Uploaded\" is in no "
+                       "description of the 3 areas audited with this file; it drops no line "
+                       "[unused-rule]",
+                       "tabulon.ctl:2: warning: the Highlight text \"FREE\" is in no description "
+                       "of the 3 areas audited with this file; it colours nothing [unused-rule]",
+                       "tabulon.ctl:4: warning: the Replace text \"dos\" is in no description of "
+                       "the 3 areas audited with this file; it replaces nothing [unused-rule]",
+                       "tabulon.ctl:5: warning: the Highlight text \"\"new\"\" (its quotes "
+                       "included) is in no description of the 3 areas audited with this file; it "
+                       "colours nothing [unused-rule]",
+                   }));
+}
+
 TEST(ControlAudit, ReportsLinesReadInPiecesOnTheirLineOfTheFile) {
   const std::string comment = ";" + std::string(299, 'x');  // 300 bytes: two reads
   EXPECT_EQ(Findings(comment + "\nbogus 1\nMaxRows\n"),

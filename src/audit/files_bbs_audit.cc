@@ -235,23 +235,23 @@ std::vector<FilesBbsAudit::MaskMatch> FilesBbsAudit::MaskMatches(std::string_vie
 std::optional<std::size_t> FilesBbsAudit::CheckMask(const FilesBbsLine& line) {
   const std::vector<MaskMatch> files = MaskMatches(line.name);
   const WildcardSet exclusions(settings_.ExcludeFile);
-  // The files the run examines: the one it takes, or the first of each
-  // directory, which it found excluded.
+  // The files the run examines: the one it takes, and the first of each
+  // directory before, which it found excluded.
   std::vector<bool> examined(files.size(), false);
   std::string taken;
   std::optional<std::size_t> taken_at;
   std::size_t directory = directories_.size();  // done with
+  // The first file of each directory, up to the one taken: the files
+  // before it were excluded.
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (line.outcome == Outcome::kEntry) {
-      if (files[i].path == line.found->path && files[i].directory == line.found->directory) {
-        examined[i] = true;
-        taken = QuoteBytes(files[i].cp866);
-        taken_at = files[i].position;
-        break;
-      }
-    } else if (files[i].directory != directory) {
-      examined[i] = true;
-      directory = files[i].directory;
+    if (files[i].directory == directory) continue;
+    examined[i] = true;
+    directory = files[i].directory;
+    if (line.outcome == Outcome::kEntry && files[i].path == line.found->path &&
+        files[i].directory == line.found->directory) {
+      taken = QuoteBytes(files[i].cp866);
+      taken_at = files[i].position;
+      break;
     }
   }
   std::vector<std::string> left_out;
@@ -265,6 +265,7 @@ std::optional<std::size_t> FilesBbsAudit::CheckMask(const FilesBbsLine& line) {
     }
   }
   if (left_out.empty()) return taken_at;
+  if (taken.empty() && line.outcome == Outcome::kEntry) taken = QuoteBytes(line.found->disk_name);
   std::string text = QuoteBytes(line.name) + " matches " +
                      Plural(static_cast<std::int64_t>(files.size()), "file", "files") + "; ";
   if (line.outcome == Outcome::kEntry) {

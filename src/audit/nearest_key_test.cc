@@ -39,6 +39,14 @@ TEST(NearestKey, SuggestsAKeyOnlyWhenItIsNear) {
       {"LongDescSeq", "LongDescSequence"},
       {"FNameSelectedBackgroud", "FNameSelectedBackground"},
       {"NewSinceDays", "NewSince_Days"},
+      // A key inside the one typed, the longest; the one key that holds it.
+      {"HighlightColour", "Highlight"},
+      {"HighlightCharsColour", "HighlightChars"},
+      {"MaxRowsPerPage", "MaxRows"},
+      {"Rows", "MaxRows"},
+      {"DescLine", "DescLineLen"},
+      {"Color", nullptr},  // in many keys
+      {"Max", nullptr},    // too short to tell
       {"Colour", nullptr},
       {"Foo", nullptr},
       {"x", nullptr},
