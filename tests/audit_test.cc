@@ -133,7 +133,7 @@ std::string FaultyAreaReport(const char* first_twin, const char* second_twin) {
          "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them "
          "[dialect]\n" +
          bbs +
-         ":11: warning: the line is UTF-8, but tabulon reads code page 866: \"Заметки\" is read "
+         ":11: warning: the line holds UTF-8, but tabulon reads code page 866: \"Заметки\" is read "
          "as \"╨Ч╨░╨╝╨╡╤В╨║╨╕\"; convert it with iconv -f UTF-8 -t CP866 [utf8]\n" +
          bbs +
          ":12: warning: the description holds \"\\12\", which the viewer takes for a colour "
@@ -392,7 +392,7 @@ TEST(AuditBinary, TellsEachFindingOnItsLineAndNoneOnceMended) {
        "files out\r\n",
        DosText({"ARC.ZIP      \x80\xE0\xE5\xA8\xA2\xA0\xE2\xAE\xE0",  // Архиватор
                 "NOTES.TXT    Заметки"}),
-       "files/FILES.BBS:2: warning: the line is UTF-8, but tabulon reads code page 866: "
+       "files/FILES.BBS:2: warning: the line holds UTF-8, but tabulon reads code page 866: "
        "\"Заметки\" is read as \"╨Ч╨░╨╝╨╡╤В╨║╨╕\"; convert it with iconv -f UTF-8 -t CP866 "
        "[utf8]",
        "",

@@ -189,7 +189,7 @@ TEST_F(AreaAuditTest, ReportsAFilesBbsSavedAsUtf8) {
                              "ARC.ZIP      \xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC"
                              "\xD0\xBC\xD0\xB0 x\n")
                 .back(),
-            "2: warning: the line is UTF-8, but tabulon reads code page 866: \"Программа\" is "
+            "2: warning: the line holds UTF-8, but tabulon reads code page 866: \"Программа\" is "
             "read as \"╨Я╤А╨╛╨│╤А╨░╨╝╨╝╨░\"; convert it with iconv -f UTF-8 -t CP866 [utf8]");
   // Code page 866 text is no UTF-8; ASCII alone says nothing.
   EXPECT_EQ(FilesBbsFindings("ARC.ZIP      \x8F\xE0\xAE\xA3\xE0\xA0\xAC\xAC\xA0\n"), Lines{});
@@ -413,6 +413,12 @@ TEST_F(AreaAuditTest, TellsHeadingsApartAndNeverAsListedOrTwice) {
   EXPECT_EQ(report.counts.headings, 4u);
   EXPECT_EQ(report.counts.Listed(), 3u);
   EXPECT_EQ(report.counts.missing, 2u);
+  // A line whose words begin a file's name means that file.
+  platform_.AddFile("/a", "Long name 47 of the board.EXE");
+  EXPECT_EQ(FilesBbsFindings("ARC.ZIP      Archiver\nlong name 47 of the board\n"),
+            (Lines{"2: warning: \"long\" is in no directory of the area; tabulon leaves the line "
+                   "out, though a file's name begins with its words: \"Long name 47 of the "
+                   "board.EXE\" [missing]"}));
   // Where a file has no extension, a word alone may name a missing one.
   platform_.AddFile("/a", "README");
   EXPECT_EQ(FilesBbsFindings("Contents\nARC.ZIP      Archiver\n"),

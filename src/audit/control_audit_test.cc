@@ -180,16 +180,17 @@ TEST(ControlAudit, ReportsColoursThatAReaderTakes) {
 
 TEST(ControlAudit, ReportsAFileSavedAsUtf8) {
   // "Программа" and the full block in UTF-8; the comment does not count.
-  EXPECT_EQ(Findings("; \xD0\xBA\xD0\xBE\xD0\xBC\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\n"
-                     "MaxRows 20\n"
-                     "Highlight 12 \xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC"
-                     "\xD0\xB0\n"
-                     "BorderFillChar \xE2\x96\x88\n"),
-            (Lines{"3: warning: the line is UTF-8, but tabulon reads code page 866: "
-                   "\"Программа\" is read as \"╨Я╤А╨╛╨│╤А╨░╨╝╨╝╨░\"; convert it with iconv -f "
-                   "UTF-8 -t CP866 [utf8]",
-                   "4: warning: the line is UTF-8, but tabulon reads code page 866: \"█\" is read "
-                   "as \"тЦИ\"; convert it with iconv -f UTF-8 -t CP866 [utf8]"}));
+  EXPECT_EQ(
+      Findings("; \xD0\xBA\xD0\xBE\xD0\xBC\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\n"
+               "MaxRows 20\n"
+               "Highlight 12 \xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC"
+               "\xD0\xB0\n"
+               "BorderFillChar \xE2\x96\x88\n"),
+      (Lines{"3: warning: the line holds UTF-8, but tabulon reads code page 866: "
+             "\"Программа\" is read as \"╨Я╤А╨╛╨│╤А╨░╨╝╨╝╨░\"; convert it with iconv -f "
+             "UTF-8 -t CP866 [utf8]",
+             "4: warning: the line holds UTF-8, but tabulon reads code page 866: \"█\" is read "
+             "as \"тЦИ\"; convert it with iconv -f UTF-8 -t CP866 [utf8]"}));
   // UTF-8 in comments only changes nothing; code page 866 bytes are no UTF-8.
   EXPECT_EQ(Findings("; \xD0\xBA\xD0\xBE\xD0\xBC\nMaxRows 20\n"), Lines{});
   EXPECT_EQ(Findings("BorderFillChar \xDB\nHighlight 1 \xAD\xAE\xA2\xEB\xA9\n"), Lines{});

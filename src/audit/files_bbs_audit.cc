@@ -213,6 +213,24 @@ std::optional<std::size_t> FilesBbsAudit::PositionOf(const FilesBbsLine& line) {
   return position;
 }
 
+std::optional<std::string> FilesBbsAudit::FileBegunBy(std::string_view text) {
+  // The first word, and the second when a single blank parts them.
+  std::size_t end = text.find_first_of(" \t");
+  if (end != text.npos && end + 1 < text.size() && text[end] == ' ' && text[end + 1] != ' ' &&
+      text[end + 1] != '\t') {
+    end = text.find_first_of(" \t", end + 1);
+  }
+  std::string mask(text.substr(0, end));
+  if (!IsPlainFileName(mask) || HasWildcard(mask)) return std::nullopt;
+  mask += '*';
+  std::optional<std::string> named;
+  for (const MaskMatch& match : MaskMatches(mask)) {
+    named = QuoteBytes(match.cp866);
+    break;
+  }
+  return named;
+}
+
 bool FilesBbsAudit::IsOwn(const MaskMatch& match) {
   FileStat stat = platform_.StatFile(match.path, Links::kFollow);
   return stat.status == FileStat::Status::kOk &&
@@ -329,12 +347,18 @@ void FilesBbsAudit::CheckEntry(const FilesBbsLine& line) {
 
 bool FilesBbsAudit::CheckListing(const FilesBbsLine& line) {
   if (IsCommentWord(line.name)) return false;
+  // A line that reads as a heading but whose words begin a file's name
+  // means that file, whose name no line can give whole.
+  std::optional<std::string> meant;
   if (line.outcome == Outcome::kNotFound && ReadsAsHeading(line.text, names_have_extensions_)) {
-    ++counts_.headings;
-    Add(FindingClass::kHeading, line.number,
-        "tabulon reads this line as an entry for a file " + QuoteBytes(line.name) +
-            " and leaves it out; nothing is lost if it is a heading");
-    return true;
+    meant = FileBegunBy(line.text);
+    if (!meant) {
+      ++counts_.headings;
+      Add(FindingClass::kHeading, line.number,
+          "tabulon reads this line as an entry for a file " + QuoteBytes(line.name) +
+              " and leaves it out; nothing is lost if it is a heading");
+      return true;
+    }
   }
   if (line.outcome == Outcome::kExcluded) {
     ++counts_.excluded;
@@ -366,7 +390,8 @@ bool FilesBbsAudit::CheckListing(const FilesBbsLine& line) {
                                                 : ", which no directory holds"));
   } else if (line.outcome == Outcome::kNotFound) {
     Add(FindingClass::kMissing, line.number,
-        QuoteBytes(line.name) + " is in no directory of the area; tabulon leaves the line out");
+        QuoteBytes(line.name) + " is in no directory of the area; tabulon leaves the line out" +
+            (meant ? ", though a file's name begins with its words: " + *meant : ""));
   }
   CheckDuplicate(line);
   return true;

@@ -120,6 +120,10 @@ class FilesBbsAudit final : public CatalogueObserver {
   std::vector<MaskMatch> MaskMatches(std::string_view mask);
   // Whether a match is one of own_.
   bool IsOwn(const MaskMatch& match);
+  // The name of a file of the area that begins with the first words of a
+  // line (one, or two parted by a single blank), shown; nullopt when none
+  // does.
+  std::optional<std::string> FileBegunBy(std::string_view text);
   bool IsFile(const DiskEntry& entry);
   void MarkListed(std::string_view name);
   void Mark(std::size_t position);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/cp866_unicode.h"
+
 namespace tabulon {
 namespace {
 
@@ -24,6 +26,23 @@ bool IsNoNameByte(unsigned char byte) {
 
 bool IsSeparator(char byte) { return byte == '/' || byte == '\\'; }
 
+// Whether word is valid UTF-8 with a character beyond ASCII: a name listed
+// in UTF-8, whose lead bytes are box drawing in code page 866.
+bool IsUtf8Word(std::string_view word) {
+  bool beyond_ascii = false;
+  for (std::size_t i = 0; i < word.size();) {
+    if (static_cast<unsigned char>(word[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = Utf8SequenceLength(word.substr(i));
+    if (length == 0) return false;
+    beyond_ascii = true;
+    i += length;
+  }
+  return beyond_ascii;
+}
+
 }  // namespace
 
 bool IsCommentWord(std::string_view word) {
@@ -37,8 +56,9 @@ bool ReadsAsHeading(std::string_view line, bool names_have_extensions) {
   const std::string_view rest = line.substr(word.size());
   const bool alone = rest.find_first_not_of(" \t") == std::string_view::npos;
   if (word.empty()) return false;
-  if (std::any_of(word.begin(), word.end(),
-                  [](char byte) { return IsNoNameByte(static_cast<unsigned char>(byte)); })) {
+  if (!IsUtf8Word(word) && std::any_of(word.begin(), word.end(), [](char byte) {
+        return IsNoNameByte(static_cast<unsigned char>(byte));
+      })) {
     return true;
   }
   if (std::string_view(".,:;!").find(word.back()) != std::string_view::npos) return true;

@@ -18,7 +18,8 @@ bool IsCommentWord(std::string_view word);
 // Whether line, whose first word names no file of the area, reads as a
 // heading. Its first word is one that no listed name is:
 //   - it holds a double quote, "<", ">", "|" or a code page 866 box-drawing
-//     or sign byte (0xB0 to 0xDF, 0xF8 to 0xFF);
+//     or sign byte (0xB0 to 0xDF, 0xF8 to 0xFF), and is no name written in
+//     UTF-8 (whose lead bytes are such bytes);
 //   - it ends with ".", ",", ":", ";" or "!", as a sentence or a title does;
 //   - it is a path that ends with "/" or "\", or a path alone on its line
 //     whose last part has no dot: a directory, not a file;

@@ -47,6 +47,8 @@ TEST(ReadsAsHeading, TellsHeadingsFromNamesOfMissingFiles) {
        "Archivers\xB3",
        true, true},  // │Archivers│
       {"<<New>>", true, true},
+      // A name in UTF-8: "├╕├з.zip" in code page 866 is "øç.zip".
+      {"\xC3\xB8\xC3\xA7.zip    a file", false, false},
       {"\"Best\" of the month", true, true},
       // Paths of directories.
       {"source\\ctmouse\\tasmmasm\\", true, true},

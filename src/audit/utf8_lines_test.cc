@@ -26,11 +26,14 @@ using Words = std::vector<std::string>;
 TEST(Utf8Lines, TellsEachLineOfUtf8TextApart) {
   const std::string ya = "\xD1\x8F";  // я
   EXPECT_EQ(Sniff({{"plain"}, {"a " + ya + "x b"}, {"\xEF code page 866"}, {ya + " \xEF"}}),
-            (Words{"-", ya + "x", "-", "-"}));
+            (Words{"-", ya + "x", "-", ya}));
   // A sequence cut between two pieces of one line is whole; cut by the end
   // of a line it is not.
   EXPECT_EQ(Sniff({{"ab\xD1", "\x8F"}, {"ab\xD1"}, {"\x8F"}, {"\xE2\x96", "\x88"}}),
-            (Words{"ab\xD1", "-", "-", "\xE2\x96"}));
+            (Words{"ab\xD1\x8F", "-", "-", "\xE2\x96\x88"}));
+  // One word of UTF-8 in a line of code page 866 text, as pasted: the
+  // line holds UTF-8 text, though it is no UTF-8 as a whole.
+  EXPECT_EQ(Sniff({{"\x80\xE0\xE5\xA8\xA2 " + ya + ya + " \xEF"}}), (Words{ya + ya}));
 }
 
 TEST(Utf8Lines, TakesOnlyCharactersThatAreTyped) {
@@ -60,6 +63,20 @@ TEST(Utf8Lines, TakesOnlyCharactersThatAreTyped) {
   }
 }
 
+TEST(Utf8Lines, TellsTheMendOfTheLine) {
+  Utf8Lines sniffer;
+  sniffer.Add("\xD0\x9F\xD1\x80\xD0\xB0\xD0\xB2\xD0\xB8\xD0\xBB\xD0\xB0 1");
+  EXPECT_EQ(sniffer.EndLine()->Finding(),
+            "the line holds UTF-8, but tabulon reads code page 866: \"Правила\" is read as "
+            "\"╨Я╤А╨░╨▓╨╕╨╗╨░\"; convert it with iconv -f UTF-8 -t CP866");
+  // A name that code page 866 cannot write is listed so on purpose.
+  sniffer.Add("caf\xC3\xA9\xE2\x82\xAC.zip  a menu");
+  EXPECT_EQ(sniffer.EndLine()->Finding(),
+            "the line holds UTF-8, but tabulon reads code page 866: \"café€.zip\" is read as "
+            "\"caf├йтВм.zip\"; code page 866 has no \"é\": write the text without it, or the "
+            "viewer shows it as read");
+}
+
 TEST(Utf8Lines, KnowsWhetherTheWholeFileIsUtf8) {
   Utf8Lines sniffer;
   EXPECT_FALSE(sniffer.AllUtf8());
@@ -68,7 +85,7 @@ TEST(Utf8Lines, KnowsWhetherTheWholeFileIsUtf8) {
   sniffer.Add("\xD1\x8F");
   sniffer.EndLine();
   EXPECT_TRUE(sniffer.AllUtf8());
-  sniffer.Add("\xEF");  // я in code page 866
+  sniffer.Add("\xD1\x8F \xEF");  // a word of each
   sniffer.EndLine();
   EXPECT_FALSE(sniffer.AllUtf8());
 }
