@@ -263,6 +263,49 @@ TEST(WindowsRun, ReadsAPathNamesListWithDriveLettersAndBackslashes) {
   EXPECT_TRUE(ConsistentSet(area, root + "\\out\\AREA"));
 }
 
+// The PathNamesList as the README writes one for Windows, with drive
+// letters, backslashes, ".." and names in another letter case: the audit
+// knows FILES.BBS, the set it writes into the area's folder, its lock and
+// leftovers, and what tabulon-mend leaves, by what they are, so that none
+// is a file that FILES.BBS forgot.
+TEST(WindowsAudit, KnowsTheRunsOwnFilesHoweverTheListSpellsThem) {
+  Area area;
+  area.WriteControlFile("");
+  area.Write("files/A.ZIP", "a");
+  area.Write("cdrom/B.ZIP", "bb");
+  area.Write("files/FILES.BBS", "A.ZIP        one\r\nB.ZIP        two\r\n");
+  std::string root = Backslashed(area.root());
+  ASSERT_EQ(root[1], ':') << root;
+  std::string upper = root;
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+  // The directories on the first line, the set's base on the second: in
+  // the first directory, spelled another way.
+  area.Write("area.lst",
+             upper + "\\FILES\xFF" + root + "\\CDROM\r\n" + root + "\\Files\\..\\files\\Utils\r\n");
+  RunResult run = area.Run({"@area.lst"});
+  ASSERT_EQ(run.status, 0) << Escaped(run.console);
+  ASSERT_TRUE(area.Exists("files/Utils.nmf"));
+  // What a killed run and tabulon-mend leave beside them.
+  area.Write("files/UTILS.DSK.tmp-a1B2c3", "left by a killed run");
+  area.Write("files/files.bbs.bak", "the list before a mend");
+  area.Write("files/FILES.BBS.tmp-Q9w8E7", "a mend killed half way");
+  RunResult audit = area.Audit({"@area.lst"});
+  EXPECT_EQ(audit.status, 0) << Escaped(audit.console);
+  EXPECT_EQ(audit.console.find("[unlisted]"), std::string::npos) << Escaped(audit.console);
+  EXPECT_NE(audit.console.find("2 files listed: 2 found, 0 missing, 0 excluded; 0 headings; 0 "
+                               "files on disk not listed, 0 excluded; 0 findings\n"),
+            std::string::npos)
+      << Escaped(audit.console);
+  // A file that only looks like theirs is still told.
+  area.Write("files/OTHER.nmf", "another set");
+  audit = area.Audit({"@area.lst"});
+  EXPECT_NE(audit.console.find("1 file listed by no line of " + upper +
+                               "\\FILES\\FILES.BBS: \"OTHER.nmf\" [unlisted]"),
+            std::string::npos)
+      << Escaped(audit.console);
+}
+
 TEST(WindowsRun, WorksWithAbsolutePathsOfMoreThan300Bytes) {
   Area area;
   area.WriteControlFile("");
