@@ -382,6 +382,12 @@ TEST_F(AreaAuditTest, TellsAMaskWhoseFirstFileIsExcluded) {
             "and takes none, and leaves out \"OLDER.TXT\" unless other lines list it; list each "
             "file on a line of its own [wildcard]");
   EXPECT_EQ(report.counts.excluded, 1u);
+  // The same mask again: its files are still excluded, not missing.
+  report = Audit("OLD*.*       the old files\nold*.*       again\n", {"/a", "/b"});
+  EXPECT_EQ(report.counts.excluded, 2u);
+  EXPECT_EQ(report.counts.missing, 0u);
+  EXPECT_EQ(Formatted(report)[2],
+            "/a/FILES.BBS:2: warning: \"old*.*\" is listed again (first on line 1) [duplicate]");
 }
 
 TEST_F(AreaAuditTest, TellsHeadingsApartAndNeverAsListedOrTwice) {

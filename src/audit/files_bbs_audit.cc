@@ -87,6 +87,7 @@ FilesBbsAudit::FilesBbsAudit(std::string path, const Settings& settings,
       platform_(platform),
       own_(own),
       sink_(sink),
+      exclusions_(settings.ExcludeFile),
       keep_listed_(keep_listed),
       used_(settings),
       dialects_(settings.LongDescSequence) {
@@ -232,9 +233,16 @@ std::optional<std::string> FilesBbsAudit::FileBegunBy(std::string_view text) {
 }
 
 bool FilesBbsAudit::IsOwn(const MaskMatch& match) {
-  FileStat stat = platform_.StatFile(match.path, Links::kFollow);
-  return stat.status == FileStat::Status::kOk &&
-         own_.Holds(directories_.at(match.directory), match.stored, stat);
+  if (match.position >= owns_.size()) owns_.resize(match.position + 1, 0);
+  std::uint8_t& own = owns_[match.position];
+  if (own == 0) {
+    FileStat stat = platform_.StatFile(match.path, Links::kFollow);
+    own = stat.status == FileStat::Status::kOk &&
+                  own_.Holds(directories_.at(match.directory), match.stored, stat)
+              ? 1
+              : 2;
+  }
+  return own == 1;
 }
 
 std::vector<FilesBbsAudit::MaskMatch> FilesBbsAudit::MaskMatches(std::string_view mask) {
@@ -251,8 +259,17 @@ std::vector<FilesBbsAudit::MaskMatch> FilesBbsAudit::MaskMatches(std::string_vie
 }
 
 std::optional<std::size_t> FilesBbsAudit::CheckMask(const FilesBbsLine& line) {
+  // A mask that folds like one seen before takes what it took then; its
+  // line is a duplicate.
+  std::string folded = FoldName(line.name);
+  if (auto seen = masks_.find(folded); seen != masks_.end()) return seen->second.taken;
+  const std::optional<std::size_t> taken_at = ExamineMask(line);
+  masks_.emplace(std::move(folded), MaskSeen{taken_at, line.outcome == Outcome::kExcluded});
+  return taken_at;
+}
+
+std::optional<std::size_t> FilesBbsAudit::ExamineMask(const FilesBbsLine& line) {
   const std::vector<MaskMatch> files = MaskMatches(line.name);
-  const WildcardSet exclusions(settings_.ExcludeFile);
   // The files the run examines: the one it takes, and the first of each
   // directory before, which it found excluded.
   std::vector<bool> examined(files.size(), false);
@@ -278,7 +295,7 @@ std::optional<std::size_t> FilesBbsAudit::CheckMask(const FilesBbsLine& line) {
     if (examined[i]) {
       Mark(files[i].position);
       if (line.outcome == Outcome::kExcluded) excluded.push_back(QuoteBytes(files[i].cp866));
-    } else if (!exclusions.MatchesAny(files[i].cp866) && !IsOwn(files[i])) {
+    } else if (!exclusions_.MatchesAny(files[i].cp866) && !IsOwn(files[i])) {
       left_out.push_back(QuoteBytes(files[i].cp866));
     }
   }
@@ -345,8 +362,15 @@ void FilesBbsAudit::CheckEntry(const FilesBbsLine& line) {
   CheckCaseTwins(line);
 }
 
-bool FilesBbsAudit::CheckListing(const FilesBbsLine& line) {
-  if (IsCommentWord(line.name)) return false;
+bool FilesBbsAudit::CheckListing(const FilesBbsLine& given) {
+  if (IsCommentWord(given.name)) return false;
+  // The lookup finds nothing again for a mask that it found excluded
+  // before: the line's file is excluded still.
+  FilesBbsLine line = given;
+  if (line.outcome == Outcome::kNotFound && HasWildcard(line.name)) {
+    auto seen = masks_.find(FoldName(line.name));
+    if (seen != masks_.end() && seen->second.excluded) line.outcome = Outcome::kExcluded;
+  }
   // A line that reads as a heading but whose words begin a file's name
   // means that file, whose name no line can give whole.
   std::optional<std::string> meant;

@@ -23,6 +23,7 @@
 #include "audit/utf8_lines.h"
 #include "catalogue/catalogue_observer.h"
 #include "catalogue/file_lookup.h"
+#include "catalogue/wildcard_set.h"
 #include "model/settings.h"
 #include "platform/platform.h"
 
@@ -117,6 +118,8 @@ class FilesBbsAudit final : public CatalogueObserver {
   // marked listed as the run takes or examines them; the finding when it
   // leaves some out. Returns the position of the file taken, if any.
   std::optional<std::size_t> CheckMask(const FilesBbsLine& line);
+  // CheckMask for a mask not seen before.
+  std::optional<std::size_t> ExamineMask(const FilesBbsLine& line);
   std::vector<MaskMatch> MaskMatches(std::string_view mask);
   // Whether a match is one of own_.
   bool IsOwn(const MaskMatch& match);
@@ -140,11 +143,21 @@ class FilesBbsAudit final : public CatalogueObserver {
   Platform& platform_;
   const OwnFiles& own_;
   FindingSink& sink_;
+  const WildcardSet exclusions_;
   const bool keep_listed_;
   std::vector<ListedLine> listed_;
   std::vector<bool> listed_entries_;  // by the position of a lookup entry
-  // What each entry is, once asked: 0 not yet, 1 a file, 2 anything else.
+  // What each entry is, once asked: 0 not yet, 1 a file, 2 anything else;
+  // and whether it is one of own_: 0 not yet, 1 it is, 2 it is not.
   std::vector<std::uint8_t> kinds_;
+  std::vector<std::uint8_t> owns_;
+  // The masks examined, folded: the position of the file each took, or
+  // whether it found its files excluded.
+  struct MaskSeen {
+    std::optional<std::size_t> taken;
+    bool excluded = false;
+  };
+  std::unordered_map<std::string, MaskSeen> masks_;
   FilesBbsCounts counts_;
   RulesUsed used_;
   // Whether every file of the area's directories has an extension.
