@@ -51,6 +51,13 @@ bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
   // For the observer: what the formatter did with each text.
   DescLineTrace trace;
   DescLineTrace* const tracing = observer != nullptr ? &trace : nullptr;
+  auto format = [&](FileEntry& entry, std::string_view text) {
+    if (tracing != nullptr) {
+      formatter.FormatDescLine(entry, text, catalogue.texts, *tracing);
+    } else {
+      formatter.FormatDescLine(entry, text, catalogue.texts);
+    }
+  };
   std::string_view line;
   bool have_line = reader.Next(line);
   while (have_line && !lookup.FailedFile()) {
@@ -86,7 +93,7 @@ bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
     std::string_view first_text;
     if (line.size() > kDescriptionStart) {
       first_text = line.substr(kDescriptionStart);
-      formatter.FormatDescLine(entry, first_text, catalogue.texts, tracing);
+      format(entry, first_text);
     }
     Tell(observer, reader, line, FilesBbsLine::Outcome::kEntry, name, first_text, &*found,
          first_text.empty() ? nullptr : tracing);
@@ -97,7 +104,7 @@ bool CatalogueFilesBbs(LineReader& reader, const Settings& settings,
       std::string_view prefix = line.substr(0, prefix_width);
       if (prefix.empty() || prefix != sequence) break;
       std::string_view rest = line.substr(prefix.size());
-      if (!rest.empty()) formatter.FormatDescLine(entry, rest, catalogue.texts, tracing);
+      if (!rest.empty()) format(entry, rest);
       Tell(observer, reader, line, FilesBbsLine::Outcome::kContinuation, {}, rest, nullptr,
            rest.empty() ? nullptr : tracing);
     }

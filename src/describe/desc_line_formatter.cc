@@ -195,6 +195,7 @@ void DescLineFormatter::ScanHighlights(std::string_view cut, HighlightHits& hits
       });
 }
 
+template <bool kTraced>
 std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view work, Occurrences& replaces,
                                                       std::array<WorkingText, 2>& buffers,
                                                       bool& refolded,
@@ -223,7 +224,7 @@ std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view work, Occ
     const std::span<const Occurrence> found = occurrences.subspan(next, end - next);
     next = end;
     const ReplaceRule& replace = rules[rule];
-    if (applied != nullptr) applied->push_back(rule);
+    if constexpr (kTraced) applied->push_back(rule);
     // Every occurrence, from left to right without overlap, as a search
     // from the end of the one before would find them, into the other buffer.
     WorkingText* out = current == &buffers[0] ? &buffers[1] : &buffers[0];
@@ -311,13 +312,24 @@ void DescLineFormatter::TraceRules(std::string_view text, std::string_view cut,
   }
 }
 
+void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text,
+                                       TextArena& texts) const {
+  Format<false>(entry, text, texts, nullptr);
+}
+
 void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text, TextArena& texts,
-                                       DescLineTrace* trace) const {
+                                       DescLineTrace& trace) const {
+  trace.Clear();
+  Format<true>(entry, text, texts, &trace);
+}
+
+template <bool kTraced>
+void DescLineFormatter::Format(FileEntry& entry, std::string_view text, TextArena& texts,
+                               DescLineTrace* trace) const {
   const Settings& s = settings_;
-  if (trace != nullptr) trace->Clear();
   // 1. Cap.
   if (s.MaxDescLines <= 0 || entry.LineCount >= s.MaxDescLines) {
-    if (trace != nullptr) trace->fate = DescLineTrace::Fate::kCapped;
+    if constexpr (kTraced) trace->fate = DescLineTrace::Fate::kCapped;
     return;
   }
   // 3. The working text: a view of the raw text's first bytes.
@@ -335,7 +347,7 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text, 
     // Beyond the working text only a SkipDescLine text matters.
     const std::string_view searched = replace_base_ > 0 ? text : text.substr(0, work_end);
     if (!Scan(searched, work_begin, work_end, KeptWidth(work.size()), replaces, hits)) {
-      if (trace != nullptr) {
+      if constexpr (kTraced) {
         trace->fate = DescLineTrace::Fate::kSkipped;
         TraceRules(text, {}, *trace);
       }
@@ -346,12 +358,12 @@ void DescLineFormatter::FormatDescLine(FileEntry& entry, std::string_view text, 
   std::array<WorkingText, 2> buffers;
   bool refolded = false;
   if (!replaces.Empty()) {
-    work = ApplyReplaceRules(work, replaces, buffers, refolded,
-                             trace != nullptr ? &trace->replaces : nullptr);
+    work = ApplyReplaceRules<kTraced>(work, replaces, buffers, refolded,
+                                      kTraced ? &trace->replaces : nullptr);
   }
   // 6. Width.
   std::string_view cut = work.substr(0, KeptWidth(work.size()));
-  if (trace != nullptr) {
+  if constexpr (kTraced) {
     trace->working.assign(work);
     trace->kept = cut.size();
     std::sort(trace->replaces.begin(), trace->replaces.end());

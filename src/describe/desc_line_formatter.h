@@ -85,11 +85,12 @@ class DescLineFormatter {
   // already holds MaxDescLines lines or text holds a SkipDescLine text.
   // Nothing else changes. A text longer than kMaxWorkingText is formatted
   // from its first kMaxWorkingText bytes (the SkipDescLine test sees all of
-  // it). When trace is given, it is told what became of the text (the
-  // line is the same either way). REQUIRES: entry.Lines is empty or the
-  // text texts made last.
+  // it). REQUIRES: entry.Lines is empty or the text texts made last.
+  void FormatDescLine(FileEntry& entry, std::string_view text, TextArena& texts) const;
+  // The same, telling trace what became of the text; the line is the same.
+  // A run never asks for it, and its formatting is compiled without it.
   void FormatDescLine(FileEntry& entry, std::string_view text, TextArena& texts,
-                      DescLineTrace* trace = nullptr) const;
+                      DescLineTrace& trace) const;
 
  private:
   // The colours are kept as indexes into codes_, one for each distinct
@@ -121,11 +122,17 @@ class DescLineFormatter {
   // The Replace step on work, whose Search texts occur as replaces tells:
   // the rules in list order. Returns work itself when no rule occurs, else
   // the text in one of buffers, and sets refolded when a replacement changed
-  // the folded bytes. Adds the number of each rule applied to applied, when
-  // given.
+  // the folded bytes. Adds the number of each rule applied to applied when
+  // kTraced.
+  template <bool kTraced>
   std::string_view ApplyReplaceRules(std::string_view work, Occurrences& replaces,
                                      std::array<WorkingText, 2>& buffers, bool& refolded,
                                      std::vector<std::uint32_t>* applied) const;
+  // FormatDescLine, with trace told of it when kTraced. REQUIRES: trace is
+  // not null when kTraced, and cleared.
+  template <bool kTraced>
+  void Format(FileEntry& entry, std::string_view text, TextArena& texts,
+              DescLineTrace* trace) const;
   // The rest of a trace: the SkipDescLine texts in text, the Highlight texts
   // in cut.
   void TraceRules(std::string_view text, std::string_view cut, DescLineTrace& trace) const;

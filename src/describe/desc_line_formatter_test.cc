@@ -465,7 +465,7 @@ TEST(FormatDescLine, TracesWhatBecameOfEachText) {
   // The counter goes, the first and third rules replace, the width keeps
   // 10 of the 20 bytes; both zip rules find their text in what is kept,
   // "late" only beyond it.
-  formatter.FormatDescLine(entry, "[05] zip for dos late", arena, &trace);
+  formatter.FormatDescLine(entry, "[05] zip for dos late", arena, trace);
   EXPECT_EQ(trace.fate, DescLineTrace::Fate::kFormatted);
   EXPECT_EQ(trace.working, "zip for DOS/W late");
   EXPECT_EQ(trace.kept, 10u);
@@ -474,20 +474,20 @@ TEST(FormatDescLine, TracesWhatBecameOfEachText) {
   EXPECT_EQ(trace.skips, Rules{});
 
   // Both skip texts are found in the raw text, in either case.
-  formatter.FormatDescLine(entry, "Uploaded by a caller", arena, &trace);
+  formatter.FormatDescLine(entry, "Uploaded by a caller", arena, trace);
   EXPECT_EQ(trace.fate, DescLineTrace::Fate::kSkipped);
   EXPECT_EQ(trace.skips, (Rules{0, 1}));
   EXPECT_EQ(trace.replaces, Rules{});
 
   // A short text is kept whole.
-  formatter.FormatDescLine(entry, "abab", arena, &trace);
+  formatter.FormatDescLine(entry, "abab", arena, trace);
   EXPECT_EQ(trace.working, "abab");
   EXPECT_EQ(trace.kept, 4u);
   EXPECT_EQ(trace.highlights, Rules{3});
-  formatter.FormatDescLine(entry, "more", arena, &trace);
+  formatter.FormatDescLine(entry, "more", arena, trace);
   EXPECT_EQ(trace.kept, 4u);
   // The entry is full.
-  formatter.FormatDescLine(entry, "dos", arena, &trace);
+  formatter.FormatDescLine(entry, "dos", arena, trace);
   EXPECT_EQ(trace.fate, DescLineTrace::Fate::kCapped);
   EXPECT_EQ(trace.replaces, Rules{});
 
