@@ -27,13 +27,12 @@ constexpr std::array<FindingClassInfo, 29> kClasses{{
     {FindingClass::kQuoted, "quoted", "quotes that become part of a text, unlike in Replace",
      "texts keep their quotes as part of them; write them without the quotes"},
     {FindingClass::kUnusedRule, "unused-rule",
-     "a Highlight, Replace or SkipDescLine text that matches no description",
+     "a Highlight, Replace or SkipDescLine text no description holds",
      "rule texts match no description of the areas audited with this file; mend or remove "
      "them"},
     {FindingClass::kMissing, "missing", "a listed file that no directory holds",
      "listed files are in no directory of the area; tabulon leaves their lines out"},
-    {FindingClass::kHeading, "heading",
-     "a line read as an entry, that reads as a heading rather than a file name",
+    {FindingClass::kHeading, "heading", "a line read as an entry that is a heading, not a file",
      "lines read as headings, which tabulon takes for entries of files it does not find and "
      "leaves out; nothing is lost if they are headings"},
     {FindingClass::kLongName, "long-name",
@@ -44,7 +43,7 @@ constexpr std::array<FindingClassInfo, 29> kClasses{{
      "listed names hold a path character; tabulon never looks them up and leaves their lines "
      "out; list each file by its name alone in the FILES.BBS of its area"},
     {FindingClass::kWildcard, "wildcard",
-     "a mask that matches several files: tabulon takes the first only",
+     "a mask that matches several files, of which one is taken",
      "masks match several files, of which tabulon takes only the first; list each file on a "
      "line of its own"},
     {FindingClass::kShownTwice, "shown-twice", "a file that a second line takes again",
@@ -59,9 +58,9 @@ constexpr std::array<FindingClassInfo, 29> kClasses{{
     {FindingClass::kDialect, "dialect",
      "continuation lines of another dialect, read as ordinary lines",
      "groups of lines after descriptions do not begin with LongDescSequence; tabulon drops them"},
-    {FindingClass::kUtf8, "utf8", "a line in UTF-8 where code page 866 is read",
-     "lines are UTF-8, but tabulon reads code page 866; convert them with iconv -f UTF-8 -t "
-     "CP866"},
+    {FindingClass::kUtf8, "utf8", "a line holding UTF-8 where code page 866 is read",
+     "lines hold UTF-8 text, but tabulon reads code page 866; convert them with iconv -f UTF-8 "
+     "-t CP866"},
     {FindingClass::kEscape, "escape", "a description text that the viewer reads as a colour",
      "descriptions hold a backslash and two digits, which the viewer takes for a colour escape "
      "and does not show"},
