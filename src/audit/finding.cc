@@ -27,7 +27,7 @@ constexpr std::array<FindingClassInfo, 29> kClasses{{
     {FindingClass::kQuoted, "quoted", "quotes that become part of a text, unlike in Replace",
      "texts keep their quotes as part of them; write them without the quotes"},
     {FindingClass::kUnusedRule, "unused-rule",
-     "a Highlight, Replace or SkipDescLine text no description holds",
+     "a Highlight, Replace or SkipDescLine text found nowhere",
      "rule texts match no description of the areas audited with this file; mend or remove "
      "them"},
     {FindingClass::kMissing, "missing", "a listed file that no directory holds",
