@@ -18,6 +18,7 @@
 #include "config/control_file.h"
 #include "format/set_paths.h"
 #include "platform/console.h"
+#include "platform/system_paths.h"
 #include "platform/text_file.h"
 
 namespace tabulon {
@@ -195,8 +196,8 @@ std::optional<std::string> Audit::DefaultControlFile() {
                               EndsWithStatus(RunOutcome::kExecutablePathUnknown)});
     return std::nullopt;
   }
-  PathParts parts = SplitPath(*self);
-  return JoinPath(parts.drive, parts.directory, "tabulon", "ctl");
+  PathParts parts = SplitPath(*self, kSystemPathSyntax);
+  return JoinPath(parts.drive, parts.directory, "tabulon", "ctl", kSystemPathSyntax);
 }
 
 ReadControl& Audit::ControlFile(const std::string& path, bool asked_for) {

@@ -7,7 +7,7 @@
 namespace tabulon {
 namespace {
 
-TEST(SplitPath, TakesDriveDirectoryBaseNameAndExtension) {
+TEST(SplitPath, TakesDriveDirectoryBaseNameAndExtensionOfADosPath) {
   struct Case {
     std::string path;
     std::string drive;
@@ -40,7 +40,7 @@ TEST(SplitPath, TakesDriveDirectoryBaseNameAndExtension) {
       {"\x8F\xE0\xAE.\xE4\xA0", "", "", "\x8F\xE0\xAE", ".\xE4\xA0"},
   };
   for (const Case& c : cases) {
-    const PathParts parts = SplitPath(c.path);
+    const PathParts parts = SplitPath(c.path, PathSyntax::kDos);
     EXPECT_EQ(parts.drive, c.drive) << c.path;
     EXPECT_EQ(parts.directory, c.directory) << c.path;
     EXPECT_EQ(parts.base_name, c.base_name) << c.path;
@@ -48,7 +48,7 @@ TEST(SplitPath, TakesDriveDirectoryBaseNameAndExtension) {
   }
 }
 
-TEST(JoinPath, JoinsThePartsThatAreThere) {
+TEST(JoinPath, JoinsThePartsThatAreThereIntoADosPath) {
   struct Case {
     std::string drive;
     std::string directory;
@@ -82,7 +82,7 @@ TEST(JoinPath, JoinsThePartsThatAreThere) {
       {"", "a\\", "b/c", "e/f", "a\\b\\c.e/f"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(JoinPath(c.drive, c.directory, c.base_name, c.extension), c.path)
+    EXPECT_EQ(JoinPath(c.drive, c.directory, c.base_name, c.extension, PathSyntax::kDos), c.path)
         << '"' << c.drive << "\" \"" << c.directory << "\" \"" << c.base_name << "\" \""
         << c.extension << '"';
   }
@@ -102,10 +102,87 @@ TEST(JoinPath, RebuildsTheOutputAndControlFileNames) {
       {"/opt/bbs/tabulon", "ctl", "/opt/bbs/tabulon.ctl"},
   };
   for (const Case& c : cases) {
-    const PathParts parts = SplitPath(c.path);
-    EXPECT_EQ(JoinPath(parts.drive, parts.directory, parts.base_name, c.extension), c.result)
+    const PathParts parts = SplitPath(c.path, PathSyntax::kDos);
+    EXPECT_EQ(
+        JoinPath(parts.drive, parts.directory, parts.base_name, c.extension, PathSyntax::kDos),
+        c.result)
         << c.path;
   }
+}
+
+// On a POSIX system only "/" separates; "\\" and ":" are bytes of a name.
+TEST(SplitPath, TakesOnlySlashesForSeparatorsInAPosixPath) {
+  struct Case {
+    std::string path;
+    std::string directory;
+    std::string base_name;
+    std::string extension;
+  } cases[] = {
+      {"/opt/bbs/tabulon", "/opt/bbs/", "tabulon", ""},
+      {"files/area.1/list.lst", "files/area.1/", "list", ".lst"},
+      {"/opt/x\\bin/tabulon", "/opt/x\\bin/", "tabulon", ""},
+      {"lists/a\\b", "lists/", "a\\b", ""},
+      {"a/b\\c.d", "a/", "b\\c", ".d"},
+      {"x\\AREA", "", "x\\AREA", ""},
+      {"c:AREA", "", "c:AREA", ""},
+      {"C:\\BBS\\AREA1.LST", "", "C:\\BBS\\AREA1", ".LST"},
+      {"C:\\BBS.OLD\\AREA", "", "C:\\BBS", ".OLD\\AREA"},
+      {"C:", "", "C:", ""},
+      {"out\\", "", "out\\", ""},
+      {"/", "/", "", ""},
+      {"dir/.profile", "dir/", "", ".profile"},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    const PathParts parts = SplitPath(c.path, PathSyntax::kPosix);
+    EXPECT_EQ(parts.drive, "") << c.path;
+    EXPECT_EQ(parts.directory, c.directory) << c.path;
+    EXPECT_EQ(parts.base_name, c.base_name) << c.path;
+    EXPECT_EQ(parts.extension, c.extension) << c.path;
+  }
+}
+
+TEST(JoinPath, WritesEveryByteButTheSeparatorAsItIsInAPosixPath) {
+  struct Case {
+    std::string directory;
+    std::string base_name;
+    std::string extension;
+    std::string path;
+  } cases[] = {
+      {"/opt/bbs/", "tabulon", "ctl", "/opt/bbs/tabulon.ctl"},
+      {"/opt/x\\bin/", "tabulon", "ctl", "/opt/x\\bin/tabulon.ctl"},
+      {"lists/", "a\\b", "nmf", "lists/a\\b.nmf"},
+      {"", "x\\AREA", "lock", "x\\AREA.lock"},
+      {"", "c:AREA", "dsk", "c:AREA.dsk"},
+      {"a\\b", "FILES.BBS", "", "a\\b/FILES.BBS"},
+      {"C:\\FILES\\", "FILES.BBS", "", "C:\\FILES\\/FILES.BBS"},
+      {"files", "FILES.BBS", "", "files/FILES.BBS"},
+      {"/", "x", "", "/x"},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JoinPath("", c.directory, c.base_name, c.extension, PathSyntax::kPosix), c.path)
+        << '"' << c.directory << "\" \"" << c.base_name << "\" \"" << c.extension << '"';
+  }
+}
+
+TEST(DirectoryOf, EndsAtTheLastSeparatorOfTheSystemsRule) {
+  struct Case {
+    std::string path;
+    PathSyntax syntax;
+    std::string directory;
+  } cases[] = {
+      {"/bbs/out.d/AREA1.nmf", PathSyntax::kPosix, "/bbs/out.d/"},
+      {"lists/a\\b.nmf", PathSyntax::kPosix, "lists/"},
+      {"x\\AREA.nmf", PathSyntax::kPosix, ""},
+      {"c:AREA.nmf", PathSyntax::kPosix, ""},
+      {"AREA.nmf", PathSyntax::kPosix, ""},
+      {"C:\\BBS\\A.nmf", PathSyntax::kDos, "C:\\BBS\\"},
+      {"x\\AREA.nmf", PathSyntax::kDos, "x\\"},
+      {"c:AREA.nmf", PathSyntax::kDos, "c:"},
+      {"a/b\\c.nmf", PathSyntax::kDos, "a/b\\"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DirectoryOf(c.path, c.syntax), c.directory) << c.path;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "base/paths.h"
 #include "catalogue/file_lookup.h"
+#include "platform/system_paths.h"
 
 namespace tabulon {
 
@@ -13,7 +14,7 @@ std::string FilesBbsPath(const PathNames& names, Platform& platform) {
   if (names.files_bbs) return *names.files_bbs;
   constexpr std::string_view kDefaultName = "FILES.BBS";
   const std::string& directory = names.directories.front();
-  std::string exact = JoinPath("", directory, kDefaultName, "");
+  std::string exact = JoinPath("", directory, kDefaultName, "", kSystemPathSyntax);
   // The directory's own names tell whether it holds the name as spelled, not
   // the opening of the path, which ignores letter case on some systems
   // (Windows); only a directory that cannot be listed leaves it to the path.

@@ -16,19 +16,20 @@ const std::string& SetPaths::Of(SetFile file) const {
   return descriptions;
 }
 
-SetPaths PathsOfSet(std::string_view base) {
-  PathParts parts = SplitPath(base);
+SetPaths PathsOfSet(std::string_view base, PathSyntax syntax) {
+  PathParts parts = SplitPath(base, syntax);
   auto with = [&](std::string_view extension) {
-    return JoinPath(parts.drive, parts.directory, parts.base_name, extension);
+    return JoinPath(parts.drive, parts.directory, parts.base_name, extension, syntax);
   };
-  SetPaths paths{with("nmf"), with("str"), with("dsk"), with("lock"), parts.drive};
-  // The paths as JoinPath wrote them, whose separators may differ from base's.
-  std::size_t cut = paths.names.find_last_of("\\/");
-  if (cut != std::string::npos) paths.directory = paths.names.substr(0, cut + 1);
+  SetPaths paths{with("nmf"), with("str"), with("dsk"), with("lock"), ""};
+  // As JoinPath wrote the paths, whose separators may differ from base's.
+  paths.directory = DirectoryOf(paths.names, syntax);
   return paths;
 }
 
-bool HasBaseName(std::string_view base) { return !SplitPath(base).base_name.empty(); }
+bool HasBaseName(std::string_view base, PathSyntax syntax) {
+  return !SplitPath(base, syntax).base_name.empty();
+}
 
 bool IsFileOfSet(Platform& platform, const FileIdentity& identity, const SetPaths& set) {
   for (const std::string* path : {&set.names, &set.pages, &set.descriptions, &set.lock}) {

@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/paths.h"
 #include "platform/platform.h"
+#include "platform/system_paths.h"
 
 namespace tabulon {
 
@@ -34,8 +36,9 @@ struct SetPaths {
 };
 
 // The paths of the set of base: its drive, directory and base name with
-// each file's extension (an extension of base is dropped).
-SetPaths PathsOfSet(std::string_view base);
+// each file's extension (an extension of base is dropped), taken apart by
+// the path rule of syntax.
+SetPaths PathsOfSet(std::string_view base, PathSyntax syntax = kSystemPathSyntax);
 
 // Whether the file with identity is one of the files that a run on set
 // writes (a file of the set or its lock file), by whatever name.
@@ -43,7 +46,7 @@ bool IsFileOfSet(Platform& platform, const FileIdentity& identity, const SetPath
 
 // Whether base has a base name: one that ends with a separator, or names
 // only a drive, directory and extension, has none.
-bool HasBaseName(std::string_view base);
+bool HasBaseName(std::string_view base, PathSyntax syntax = kSystemPathSyntax);
 
 }  // namespace tabulon
 

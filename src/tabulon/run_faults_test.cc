@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/system_paths.h"
 #include "tabulon/run_tabulon.h"
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
@@ -330,10 +331,13 @@ TEST(RunFaults, SaysWhenDirectoriesAfterThe64thWereNotSearched) {
 }
 
 TEST(RunFaults, RefusesAnOutputBaseWithoutAName) {
-  for (const char* base : {"/out/", "/out\\", "C:", "/out/.nmf"}) {
+  std::vector<std::string> bases = {"/out/", "/out/.nmf"};
+  // Only where "\\" separates and "C:" is a drive do these end before a name.
+  if (kSystemPathSyntax == PathSyntax::kDos) bases.insert(bases.end(), {"/out\\", "C:"});
+  for (const std::string& base : bases) {
     FakePlatform platform;
     SetUpArea(platform);
-    platform.SetFile(kList, std::string("/files ") + base);
+    platform.SetFile(kList, "/files " + base);
     EXPECT_EQ(RunOn(platform), 1) << base;
     EXPECT_EQ(platform.console, "Tabulon v2.6\n\nFormat: tabulon @PathNamesList\n\n") << base;
     EXPECT_TRUE(EarlierSetStands(platform));

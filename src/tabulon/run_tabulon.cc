@@ -23,6 +23,7 @@
 #include "output/screen_pages.h"
 #include "output/set_publisher.h"
 #include "platform/console.h"
+#include "platform/system_paths.h"
 #include "platform/text_file.h"
 
 namespace tabulon {
@@ -116,9 +117,9 @@ Run::Ending Run::LoadSettings(const SetPaths& set, Settings& settings) {
     PrintResult("cannot be read!");
     return RunOutcome::kExecutablePathUnknown;
   }
-  PathParts self = SplitPath(*executable);
-  OpenedInput control_file =
-      platform_.OpenInput(JoinPath(self.drive, self.directory, self.base_name, "ctl"));
+  PathParts self = SplitPath(*executable, kSystemPathSyntax);
+  OpenedInput control_file = platform_.OpenInput(
+      JoinPath(self.drive, self.directory, self.base_name, "ctl", kSystemPathSyntax));
   if (Ending ending = OpeningEnding(RunInput::kControlFile, control_file.status)) {
     PrintResult("cannot be read!");
     return ending;

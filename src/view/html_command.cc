@@ -2,6 +2,7 @@
 
 #include "base/paths.h"
 #include "format/set_paths.h"
+#include "platform/system_paths.h"
 #include "set/problem.h"
 #include "set/set_file.h"
 #include "view/exit_status.h"
@@ -40,7 +41,7 @@ bool HtmlRun::Read(const std::string& path, std::string& bytes) {
 
 // The base name of the set, or the base as given when it has none.
 std::string HtmlRun::DefaultTitle() const {
-  std::string name = SplitPath(command_.base).base_name;
+  std::string name = SplitPath(command_.base, kSystemPathSyntax).base_name;
   return name.empty() ? command_.base : name;
 }
 
