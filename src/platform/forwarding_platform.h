@@ -41,6 +41,9 @@ class ForwardingPlatform : public Platform {
     return target_.StatFile(path, links);
   }
   bool CanCreateIn(const std::string& directory) override { return target_.CanCreateIn(directory); }
+  bool SyncDirectory(const std::string& directory) override {
+    return target_.SyncDirectory(directory);
+  }
   void HoldTermination(bool hold) override { target_.HoldTermination(hold); }
   std::optional<std::string> ExecutablePath() override { return target_.ExecutablePath(); }
   LocalTime Now() override { return target_.Now(); }

@@ -57,6 +57,14 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// fsync of fd, tried again when a signal cuts it short.
+bool SyncDescriptor(int fd) {
+  for (;;) {
+    if (::fsync(fd) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
 class PosixInputFile final : public InputFile {
  public:
   explicit PosixInputFile(int fd) : fd_(fd) {}
@@ -87,12 +95,7 @@ class PosixOutputFile final : public OutputFile {
 
   bool Write(std::string_view bytes) override { return WriteAll(fd_, bytes); }
 
-  bool Sync() override {
-    for (;;) {
-      if (::fsync(fd_) == 0) return true;
-      if (errno != EINTR) return false;
-    }
-  }
+  bool Sync() override { return SyncDescriptor(fd_); }
 
   bool Close() override {
     int fd = fd_;
@@ -109,6 +112,35 @@ class PosixFileLock final : public FileLock {
   explicit PosixFileLock(int fd) : fd_(fd) {}
   // Closing the last descriptor of the file releases its lock.
   ~PosixFileLock() override { ::close(fd_); }
+
+  std::optional<std::string> ReadContents(std::size_t max_size) override {
+    std::string bytes;
+    std::array<char, 4096> buffer;
+    while (bytes.size() < max_size) {
+      std::size_t want = std::min(buffer.size(), max_size - bytes.size());
+      ssize_t n = ::pread(fd_, buffer.data(), want, static_cast<off_t>(bytes.size()));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return std::nullopt;
+      if (n == 0) break;
+      bytes.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    return bytes;
+  }
+
+  bool ReplaceContents(std::string_view bytes) override {
+    while (::ftruncate(fd_, 0) != 0) {
+      if (errno != EINTR) return false;
+    }
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+      ssize_t n = ::pwrite(fd_, bytes.data() + written, bytes.size() - written,
+                           static_cast<off_t>(written));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      written += static_cast<std::size_t>(n);
+    }
+    return SyncDescriptor(fd_);
+  }
 
  private:
   int fd_;
@@ -301,6 +333,17 @@ class LinuxPlatform final : public Platform {
     // As the effective user: creating and renaming need write and search.
     return ::faccessat(AT_FDCWD, directory.empty() ? "." : directory.c_str(), W_OK | X_OK,
                        AT_EACCESS) == 0;
+  }
+
+  bool SyncDirectory(const std::string& directory) override {
+    int fd = ::open(directory.empty() ? "." : directory.c_str(),
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    bool synced = SyncDescriptor(fd);
+    // A file system that cannot sync a directory has nothing to sync.
+    if (!synced && (errno == EINVAL || errno == ENOTSUP)) synced = true;
+    ::close(fd);
+    return synced;
   }
 
   std::optional<std::string> ExecutablePath() override {

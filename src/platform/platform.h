@@ -174,12 +174,26 @@ std::string TemporaryPathOf(const std::string& target, const TemporaryNameBytes&
 
 // A lock that LockFile took. Releasing it is destroying it; the system
 // releases it too when the process ends in any way, killed included.
+//
+// The locked file may hold a few bytes that the holder keeps there (a record
+// of steps under way), read and written through the lock itself: where the
+// system keeps others from reading a locked file (Windows), only the holder
+// can.
 class FileLock {
  public:
   FileLock() = default;
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
   virtual ~FileLock() = default;
+
+  // The bytes the locked file holds, or its first max_size bytes when it
+  // holds more. nullopt when they cannot be read.
+  virtual std::optional<std::string> ReadContents(std::size_t max_size) = 0;
+  // Makes the locked file hold bytes and nothing else, and waits until they
+  // are on the storage device. Returns false when that cannot be done (a
+  // lock file that this process may only read, a full disk, an I/O error);
+  // what the file holds is then in doubt.
+  virtual bool ReplaceContents(std::string_view bytes) = 0;
 };
 
 struct LockOutcome {
@@ -260,6 +274,14 @@ class Platform {
   // Whether this process may create and replace files in the directory at
   // path ("" is the current directory). True where the system cannot tell.
   virtual bool CanCreateIn(const std::string& directory) = 0;
+
+  // Waits until the entries of the directory at path ("" is the current
+  // directory), the names made, moved and removed in it, are on the storage
+  // device, so that a crash of the system cannot bring back the names it
+  // had before. Returns false when the system reports an error; true where
+  // it has nothing to sync (a system that writes moves through, a file
+  // system that cannot sync a directory).
+  virtual bool SyncDirectory(const std::string& directory) = 0;
 
   // Holds back (hold true) or lets through again (false) the signals that
   // ask the process to end (hangup, interrupt, quit, termination and the

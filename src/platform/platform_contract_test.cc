@@ -169,6 +169,36 @@ TEST_F(PlatformContractTest, TheLockHoldsOffAnotherLockerOnly) {
             LockOutcome::Status::kError);
 }
 
+TEST_F(PlatformContractTest, TheLockHolderReadsAndReplacesWhatTheLockFileHolds) {
+  LockOutcome locked = platform_->LockFile(Path("AREA.lock"), std::chrono::milliseconds(0));
+  ASSERT_EQ(locked.status, LockOutcome::Status::kLocked);
+  FileLock& lock = *locked.lock;
+  EXPECT_EQ(lock.ReadContents(100), "");
+  const std::string journal = std::string("journal\r\n\0\xFF end", 15);
+  ASSERT_TRUE(lock.ReplaceContents(journal));
+  EXPECT_EQ(lock.ReadContents(100), journal);
+  EXPECT_EQ(lock.ReadContents(7), "journal");
+  // A shorter text replaces all of it.
+  ASSERT_TRUE(lock.ReplaceContents("x"));
+  EXPECT_EQ(lock.ReadContents(100), "x");
+  locked.lock.reset();
+  // Released, the file holds it for anyone to read.
+  EXPECT_EQ(Contents(Path("AREA.lock")), "x");
+  LockOutcome again = platform_->LockFile(Path("AREA.lock"), std::chrono::milliseconds(0));
+  ASSERT_EQ(again.status, LockOutcome::Status::kLocked);
+  EXPECT_EQ(again.lock->ReadContents(100), "x");
+  ASSERT_TRUE(again.lock->ReplaceContents(""));
+  again.lock.reset();
+  EXPECT_EQ(Contents(Path("AREA.lock")), "");
+}
+
+TEST_F(PlatformContractTest, SyncsADirectory) {
+  Publish(Path("AREA.nmf"), "names");
+  EXPECT_TRUE(platform_->SyncDirectory(scratch_.path()));
+  EXPECT_TRUE(platform_->SyncDirectory(scratch_.path() + "/"));
+  EXPECT_TRUE(platform_->SyncDirectory(""));  // the current directory
+}
+
 TEST_F(PlatformContractTest, ListsTheNamesWrittenAndTellsADirectoryThatIsNot) {
   Publish(Path("FILES.BBS"), "ARC.ZIP  archiver\r\n");
   Publish(Path("ARC.ZIP"), "");

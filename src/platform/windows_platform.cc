@@ -190,6 +190,34 @@ class WindowsFileLock final : public FileLock {
     UnlockFileEx(handle_.get(), 0, 1, 0, &range);
   }
 
+  std::optional<std::string> ReadContents(std::size_t max_size) override {
+    std::string bytes;
+    std::array<char, 4096> buffer;
+    while (bytes.size() < max_size) {
+      DWORD want = static_cast<DWORD>(std::min(buffer.size(), max_size - bytes.size()));
+      OVERLAPPED at{};
+      at.Offset = static_cast<DWORD>(bytes.size());
+      at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(bytes.size()) >> 32);
+      DWORD got = 0;
+      if (!::ReadFile(handle_.get(), buffer.data(), want, &got, &at)) {
+        if (GetLastError() == ERROR_HANDLE_EOF) break;
+        return std::nullopt;
+      }
+      if (got == 0) break;
+      bytes.append(buffer.data(), got);
+    }
+    return bytes;
+  }
+
+  bool ReplaceContents(std::string_view bytes) override {
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN) ||
+        !SetEndOfFile(handle_.get()) || !WriteAll(handle_.get(), bytes)) {
+      return false;
+    }
+    return FlushFileBuffers(handle_.get()) != 0;
+  }
+
  private:
   Handle handle_;
 };
@@ -443,6 +471,10 @@ class WindowsPlatform final : public Platform {
   // Not asked of the system: whether a file may be created in a folder is
   // known only by creating one.
   bool CanCreateIn(const std::string&) override { return true; }
+
+  // Every move is written through (MOVEFILE_WRITE_THROUGH) by the time it
+  // returns.
+  bool SyncDirectory(const std::string&) override { return true; }
 
   // Holds nothing back: this platform leaves the console's control events
   // to their default handling.

@@ -55,14 +55,26 @@ class FakeOutputFile final : public OutputFile {
 
 class FakeLock final : public FileLock {
  public:
-  FakeLock(std::set<std::string>& held, std::string path) : held_(held), path_(std::move(path)) {
-    held_.insert(path_);
+  FakeLock(FakePlatform& platform, std::string path, std::shared_ptr<FakePlatform::File> file)
+      : platform_(platform), path_(std::move(path)), file_(std::move(file)) {
+    platform_.held_locks.insert(path_);
   }
-  ~FakeLock() override { held_.erase(path_); }
+  ~FakeLock() override { platform_.held_locks.erase(path_); }
+
+  std::optional<std::string> ReadContents(std::size_t max_size) override {
+    platform_.Log(FakePlatform::Call::kLockRead, path_);
+    return file_->bytes.substr(0, max_size);
+  }
+  bool ReplaceContents(std::string_view bytes) override {
+    platform_.Log(FakePlatform::Call::kLockWrite, path_);
+    file_->bytes = bytes;
+    return true;
+  }
 
  private:
-  std::set<std::string>& held_;
+  FakePlatform& platform_;
   std::string path_;
+  std::shared_ptr<FakePlatform::File> file_;
 };
 
 }  // namespace
@@ -169,7 +181,7 @@ OpenedInput FakePlatform::OpenInput(const std::string& path) {
     result.status = OpenedInput::Status::kCannotOpen;
   } else if (file == nullptr) {
     result.status = OpenedInput::Status::kMissing;
-  } else if (file->is_directory) {
+  } else if (file->is_directory || file->is_special) {
     result.status = OpenedInput::Status::kNotRegular;
   } else {
     result.status = OpenedInput::Status::kOk;
@@ -253,7 +265,7 @@ LockOutcome FakePlatform::LockFile(const std::string& path, std::chrono::millise
     List(path);
   }
   outcome.status = LockOutcome::Status::kLocked;
-  outcome.lock = std::make_unique<FakeLock>(held_locks, path);
+  outcome.lock = std::make_unique<FakeLock>(*this, path, files_[path]);
   return outcome;
 }
 
@@ -301,11 +313,17 @@ FileStat FakePlatform::StatFile(const std::string& path, Links links) {
   stat.status = FileStat::Status::kOk;
   stat.kind = file->link_to        ? EntryKind::kLink
               : file->is_directory ? EntryKind::kDirectory
+              : file->is_special   ? EntryKind::kOther
                                    : EntryKind::kRegular;
   stat.size = file->size.value_or(file->bytes.size());
   stat.last_write = file->last_write;
   stat.identity = FileIdentity{1, file->number};
   return stat;
+}
+
+bool FakePlatform::SyncDirectory(const std::string& directory) {
+  Log(Call::kSyncDirectory, directory);
+  return true;
 }
 
 bool FakePlatform::WriteConsole(ConsoleStream stream, std::string_view bytes) {

@@ -26,6 +26,7 @@ class FakePlatform final : public Platform {
     std::optional<std::uint64_t> size;  // the size reported; bytes.size() when unset
     LocalTime last_write{2004, 3, 10, 9, 15, 20};
     bool is_directory = false;
+    bool is_special = false;             // a device, a FIFO or a socket (EntryKind::kOther)
     std::optional<std::string> link_to;  // a symbolic link to this path
     std::uint32_t mode = 0644;           // permission bits
     std::uint64_t number = 0;            // the file's identity on the one volume
@@ -49,7 +50,8 @@ class FakePlatform final : public Platform {
   void SetLink(const std::string& path, const std::string& target);
 
   // Locks held by another run: LockFile on these paths is kBusy. The locks
-  // that LockFile takes are held here too until released.
+  // that LockFile takes are held here too until released; what they read and
+  // write is the bytes of the locked file.
   std::set<std::string> held_locks;
   // Whether HoldTermination holds the signals back now.
   bool termination_held = false;
@@ -85,6 +87,7 @@ class FakePlatform final : public Platform {
   FileStat StatFile(const std::string& path, Links links) override;
   // Every directory takes new files.
   bool CanCreateIn(const std::string&) override { return true; }
+  bool SyncDirectory(const std::string& directory) override;
   void HoldTermination(bool hold) override { termination_held = hold; }
   std::optional<std::string> ExecutablePath() override { return executable_path; }
   LocalTime Now() override { return now; }

@@ -64,6 +64,26 @@ class FaultyOutputFile final : public OutputFile {
   std::size_t written_ = 0;
 };
 
+class FaultyLock final : public FileLock {
+ public:
+  FaultyLock(FaultyPlatform& platform, std::string path, std::unique_ptr<FileLock> lock)
+      : platform_(platform), path_(std::move(path)), lock_(std::move(lock)) {}
+
+  std::optional<std::string> ReadContents(std::size_t max_size) override {
+    if (platform_.Fails(FaultyPlatform::Call::kLockRead, path_)) return std::nullopt;
+    return lock_->ReadContents(max_size);
+  }
+  bool ReplaceContents(std::string_view bytes) override {
+    return !platform_.Fails(FaultyPlatform::Call::kLockWrite, path_) &&
+           lock_->ReplaceContents(bytes);
+  }
+
+ private:
+  FaultyPlatform& platform_;
+  std::string path_;
+  std::unique_ptr<FileLock> lock_;
+};
+
 }  // namespace
 
 bool FaultyPlatform::Fails(Call call, const std::string& path) {
@@ -116,7 +136,11 @@ bool FaultyPlatform::RemoveFile(const std::string& path) {
 
 LockOutcome FaultyPlatform::LockFile(const std::string& path, std::chrono::milliseconds max_wait) {
   if (Fails(Call::kLock, path)) return {};
-  return ForwardingPlatform::LockFile(path, max_wait);
+  LockOutcome outcome = ForwardingPlatform::LockFile(path, max_wait);
+  if (outcome.lock != nullptr) {
+    outcome.lock = std::make_unique<FaultyLock>(*this, path, std::move(outcome.lock));
+  }
+  return outcome;
 }
 
 DirectoryListing FaultyPlatform::ListDirectory(const std::string& path) {
@@ -139,6 +163,10 @@ FileStat FaultyPlatform::StatFile(const std::string& path, Links links) {
 
 bool FaultyPlatform::CanCreateIn(const std::string& directory) {
   return read_only.count(directory) == 0 && ForwardingPlatform::CanCreateIn(directory);
+}
+
+bool FaultyPlatform::SyncDirectory(const std::string& directory) {
+  return !Fails(Call::kSyncDirectory, directory) && ForwardingPlatform::SyncDirectory(directory);
 }
 
 bool FaultyPlatform::WriteConsole(ConsoleStream stream, std::string_view bytes) {

@@ -2,8 +2,9 @@
 // switches make chosen calls fail, so that a test can fail each step of a
 // run in turn. It logs every call that passes through it, as the in-memory
 // platform does; a call that a switch fails does not reach the platform
-// below, so nothing changes there. The files it hands out are wrapped too,
-// for the switches on reads, writes, syncs and closes.
+// below, so nothing changes there. The files and locks it hands out are
+// wrapped too, for the switches on reads, writes, syncs and closes and on
+// what a lock reads and writes.
 #ifndef TABULON_TESTING_FAULTY_PLATFORM_H_
 #define TABULON_TESTING_FAULTY_PLATFORM_H_
 
@@ -59,6 +60,7 @@ class FaultyPlatform final : public ForwardingPlatform {
   DirectoryListing ListDirectory(const std::string& path) override;
   FileStat StatFile(const std::string& path, Links links) override;
   bool CanCreateIn(const std::string& directory) override;
+  bool SyncDirectory(const std::string& directory) override;
   bool WriteConsole(ConsoleStream stream, std::string_view bytes) override;
 
   // Logs a call and tells whether a switch makes it fail; throws

@@ -9,23 +9,27 @@
 namespace tabulon {
 
 enum class PlatformCall {
-  kOpen,    // Platform::OpenInput
-  kRead,    // InputFile::Read
-  kCreate,  // Platform::CreateTemporary
-  kWrite,   // OutputFile::Write
-  kSync,    // OutputFile::Sync
-  kClose,   // OutputFile::Close
-  kLink,    // Platform::LinkTemporary
-  kRename,  // Platform::Rename
-  kRemove,  // Platform::RemoveFile
-  kLock,    // Platform::LockFile
-  kList,    // Platform::ListDirectory
-  kStat,    // Platform::StatFile
+  kOpen,           // Platform::OpenInput
+  kRead,           // InputFile::Read
+  kCreate,         // Platform::CreateTemporary
+  kWrite,          // OutputFile::Write
+  kSync,           // OutputFile::Sync
+  kClose,          // OutputFile::Close
+  kLink,           // Platform::LinkTemporary
+  kRename,         // Platform::Rename
+  kRemove,         // Platform::RemoveFile
+  kLock,           // Platform::LockFile
+  kList,           // Platform::ListDirectory
+  kStat,           // Platform::StatFile
+  kLockRead,       // FileLock::ReadContents
+  kLockWrite,      // FileLock::ReplaceContents
+  kSyncDirectory,  // Platform::SyncDirectory
 };
 
 // One call: its kind and the path it concerns. For the calls on a file that
 // CreateTemporary made (Write, Sync, Close) that is the target the file was
-// made for; for Rename it is the path moved to.
+// made for; for Rename it is the path moved to; for the calls on a lock, the
+// path of the locked file.
 struct PlatformCallRecord {
   PlatformCall call;
   std::string path;
