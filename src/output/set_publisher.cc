@@ -24,10 +24,22 @@ class TerminationHeld {
   Platform& platform_;
 };
 
+// Whether the regular file at path is the one with identity.
+bool IsFile(Platform& platform, const std::string& path, const FileIdentity& identity) {
+  FileStat stat = platform.StatFile(path, Links::kDoNotFollow);
+  return stat.status == FileStat::Status::kOk && stat.kind == EntryKind::kRegular &&
+         stat.identity == identity;
+}
+
+bool IsRegular(Platform& platform, const std::string& path) {
+  FileStat stat = platform.StatFile(path, Links::kDoNotFollow);
+  return stat.status == FileStat::Status::kOk && stat.kind == EntryKind::kRegular;
+}
+
 }  // namespace
 
-SetPublisher::SetPublisher(Platform& platform, const SetPaths& paths)
-    : platform_(platform), directory_(paths.directory) {
+SetPublisher::SetPublisher(Platform& platform, const SetPaths& paths, FileLock& lock)
+    : platform_(platform), paths_(paths), lock_(lock) {
   for (SetFile file : kOrder) slots_[OrderOf(file)].target = paths.Of(file);
 }
 
@@ -39,6 +51,7 @@ SetPublisher::~SetPublisher() {
       TerminationHeld held(platform_);
       PutBack(moved_);
     }
+    if (journalled_) ClearJournal();
     for (Slot& slot : slots_) {
       slot.file.reset();
       if (!slot.temporary.empty()) platform_.RemoveFile(slot.temporary);
@@ -48,14 +61,66 @@ SetPublisher::~SetPublisher() {
   }
 }
 
+SetPublisher::Recovery SetPublisher::Begin() {
+  std::optional<std::string> bytes = lock_.ReadContents(kMaxJournalSize);
+  if (!bytes) return Recovery::kUnreadable;
+  std::optional<SetJournal> journal = DecodeSetJournal(*bytes, paths_);
+  Recovery recovery = journal ? Mend(*journal) : Recovery::kNone;
+  if (recovery == Recovery::kNotMended) return recovery;
+  if (journal) {
+    // The set is whole: what the journal told is done with. A journal that
+    // stays (the directory or the lock file cannot be written) tells a
+    // whole set, which readers take as it is.
+    if (platform_.SyncDirectory(paths_.directory)) lock_.ReplaceContents("");
+  }
+  RemoveLeftovers();
+  return recovery;
+}
+
+SetPublisher::Recovery SetPublisher::Mend(const SetJournal& journal) {
+  JournalPlaces places = PlacesOf(platform_, paths_, journal);
+  if (!IsMixed(places)) return Recovery::kNone;
+  for (JournalPlace place : places) {
+    if (place == JournalPlace::kNeither) return Recovery::kNotMended;
+  }
+  // The moves are completed when every new file that was not moved is
+  // still there, whole (it was synced before the journal was written).
+  bool forward = true;
+  bool back = true;
+  for (std::size_t i = 0; i < kSetFiles; ++i) {
+    const SetJournal::Move& move = journal.moves[i];
+    if (places[i] == JournalPlace::kEarlier) {
+      forward = forward && IsFile(platform_, move.temporary, move.moved);
+    } else if (move.kept) {
+      back = back && IsRegular(platform_, *move.kept);
+    }
+  }
+  if (!forward && !back) return Recovery::kNotMended;
+  TerminationHeld held(platform_);
+  for (std::size_t i = 0; i < kSetFiles; ++i) {
+    const SetJournal::Move& move = journal.moves[i];
+    const std::string& target = slots_[i].target;
+    bool done = true;
+    if (forward && places[i] == JournalPlace::kEarlier) {
+      done = platform_.Rename(move.temporary, target);
+    } else if (!forward && places[i] == JournalPlace::kMoved) {
+      done = move.kept ? platform_.Rename(*move.kept, target) : platform_.RemoveFile(target);
+    }
+    // The journal still tells what is left to do, for the next run.
+    if (!done) return Recovery::kNotMended;
+  }
+  return forward ? Recovery::kCompleted : Recovery::kPutBack;
+}
+
 void SetPublisher::RemoveLeftovers() {
-  DirectoryListing listing = platform_.ListDirectory(directory_);
+  DirectoryListing listing = platform_.ListDirectory(paths_.directory);
   if (listing.status != DirectoryListing::Status::kOk) return;
+  const std::string& directory = paths_.directory;
   for (const std::string& name : listing.names) {
     for (const Slot& slot : slots_) {
-      std::string_view target_name = std::string_view(slot.target).substr(directory_.size());
+      std::string_view target_name = std::string_view(slot.target).substr(directory.size());
       if (IsTemporaryName(name, target_name)) {
-        platform_.RemoveFile(directory_ + name);
+        platform_.RemoveFile(directory + name);
         break;
       }
     }
@@ -106,9 +171,32 @@ bool SetPublisher::KeepEarlier(Slot& slot) {
   FileStat stat = platform_.StatFile(slot.target, Links::kDoNotFollow);
   if (stat.status == FileStat::Status::kMissing) return true;  // nothing to keep
   if (stat.status == FileStat::Status::kError || stat.kind != EntryKind::kRegular) return false;
+  slot.earlier = stat.identity;
   slot.kept = platform_.LinkTemporary(slot.target);
   if (!slot.kept) slot.kept = CopyAside(slot.target);
   return slot.kept.has_value();
+}
+
+bool SetPublisher::WriteJournal() {
+  SetJournal journal;
+  for (std::size_t i = 0; i < kSetFiles; ++i) {
+    const Slot& slot = slots_[i];
+    FileStat stat = platform_.StatFile(slot.temporary, Links::kDoNotFollow);
+    if (stat.status != FileStat::Status::kOk) return false;
+    journal.moves[i] = SetJournal::Move{slot.temporary, stat.identity, slot.kept, slot.earlier};
+  }
+  // From here on the lock file may hold a journal, whole or in part.
+  journalled_ = true;
+  // The lock file may be new since the set was last written: its name is
+  // synced with the directory, so that the journal is found after a crash.
+  return lock_.ReplaceContents(EncodeSetJournal(journal, paths_)) &&
+         platform_.SyncDirectory(paths_.directory);
+}
+
+void SetPublisher::ClearJournal() {
+  // A journal that stays tells a whole set, which readers take as it is.
+  lock_.ReplaceContents("");
+  journalled_ = false;
 }
 
 void SetPublisher::PutBack(std::size_t moved_count) {
@@ -132,6 +220,7 @@ std::optional<SetFile> SetPublisher::Publish() {
   for (SetFile file : kOrder) {
     if (!KeepEarlier(slots_[OrderOf(file)])) return file;
   }
+  if (!WriteJournal()) return SetFile::kNames;
   // From the first move on, a run told to end ends with the new set whole
   // and its earlier files' second names gone, or with the earlier set.
   TerminationHeld held(platform_);
@@ -140,14 +229,27 @@ std::optional<SetFile> SetPublisher::Publish() {
     if (!platform_.Rename(slot.temporary, slot.target)) {
       PutBack(i);
       moved_ = 0;
+      ClearJournal();
       return kOrder[i];
     }
     slot.temporary.clear();
     moved_ = i + 1;
   }
-  // The new set stands: the second names of the earlier files go, or stay
-  // for the next run to remove when even that fails.
+  // The moves must be on the device before the run says the set stands, or
+  // a crash could bring the earlier names back.
+  if (!platform_.SyncDirectory(paths_.directory)) {
+    PutBack(slots_.size());
+    moved_ = 0;
+    ClearJournal();
+    return SetFile::kDescriptions;
+  }
+  // The new set stands: the journal goes, and the second names of the
+  // earlier files go or stay for the next run to remove when even that fails.
   moved_ = 0;
+  try {
+    ClearJournal();
+  } catch (const std::bad_alloc&) {
+  }
   for (Slot& slot : slots_) {
     try {
       if (slot.kept) platform_.RemoveFile(*slot.kept);

@@ -235,10 +235,16 @@ TEST(RunFaults, OutOfMemoryAtAnyStepLeavesTheEarlierSet) {
   Area clean;
   ASSERT_EQ(RunOn(clean.faulty), 0);
   const std::vector<FaultyPlatform::CallRecord>& steps = clean.faulty.calls;
+  // The journal is written before the moves and emptied after them.
+  std::size_t journal_cleared = steps.size();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].call == Call::kLockWrite) journal_cleared = i;
+  }
   for (std::size_t i = 0; i < steps.size(); ++i) {
     // The only removals of a run that succeeds come after the set is
-    // published; the next run removes what they leave.
-    if (steps[i].call == Call::kRemove) continue;
+    // published, as does the emptying of the journal; the next run removes
+    // what they leave.
+    if (steps[i].call == Call::kRemove || i == journal_cleared) continue;
     Area area;
     area.faulty.throw_at_call = i;
     EXPECT_EQ(RunOn(area.faulty), 1) << i;

@@ -75,6 +75,9 @@ class Run {
   // The catalogue of the area, in its final order.
   Ending BuildSortedCatalogue(const PathNames& names, const SetPaths& set, const Settings& settings,
                               Catalogue& catalogue);
+  // Tells what the publisher's Begin did about a set that a killed run left
+  // mixed; ends the run when it could not even tell.
+  Ending Recover(SetPublisher::Recovery recovery, const SetFileStep& step);
   // The three files of the set at the output base path.
   RunOutcome WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTime& threshold,
                       const SetPaths& set, const std::string& output_base);
@@ -185,12 +188,33 @@ Run::Ending Run::BuildSortedCatalogue(const PathNames& names, const SetPaths& se
   return std::nullopt;
 }
 
+Run::Ending Run::Recover(SetPublisher::Recovery recovery, const SetFileStep& step) {
+  constexpr std::string_view kMixed = "mixed set of a run ended while it moved its files: ";
+  switch (recovery) {
+    case SetPublisher::Recovery::kNone:
+      break;
+    case SetPublisher::Recovery::kCompleted:
+      PrintResult(std::string(kMixed) + "its moves completed");
+      break;
+    case SetPublisher::Recovery::kPutBack:
+      PrintResult(std::string(kMixed) + "the earlier files put back");
+      break;
+    case SetPublisher::Recovery::kNotMended:
+      PrintResult(std::string(kMixed) + "it cannot be mended, this run replaces it");
+      break;
+    case SetPublisher::Recovery::kUnreadable:
+      PrintResult(step.error);
+      return RunOutcome::kOutputUnwritable;
+  }
+  return std::nullopt;
+}
+
 RunOutcome Run::WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTime& threshold,
                          const SetPaths& set, const std::string& output_base) {
   const std::int64_t size_total = BuildInfoLines(catalogue, threshold, settings);
   // Released last, after the publisher has removed what it left.
   std::unique_ptr<FileLock> lock;
-  SetPublisher publisher(platform_, set);
+  std::optional<SetPublisher> publisher;
   for (const SetFileStep& step : kSetFileSteps) {
     Print(std::string(step.progress) + " (" + set.Of(step.file) + ")..\n");
     if (lock == nullptr) {
@@ -202,9 +226,10 @@ RunOutcome Run::WriteSet(Catalogue& catalogue, const Settings& settings, const L
         return *ending;
       }
       lock = std::move(locked.lock);
-      publisher.RemoveLeftovers();
+      publisher.emplace(platform_, set, *lock);
+      if (Ending ending = Recover(publisher->Begin(), step)) return *ending;
     }
-    OutputFile* file = publisher.Create(step.file);
+    OutputFile* file = publisher->Create(step.file);
     bool written = false;
     if (file != nullptr) {
       TextWriter writer(*file);
@@ -226,7 +251,7 @@ RunOutcome Run::WriteSet(Catalogue& catalogue, const Settings& settings, const L
       return RunOutcome::kOutputUnwritable;
     }
   }
-  if (std::optional<SetFile> failed = publisher.Publish()) {
+  if (std::optional<SetFile> failed = publisher->Publish()) {
     for (const SetFileStep& step : kSetFileSteps) {
       if (step.file == *failed) PrintResult(step.error);
     }

@@ -3,6 +3,7 @@
 #include "base/paths.h"
 #include "format/set_paths.h"
 #include "platform/system_paths.h"
+#include "set/mixed_set.h"
 #include "set/problem.h"
 #include "set/set_file.h"
 #include "view/exit_status.h"
@@ -53,13 +54,19 @@ int HtmlRun::Execute() {
     return kViewTrouble;
   }
   SetBytes set{names, pages, descriptions};
-  if (!command_.force) {
+  // A mixed set gets no page, forced or not: its files do not describe the
+  // same files.
+  std::optional<std::string> mixed = MixedSetMessage(platform_, paths);
+  if (!command_.force || mixed) {
     // Warnings tell what the format makes of some input; only errors, by
     // which the viewer would misread the set, refuse it.
-    std::vector<Problem> problems = check_(set, paths);
+    std::vector<Problem> problems;
+    if (!command_.force) problems = check_(set, paths);
     ProblemCounts counts = CountProblems(problems);
+    if (mixed) ++counts.errors;
     if (counts.errors > 0) {
       std::string report(banner_);
+      if (mixed) report += paths.lock + ": error: " + *mixed + "\n";
       for (const Problem& problem : problems) report += FormatProblem(problem, paths) + "\n";
       report += std::string(kCheckResultMark) + counts.Text() + " found, no page written\n";
       Print(report);

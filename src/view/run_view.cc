@@ -6,6 +6,7 @@
 #include "base/decimal.h"
 #include "base/version.h"
 #include "platform/console.h"
+#include "set/mixed_set.h"
 #include "set/problem.h"
 #include "set/set_file.h"
 #include "view/check_set.h"
@@ -141,6 +142,9 @@ class View {
   // Reads the file at path into bytes. When it cannot, prints lead and why,
   // and returns false.
   bool Read(const std::string& path, std::string& bytes, std::string_view lead = "");
+  // Whether the set is mixed (set/mixed_set.h); prints the banner and why
+  // when it is.
+  bool Mixed(const SetPaths& paths);
   int Check(const SetPaths& paths);
   int Draw(const SetPaths& paths, const DrawOptions& options);
   int Browse(const std::string& base, const SetPaths& paths);
@@ -157,6 +161,12 @@ bool View::Read(const std::string& path, std::string& bytes, std::string_view le
   return !error;
 }
 
+bool View::Mixed(const SetPaths& paths) {
+  std::optional<std::string> mixed = MixedSetMessage(platform_, paths);
+  if (mixed) Print(banner_ + paths.lock + ": " + *mixed + "\n\n");
+  return mixed.has_value();
+}
+
 int View::Check(const SetPaths& paths) {
   Print(banner_);
   Print("checking " + paths.names + ", " + paths.pages + ", " + paths.descriptions + "..\n");
@@ -166,8 +176,12 @@ int View::Check(const SetPaths& paths) {
     return kViewTrouble;
   }
   CheckResult result = CheckSet(SetBytes{names, pages, descriptions}, paths);
+  // A mixed set is told first: the problems below may all come of it.
+  std::optional<std::string> mixed = MixedSetMessage(platform_, paths);
+  if (mixed) Print(paths.lock + ": error: " + *mixed + "\n");
   for (const Problem& problem : result.problems) Print(FormatProblem(problem, paths) + "\n");
   ProblemCounts counts = CountProblems(result.problems);
+  if (mixed) ++counts.errors;
   if (counts.errors > 0) {
     Print(std::string(kCheckResultMark) + counts.Text() + " found\n");
     return kViewFailure;
@@ -184,6 +198,7 @@ int View::Draw(const SetPaths& paths, const DrawOptions& options) {
   if (!Read(paths.pages, pages, banner_) || !Read(paths.descriptions, descriptions, banner_)) {
     return kViewTrouble;
   }
+  if (Mixed(paths)) return kViewFailure;
   DrawResult result = DrawSet(SetBytes{"", pages, descriptions}, paths, options);
   if (!result.ok) {
     Print(banner_ + result.text + "\n\n");
@@ -208,6 +223,7 @@ int View::Browse(const std::string& base, const SetPaths& paths) {
   if (!Read(paths.pages, pages, banner_) || !Read(paths.descriptions, descriptions, banner_)) {
     return kViewTrouble;
   }
+  if (Mixed(paths)) return kViewFailure;
   BrowserOpening opening = Browser::Open(SetBytes{"", pages, descriptions}, paths, base);
   if (!opening.browser) {
     Print(banner_ + opening.error + "\n\n");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "format/set_journal.h"
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
 #include "testing/golden_set.h"
@@ -140,7 +141,8 @@ TEST_F(RunViewTest, CheckOfAConsistentSet) {
   EXPECT_EQ(Run({"--check", "AREA"}), 0);
   EXPECT_EQ(platform_.console,
             kBanner + kChecking + kCorner + " 3 file(s) on 1 page(s), consistent\n");
-  EXPECT_EQ(platform_.reads, (std::vector<std::string>{"AREA.nmf", "AREA.str", "AREA.dsk"}));
+  EXPECT_EQ(platform_.reads,
+            (std::vector<std::string>{"AREA.nmf", "AREA.str", "AREA.dsk", "AREA.lock"}));
 }
 
 TEST_F(RunViewTest, CheckTakesTheBaseAsTabulonDoes) {
@@ -219,7 +221,7 @@ TEST_F(RunViewTest, DrawingGoesOutAloneWithoutBanner) {
               test_sets::Sp(32) + "\n";
   EXPECT_EQ(platform_.console, expected);
   // The name list is not needed for a drawing.
-  EXPECT_EQ(platform_.reads, (std::vector<std::string>{"AREA.str", "AREA.dsk"}));
+  EXPECT_EQ(platform_.reads, (std::vector<std::string>{"AREA.str", "AREA.dsk", "AREA.lock"}));
 }
 
 TEST_F(RunViewTest, DrawingInColourByDefault) {
@@ -235,7 +237,8 @@ TEST_F(RunViewTest, HtmlTakesItsOptionsInAnyOrder) {
   const std::string& page = platform_.Contents("www/page.html");
   EXPECT_NE(page.find("<title>-Files-</title>"), std::string::npos);
   EXPECT_NE(page.find("<li id=\"GAMMA.ZIP\">"), std::string::npos);
-  EXPECT_EQ(platform_.reads, (std::vector<std::string>{"AREA.nmf", "AREA.str", "AREA.dsk"}));
+  EXPECT_EQ(platform_.reads,
+            (std::vector<std::string>{"AREA.nmf", "AREA.str", "AREA.dsk", "AREA.lock"}));
 }
 
 TEST_F(RunViewTest, DrawingThatCannotBeMade) {
@@ -286,7 +289,7 @@ TEST_F(RunViewTest, BrowseEndsAsTheTerminalDoes) {
     EXPECT_EQ(platform_.console, c.console);
     EXPECT_EQ(terminal.runs, 1);
     EXPECT_EQ(terminal.needed_lines, 21);  // the three-file example set
-    EXPECT_EQ(platform_.reads, (std::vector<std::string>{"AREA.str", "AREA.dsk"}));
+    EXPECT_EQ(platform_.reads, (std::vector<std::string>{"AREA.str", "AREA.dsk", "AREA.lock"}));
   }
 }
 
@@ -331,6 +334,53 @@ TEST_F(RunViewTest, AConsoleThatCannotBeWrittenEndsWithStatusTwo) {
     platform_.console.clear();
     faulty_.console_room = 10;
     EXPECT_EQ(Run(args), 2) << (args.empty() ? "" : args[0]);
+  }
+}
+
+// The set of a run that was ended after its first move: its names file is
+// new, its pages and descriptions files are the earlier ones.
+TEST_F(RunViewTest, EveryCommandTellsAMixedSet) {
+  auto identity = [this](const std::string& path) {
+    return platform_.StatFile(path, Links::kFollow).identity;
+  };
+  const SetPaths paths = PathsOfSet("AREA");
+  SetJournal journal;
+  for (SetFile file : {SetFile::kNames, SetFile::kPages, SetFile::kDescriptions}) {
+    const std::string& target = paths.Of(file);
+    journal.moves[OrderOf(file)] = {target + ".tmp-AAAAAA", FileIdentity{1, 901},
+                                    target + ".tmp-BBBBBB", identity(target)};
+  }
+  journal.moves[0].moved = identity("AREA.nmf");
+  journal.moves[0].earlier = FileIdentity{1, 902};
+  platform_.SetFile("AREA.lock", EncodeSetJournal(journal, paths));
+  const std::string mixed =
+      "mixed set: a run was ended while it moved its files into place, and AREA.nmf is new "
+      "beside the earlier AREA.str and AREA.dsk; the next run of tabulon on this set makes it "
+      "whole";
+
+  EXPECT_EQ(Run({"--check", "AREA"}), 1);
+  EXPECT_EQ(platform_.console, kBanner + kChecking + "AREA.lock: error: " + mixed + "\n" + kCorner +
+                                   " 1 error(s), 0 warning(s) found\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"AREA"}, {"AREA", "--page", "1", "--no-color"}}) {
+    platform_.console.clear();
+    EXPECT_EQ(Run(args), 1);
+    EXPECT_EQ(platform_.console, kBanner + "AREA.lock: " + mixed + "\n\n");
+  }
+  FakeTerminal terminal;
+  platform_.console.clear();
+  EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), 1);
+  EXPECT_EQ(platform_.console, kBanner + "AREA.lock: " + mixed + "\n\n");
+  EXPECT_EQ(terminal.runs, 0);
+  // No page, forced or not.
+  for (bool force : {false, true}) {
+    platform_.console.clear();
+    std::vector<std::string> args = {"--html", "AREA", "-o", "AREA.html"};
+    if (force) args.push_back("--force");
+    EXPECT_EQ(Run(args), 1) << force;
+    EXPECT_EQ(platform_.console, kBanner + "AREA.lock: error: " + mixed + "\n" + kCorner +
+                                     " 1 error(s), 0 warning(s) found, no page written\n");
+    EXPECT_FALSE(platform_.Exists("AREA.html"));
   }
 }
 
