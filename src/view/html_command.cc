@@ -2,6 +2,7 @@
 
 #include "base/paths.h"
 #include "format/set_paths.h"
+#include "output/file_publisher.h"
 #include "platform/system_paths.h"
 #include "set/mixed_set.h"
 #include "set/problem.h"
@@ -25,7 +26,6 @@ class HtmlRun {
   // Reads the file at path into bytes; when it cannot, prints why.
   bool Read(const std::string& path, std::string& bytes);
   std::string DefaultTitle() const;
-  bool Publish(std::string_view page);
 
   const HtmlCommand& command_;
   const HtmlSetCheck& check_;
@@ -78,36 +78,23 @@ int HtmlRun::Execute() {
   FileStat stat = platform_.StatFile(paths.names, Links::kFollow);
   if (stat.status == FileStat::Status::kOk) options.written = stat.last_write;
   std::string page = BuildHtmlPage(set, options);
-  if (!command_.output) {
+  if (!command_.output || *command_.output == kStandardOutput) {
     Print(page);
     return kViewSuccess;
   }
   // The page is moved over the entry at its path, which must not be a file
-  // of the set it shows (or its lock file).
+  // of the set it shows (or its lock file), and must be a regular file if
+  // anything is there.
   FileStat target = platform_.StatFile(*command_.output, Links::kDoNotFollow);
   if (target.status == FileStat::Status::kOk && IsFileOfSet(platform_, target.identity, paths)) {
     Print(std::string(banner_) + *command_.output + " is a file of the set, not written\n\n");
     return kViewTrouble;
   }
-  if (!Publish(page)) {
+  if (!MayReplace(target) || !ReplaceFile(platform_, *command_.output, page, kSystemPathSyntax)) {
     Print(std::string(banner_) + *command_.output + " cannot be written\n\n");
     return kViewTrouble;
   }
   return kViewSuccess;
-}
-
-// Writes page to a new temporary file beside the output path and, once it is
-// complete and on the disk, moves it over the path in one step. On any
-// failure the temporary file is removed and the path keeps what it held.
-bool HtmlRun::Publish(std::string_view page) {
-  const std::string& path = *command_.output;
-  TemporaryFile temporary = platform_.CreateTemporary(path);
-  if (temporary.file == nullptr) return false;
-  bool written = temporary.file->Write(page) && temporary.file->Sync();
-  bool closed = temporary.file->Close();
-  if (written && closed && platform_.Rename(temporary.path, path)) return true;
-  platform_.RemoveFile(temporary.path);
-  return false;
 }
 
 }  // namespace

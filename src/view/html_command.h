@@ -17,11 +17,15 @@
 
 namespace tabulon {
 
+// The output path that stands for standard output.
+inline constexpr std::string_view kStandardOutput = "-";
+
 struct HtmlCommand {
   std::string base;
-  std::optional<std::string> title;   // the base name of base when unset
-  std::optional<std::string> output;  // the page's path; standard output when unset
-  bool force = false;                 // write the page of a set that has errors
+  std::optional<std::string> title;  // the base name of base when unset
+  // The page's path; standard output when unset or kStandardOutput.
+  std::optional<std::string> output;
+  bool force = false;  // write the page of a set that has errors
 };
 
 // The check that a set must pass before its page is written: every problem
@@ -38,10 +42,13 @@ using HtmlSetCheck =
 // kViewFailure when the check finds errors and the command does not force
 // it, kViewTrouble when a file of the set cannot be read, the page cannot
 // be written or a write of console failed.
-// With an output path the page is written to a temporary file beside it
-// (Platform::CreateTemporary) and moved over the path when complete and on
-// the disk, so the earlier page stays whole until then and stays as it was
-// when anything fails; the temporary file is then removed.
+// With an output path the page is written to a temporary file beside it and
+// moved over the path when complete and on the disk (ReplaceFile of
+// output/file_publisher.h), so the earlier page stays whole until then and
+// stays as it was when anything fails; the temporary file is then removed.
+// A path that holds anything but a regular file (a symbolic link, a
+// directory, a device, a FIFO, a socket) or a file of the set is refused,
+// and left as it is (kViewTrouble).
 int RunHtml(const HtmlCommand& command, const HtmlSetCheck& check, Platform& platform,
             Console& console, std::string_view banner);
 

@@ -200,5 +200,52 @@ TEST_F(RunHtmlTest, FileThatCannotBeReadEndsWithStatusTwo) {
   EXPECT_EQ(platform_.console, kBanner + "lists/AREA.dsk cannot be read\n\n");
 }
 
+// A device, a FIFO or a socket, a directory, or a symbolic link at the
+// page's path is left as it is, and no temporary file is made beside it.
+TEST_F(RunHtmlTest, WritesThePageOnlyInPlaceOfARegularFile) {
+  platform_.SetFile("/dev/null", "").is_special = true;
+  platform_.AddFile("www", "fifo").is_special = true;
+  platform_.AddDirectory("www", "dir");
+  platform_.SetFile("www/target.html", "not the page's");
+  platform_.SetLink("www/link.html", "www/target.html");
+  platform_.SetLink("www/stdout", "/dev/null");
+  for (const char* path : {"/dev/null", "www/fifo", "www/dir", "www/link.html", "www/stdout"}) {
+    command_.output = path;
+    platform_.console.clear();
+    platform_.creates.clear();
+    EXPECT_EQ(Run(), kViewTrouble) << path;
+    EXPECT_EQ(platform_.console, kBanner + path + " cannot be written\n\n");
+    EXPECT_TRUE(platform_.creates.empty()) << path;
+  }
+  EXPECT_TRUE(platform_.At("/dev/null").is_special);
+  EXPECT_TRUE(platform_.At("www/fifo").is_special);
+  EXPECT_EQ(platform_.At("www/link.html").link_to, "www/target.html");
+  EXPECT_EQ(platform_.Contents("www/target.html"), "not the page's");
+  EXPECT_EQ(platform_.At("www/stdout").link_to, "/dev/null");
+}
+
+TEST_F(RunHtmlTest, WritesThePageToStandardOutputForADash) {
+  command_.output = "-";
+  EXPECT_EQ(Run(), kViewSuccess);
+  EXPECT_EQ(platform_.console.rfind("<!DOCTYPE html>\n", 0), 0u);
+  EXPECT_TRUE(platform_.creates.empty());
+  // A file named "-" is written by another path to it.
+  command_.output = "./-";
+  platform_.console.clear();
+  EXPECT_EQ(Run(), kViewSuccess);
+  EXPECT_EQ(platform_.console, "");
+  EXPECT_EQ(platform_.Contents("./-").rfind("<!DOCTYPE html>\n", 0), 0u);
+}
+
+TEST_F(RunHtmlTest, RemovesTheTemporaryFilesOfItsPageThatAKilledRunLeft) {
+  platform_.AddFile("www", "area.html.tmp-Ab12Cd", "half a page");
+  platform_.AddFile("www", "other.html.tmp-Ab12Cd", "another page's");
+  command_.output = "www/area.html";
+  EXPECT_EQ(Run(), kViewSuccess);
+  EXPECT_FALSE(platform_.Exists("www/area.html.tmp-Ab12Cd"));
+  EXPECT_TRUE(platform_.Exists("www/other.html.tmp-Ab12Cd"));
+  EXPECT_EQ(platform_.Contents("www/area.html").rfind("<!DOCTYPE html>\n", 0), 0u);
+}
+
 }  // namespace
 }  // namespace tabulon
