@@ -59,15 +59,29 @@ const char* const kNames[30] = {
     "\x83\x90\x93\x98\x80.TXT",  // ГРУША.TXT
 };
 
-// The pane's command: it keeps the terminal's settings from before and after
+// The pane's command, with the program (and what it runs under) as its
+// arguments: it keeps the terminal's settings from before and after
 // tabulon-view --browse and its exit status, and tabulon-view's process id
-// in "pid", and then waits to be ended with the server.
+// in "pid", and then waits to be ended with the server. It runs the program
+// as a job of its own, as an interactive shell does, so that Ctrl-Z stops
+// it; a stopped program's settings go to "stty-stopped", and it is taken
+// on again (fg) once the file "go" is there. What the shell itself says
+// (that the job stopped) goes to "shell.log", not to the screen.
 constexpr char kScript[] =
-    "trap : INT\n"  // a Ctrl-C ends tabulon-view, not the script
+    "exec 2> shell.log\n"
+    "set -m\n"
+    "trap : INT QUIT\n"  // Ctrl-C and Ctrl-\\ end tabulon-view, not the script
     "stty -g > stty-before\n"
     "sh -c 'echo $$ > pid; exec env TERM=tmux-256color LC_ALL=C.UTF-8 "
-    "ASAN_OPTIONS=detect_leaks=0 \"$0\" --browse AREA' \"$1\"\n"
+    "ASAN_OPTIONS=detect_leaks=0 \"$@\" --browse AREA' sh \"$@\"\n"
     "code=$?\n"
+    "while [ \"$code\" = 148 ]; do\n"  // stopped by SIGTSTP
+    "  stty -g > stty-stopped.part && mv stty-stopped.part stty-stopped\n"
+    "  while [ ! -e go ]; do sleep 0.05; done\n"
+    "  rm -f go\n"
+    "  fg > /dev/null\n"
+    "  code=$?\n"
+    "done\n"
     "stty -g > stty-after\n"
     "echo \"$code\" > status.part && mv status.part status\n"
     "exec sleep 600\n";
@@ -202,10 +216,14 @@ class BrowseTest : public ::testing::Test {
     return RunProgram(TABULON_TMUX, args, {"LC_ALL=C.UTF-8"});
   }
 
-  // Starts the server with tabulon-view --browse in a pane of 100 x 40.
-  void StartServer() {
+  // Starts the server with tabulon-view --browse in a pane of 100 x 40,
+  // run under the program and arguments of wrapper when given.
+  void StartServer(const std::vector<std::string>& wrapper = {}) {
+    std::string command = "sh browse.sh";
+    for (const std::string& arg : wrapper) command += " '" + arg + "'";
+    command += " " TABULON_VIEW_BINARY;
     RunResult start = Tmux({"-f", "/dev/null", "new-session", "-d", "-x", "100", "-y", "40", "-c",
-                            area_.root(), "sh browse.sh " TABULON_VIEW_BINARY});
+                            area_.root(), command});
     ASSERT_EQ(start.status, 0) << start.console;
     started_ = true;
   }
@@ -214,7 +232,8 @@ class BrowseTest : public ::testing::Test {
     if (started_) Tmux({"kill-server"});
     started_ = false;
     ++servers_;  // the next server on a socket of its own
-    for (const char* file : {"pid", "status", "stty-before", "stty-after"}) {
+    for (const char* file :
+         {"pid", "status", "stty-before", "stty-after", "stty-stopped", "go", "shell.log"}) {
       std::remove(area_.Path(file).c_str());
     }
   }
@@ -247,14 +266,17 @@ class BrowseTest : public ::testing::Test {
                                          << Trimmed(expected);
   }
 
-  // Waits for tabulon-view to end; its exit status, or "" when it did not.
-  std::string Ended() {
+  // Waits for the file at the relative path to be there; its bytes, or ""
+  // when it did not come.
+  std::string Awaited(const std::string& file) {
     auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!area_.Exists("status") && std::chrono::steady_clock::now() < deadline) {
+    while (!area_.Exists(file) && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(kPoll);
     }
-    return area_.Exists("status") ? area_.Read("status") : "";
+    return area_.Exists(file) ? area_.Read(file) : "";
   }
+  // Waits for tabulon-view to end; its exit status, or "" when it did not.
+  std::string Ended() { return Awaited("status"); }
 
   // The page drawing of tabulon-view for page and file, from 1.
   std::string Drawing(int page, int select, bool colours = false) {
@@ -401,12 +423,16 @@ TEST_F(BrowseTest, ASignalEndsTheBrowserWithTheTerminalRestored) {
   struct Case {
     int signal;
     const char* status;
-  } cases[] = {{SIGTERM, "143\n"}, {SIGINT, "130\n"}, {SIGHUP, "129\n"}};
+    const char* key;  // the key by which the terminal sends it, if any
+  } cases[] = {{SIGTERM, "143\n", nullptr},
+               {SIGINT, "130\n", "C-c"},
+               {SIGQUIT, "131\n", "C-\\"},
+               {SIGHUP, "129\n", nullptr}};
   for (const Case& c : cases) {
     StartServer();
     ASSERT_TRUE(Shows(BrowseScreen("file 1 of 30, page 1 of 2  AREA", Drawing(1, 1))));
-    if (c.signal == SIGINT) {
-      Keys({"C-c"});  // as the terminal sends it
+    if (c.key != nullptr) {
+      Keys({c.key});
     } else {
       int pid = std::atoi(area_.Read("pid").c_str());
       ASSERT_GT(pid, 1);
@@ -418,6 +444,37 @@ TEST_F(BrowseTest, ASignalEndsTheBrowserWithTheTerminalRestored) {
     StopServer();
   }
 }
+
+// Ctrl-Z stops the browser with the terminal given back as it was, and fg
+// takes it on again where it was.
+TEST_F(BrowseTest, CtrlZGivesTheTerminalBackUntilFg) {
+  StartServer();
+  const std::string first = BrowseScreen("file 1 of 30, page 1 of 2  AREA", Drawing(1, 1));
+  ASSERT_TRUE(Shows(first));
+  Keys({"C-z"});
+  EXPECT_EQ(Awaited("stty-stopped"), area_.Read("stty-before"));
+  EXPECT_TRUE(Shows(""));  // the screen from before the browser
+  area_.Write("go", "");
+  EXPECT_TRUE(Shows(first));
+  Keys({"Right"});
+  EXPECT_TRUE(Shows(BrowseScreen("file 2 of 30, page 1 of 2  AREA", Drawing(1, 2))));
+  Keys({"q"});
+  EXPECT_EQ(Ended(), "0\n");
+  EXPECT_EQ(area_.Read("stty-after"), area_.Read("stty-before"));
+  EXPECT_TRUE(Shows(""));
+}
+
+#ifdef TABULON_STRACE
+// A write to the terminal that fails ends the browser with the terminal
+// given back and a message.
+TEST_F(BrowseTest, AWriteThatFailsEndsTheBrowserWithTheTerminalRestored) {
+  StartServer(
+      {TABULON_STRACE, "-f", "-qq", "-o", "/dev/null", "-e", "inject=write:error=EIO:when=3"});
+  EXPECT_EQ(Ended(), "1\n");
+  EXPECT_EQ(area_.Read("stty-after"), area_.Read("stty-before"));
+  EXPECT_TRUE(Shows("Tabulon-View v2.6\n\n--browse cannot write to the terminal\n"));
+}
+#endif
 
 }  // namespace
 }  // namespace tabulon::testing

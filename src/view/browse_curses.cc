@@ -6,9 +6,11 @@
 // UTF-8; the set's bytes are never decoded through it.
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +37,10 @@ volatile sig_atomic_t pending_signal = 0;
 
 extern "C" void NoteSignal(int number) { pending_signal = number; }
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Ctrl-C and Ctrl-\ of the terminal, and the signals that end a program.
+// Ctrl-Z (SIGTSTP) ncurses handles itself: it gives the terminal back while
+// the program is stopped and takes it again when it goes on.
+constexpr int kEndingSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 
 // Catches the ending signals for its lifetime, without restarting an
 // interrupted read, and puts the earlier handlers back after.
@@ -131,7 +136,8 @@ class Palette {
   std::map<int, short> made_;
 };
 
-void Paint(const std::vector<ScreenLine>& screen, const Browser& browser, Palette& palette) {
+// Paints screen; false when writing it to the terminal failed.
+bool Paint(const std::vector<ScreenLine>& screen, const Browser& browser, Palette& palette) {
   erase();
   int lines = getmaxy(stdscr);
   int columns = getmaxx(stdscr);
@@ -156,7 +162,18 @@ void Paint(const std::vector<ScreenLine>& screen, const Browser& browser, Palett
   } else {
     curs_set(0);
   }
+  // ncurses drops a write that fails; the error it leaves is the one sign.
+  // Nothing else that refresh calls fails on a terminal that works, and a
+  // write cut short by a signal or a full buffer it makes again.
+  errno = 0;
   refresh();
+  return errno == 0 || errno == EINTR || errno == EAGAIN;
+}
+
+// Whether the terminal has gone (hung up, closed): reads then fail at once.
+bool TerminalGone() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 BrowseKey KeyOf(int read, wint_t key) {
@@ -218,11 +235,16 @@ BrowseEnd CursesTerminal::Loop(Browser& browser) {
     if (pending_signal != 0) return BrowseEnd{BrowseEnd::How::kSignal, pending_signal, ""};
     if (changed) {
       browser.Resize(getmaxy(stdscr), getmaxx(stdscr));
-      Paint(browser.Screen(), browser, palette);
+      if (!Paint(browser.Screen(), browser, palette)) {
+        return BrowseEnd{BrowseEnd::How::kError, 0, "--browse cannot write to the terminal"};
+      }
       changed = false;
     }
     wint_t key = 0;
     int read = get_wch(&key);
+    if (read == ERR && TerminalGone()) {
+      return BrowseEnd{BrowseEnd::How::kError, 0, "--browse lost its terminal"};
+    }
     if (read == ERR) continue;  // no key in time, or a signal came
     if (read == KEY_CODE_YES && key == KEY_RESIZE) {
       changed = true;

@@ -33,9 +33,12 @@ class BrowseTerminal {
   // True when standard input and standard output are both a terminal.
   virtual bool Present() = 0;
 
-  // Shows browser full-screen and hands it every key until it quits, or
-  // until SIGINT, SIGTERM or SIGHUP arrives. The terminal is as it was
-  // before when this returns, however it ends. REQUIRES: Present().
+  // Shows browser full-screen and hands it every key until it quits, until
+  // SIGINT, SIGQUIT, SIGTERM or SIGHUP arrives, or until the terminal fails
+  // (a write to it fails, it is gone, memory runs out). The terminal is as
+  // it was before when this returns, however it ends; while the program is
+  // stopped (SIGTSTP) and goes on again it is given back and taken again.
+  // REQUIRES: Present().
   virtual BrowseEnd Run(Browser& browser) = 0;
 };
 
