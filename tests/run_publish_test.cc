@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +104,49 @@ TEST(RunPublish, ReplacesTheSetWholeAndKeepsItsPermissions) {
   options.umask = 027;
   EXPECT_EQ(fresh.Run({"@area.lst"}, options).status, 0);
   EXPECT_EQ(ModeOf(fresh, "AREA.dsk"), 0640u);
+}
+
+// A group other than the run's own that the run may give a file: any, for
+// root; otherwise one of the user's other groups. nullopt when there is none.
+std::optional<gid_t> OtherGroup() {
+  if (geteuid() == 0) return getegid() == 4242 ? 4243 : 4242;
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
+  int count = getgroups(static_cast<int>(groups.size()), groups.data());
+  for (int i = 0; i < count; ++i) {
+    if (groups[static_cast<std::size_t>(i)] != getegid())
+      return groups[static_cast<std::size_t>(i)];
+  }
+  return std::nullopt;
+}
+
+gid_t GroupOf(const Area& area, const std::string& relative) {
+  struct stat st {};
+  EXPECT_EQ(stat(area.Path(relative).c_str(), &st), 0) << relative;
+  return st.st_gid;
+}
+
+TEST(RunPublish, KeepsTheGroupOfTheFileItReplaces) {
+  std::optional<gid_t> group = OtherGroup();
+  if (!group) GTEST_SKIP() << "the user has no group but its own to give a file";
+  Area area;
+  WriteArea(area);
+  std::remove(area.Path("AREA.dsk").c_str());
+  for (const char* name : {"AREA.nmf", "AREA.str"}) {
+    ASSERT_EQ(chown(area.Path(name).c_str(), static_cast<uid_t>(-1), *group), 0) << name;
+    ASSERT_EQ(chmod(area.Path(name).c_str(), 0640), 0) << name;
+  }
+  RunOptions options;
+  options.umask = 077;
+  RunResult run = area.Run({"@area.lst"}, options);
+  EXPECT_EQ(run.status, 0) << Escaped(run.console);
+  EXPECT_TRUE(NewSetStands(area));
+  // The group and the bits together, so that the group can still read it.
+  for (const char* name : {"AREA.nmf", "AREA.str"}) {
+    EXPECT_EQ(GroupOf(area, name), *group) << name;
+    EXPECT_EQ(ModeOf(area, name), 0640u) << name;
+  }
+  // A file that replaces none gets the run's own group.
+  EXPECT_EQ(GroupOf(area, "AREA.dsk"), getegid());
 }
 
 TEST(RunPublish, LeavesTheEarlierSetWhenAnOutputPathIsADirectory) {

@@ -267,5 +267,18 @@ TEST(ControlAudit, ReportsLinesReadInPiecesOnTheirLineOfTheFile) {
             }));
 }
 
+// The key that makes the row of cells too wide sits on the second piece of
+// a long line: the finding names that line of the file.
+TEST(ControlAudit, ReportsALayoutSetOnTheSecondPieceOfALongLineOnItsLine) {
+  const std::string first_piece = ";" + std::string(254, 'x');  // 255 bytes: one read
+  EXPECT_EQ(Findings("CursorSideSpace 100\n" + first_piece + "MaxColumns 5\nbogus 1\n"),
+            (Lines{
+                "2: warning: the line is longer than 255 bytes; tabulon reads it as 2 lines of "
+                "at most 255 bytes each [long-line]",
+                "2: warning: 5 columns of width 212 exceed a row, using 1 [control-file]",
+                "3: warning: unknown variable 'bogus'; tabulon ignores the line [control-file]",
+            }));
+}
+
 }  // namespace
 }  // namespace tabulon
