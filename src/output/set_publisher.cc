@@ -50,8 +50,11 @@ SetPublisher::~SetPublisher() {
     if (moved_ > 0) {
       TerminationHeld held(platform_);
       PutBack(moved_);
+      moved_ = 0;
+      PutBackSynced();
+    } else if (journalled_) {
+      ClearJournal();  // nothing was moved
     }
-    if (journalled_) ClearJournal();
     for (Slot& slot : slots_) {
       slot.file.reset();
       if (!slot.temporary.empty()) platform_.RemoveFile(slot.temporary);
@@ -71,7 +74,7 @@ SetPublisher::Recovery SetPublisher::Begin() {
     // The set is whole: what the journal told is done with. A journal that
     // stays (the directory or the lock file cannot be written) tells a
     // whole set, which readers take as it is.
-    if (platform_.SyncDirectory(paths_.directory)) lock_.ReplaceContents("");
+    if (platform_.SyncDirectory(paths_.directory)) lock_.ReplaceContents("", Durability::kCached);
   }
   RemoveLeftovers();
   return recovery;
@@ -189,14 +192,22 @@ bool SetPublisher::WriteJournal() {
   journalled_ = true;
   // The lock file may be new since the set was last written: its name is
   // synced with the directory, so that the journal is found after a crash.
-  return lock_.ReplaceContents(EncodeSetJournal(journal, paths_)) &&
+  return lock_.ReplaceContents(EncodeSetJournal(journal, paths_), Durability::kSynced) &&
          platform_.SyncDirectory(paths_.directory);
 }
 
 void SetPublisher::ClearJournal() {
-  // A journal that stays tells a whole set, which readers take as it is.
-  lock_.ReplaceContents("");
+  // A journal that stays tells a whole set, which readers take as it is: so
+  // does one that a crash brings back, and the emptying need not wait for
+  // the device.
+  lock_.ReplaceContents("", Durability::kCached);
   journalled_ = false;
+}
+
+void SetPublisher::PutBackSynced() {
+  // Until the moves back are on the device, a crash could bring back the
+  // files moved in: the journal stays to tell of them until then.
+  if (platform_.SyncDirectory(paths_.directory)) ClearJournal();
 }
 
 void SetPublisher::PutBack(std::size_t moved_count) {
@@ -229,7 +240,7 @@ std::optional<SetFile> SetPublisher::Publish() {
     if (!platform_.Rename(slot.temporary, slot.target)) {
       PutBack(i);
       moved_ = 0;
-      ClearJournal();
+      PutBackSynced();
       return kOrder[i];
     }
     slot.temporary.clear();
@@ -240,7 +251,7 @@ std::optional<SetFile> SetPublisher::Publish() {
   if (!platform_.SyncDirectory(paths_.directory)) {
     PutBack(slots_.size());
     moved_ = 0;
-    ClearJournal();
+    PutBackSynced();
     return SetFile::kDescriptions;
   }
   // The new set stands: the journal goes, and the second names of the

@@ -93,6 +93,9 @@ class SetPublisher {
   void ClearJournal();
   // Puts back the earlier files of the slots before moved_count.
   void PutBack(std::size_t moved_count);
+  // Once the files are put back: syncs the directory and then empties the
+  // journal.
+  void PutBackSynced();
   // The mending of Begin, for the journal found.
   Recovery Mend(const SetJournal& journal);
 

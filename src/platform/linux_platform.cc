@@ -127,7 +127,7 @@ class PosixFileLock final : public FileLock {
     return bytes;
   }
 
-  bool ReplaceContents(std::string_view bytes) override {
+  bool ReplaceContents(std::string_view bytes, Durability durability) override {
     while (::ftruncate(fd_, 0) != 0) {
       if (errno != EINTR) return false;
     }
@@ -139,7 +139,7 @@ class PosixFileLock final : public FileLock {
       if (n <= 0) return false;
       written += static_cast<std::size_t>(n);
     }
-    return SyncDescriptor(fd_);
+    return durability == Durability::kCached || SyncDescriptor(fd_);
   }
 
  private:

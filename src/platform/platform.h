@@ -172,6 +172,11 @@ TemporaryNameBytes TemporaryNameBytesFrom(std::uint64_t seed);
 // letter or digit for each of the bytes.
 std::string TemporaryPathOf(const std::string& target, const TemporaryNameBytes& bytes);
 
+// Whether a write must be on the storage device before the call returns
+// (kSynced), or may stay in the system's cache for a while (kCached): what a
+// crash of the system then loses is the write itself.
+enum class Durability { kSynced, kCached };
+
 // A lock that LockFile took. Releasing it is destroying it; the system
 // releases it too when the process ends in any way, killed included.
 //
@@ -189,11 +194,11 @@ class FileLock {
   // The bytes the locked file holds, or its first max_size bytes when it
   // holds more. nullopt when they cannot be read.
   virtual std::optional<std::string> ReadContents(std::size_t max_size) = 0;
-  // Makes the locked file hold bytes and nothing else, and waits until they
-  // are on the storage device. Returns false when that cannot be done (a
-  // lock file that this process may only read, a full disk, an I/O error);
-  // what the file holds is then in doubt.
-  virtual bool ReplaceContents(std::string_view bytes) = 0;
+  // Makes the locked file hold bytes and nothing else, and with kSynced
+  // waits until they are on the storage device. Returns false when that
+  // cannot be done (a lock file that this process may only read, a full
+  // disk, an I/O error); what the file holds is then in doubt.
+  virtual bool ReplaceContents(std::string_view bytes, Durability durability) = 0;
 };
 
 struct LockOutcome {

@@ -175,11 +175,11 @@ TEST_F(PlatformContractTest, TheLockHolderReadsAndReplacesWhatTheLockFileHolds) 
   FileLock& lock = *locked.lock;
   EXPECT_EQ(lock.ReadContents(100), "");
   const std::string journal = std::string("journal\r\n\0\xFF end", 15);
-  ASSERT_TRUE(lock.ReplaceContents(journal));
+  ASSERT_TRUE(lock.ReplaceContents(journal, Durability::kSynced));
   EXPECT_EQ(lock.ReadContents(100), journal);
   EXPECT_EQ(lock.ReadContents(7), "journal");
   // A shorter text replaces all of it.
-  ASSERT_TRUE(lock.ReplaceContents("x"));
+  ASSERT_TRUE(lock.ReplaceContents("x", Durability::kCached));
   EXPECT_EQ(lock.ReadContents(100), "x");
   locked.lock.reset();
   // Released, the file holds it for anyone to read.
@@ -187,7 +187,7 @@ TEST_F(PlatformContractTest, TheLockHolderReadsAndReplacesWhatTheLockFileHolds) 
   LockOutcome again = platform_->LockFile(Path("AREA.lock"), std::chrono::milliseconds(0));
   ASSERT_EQ(again.status, LockOutcome::Status::kLocked);
   EXPECT_EQ(again.lock->ReadContents(100), "x");
-  ASSERT_TRUE(again.lock->ReplaceContents(""));
+  ASSERT_TRUE(again.lock->ReplaceContents("", Durability::kSynced));
   again.lock.reset();
   EXPECT_EQ(Contents(Path("AREA.lock")), "");
 }

@@ -209,13 +209,13 @@ class WindowsFileLock final : public FileLock {
     return bytes;
   }
 
-  bool ReplaceContents(std::string_view bytes) override {
+  bool ReplaceContents(std::string_view bytes, Durability durability) override {
     LARGE_INTEGER start{};
     if (!SetFilePointerEx(handle_.get(), start, nullptr, FILE_BEGIN) ||
         !SetEndOfFile(handle_.get()) || !WriteAll(handle_.get(), bytes)) {
       return false;
     }
-    return FlushFileBuffers(handle_.get()) != 0;
+    return durability == Durability::kCached || FlushFileBuffers(handle_.get()) != 0;
   }
 
  private:

@@ -65,7 +65,7 @@ class FakeLock final : public FileLock {
     platform_.Log(FakePlatform::Call::kLockRead, path_);
     return file_->bytes.substr(0, max_size);
   }
-  bool ReplaceContents(std::string_view bytes) override {
+  bool ReplaceContents(std::string_view bytes, Durability) override {
     platform_.Log(FakePlatform::Call::kLockWrite, path_);
     file_->bytes = bytes;
     return true;

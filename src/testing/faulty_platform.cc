@@ -73,9 +73,9 @@ class FaultyLock final : public FileLock {
     if (platform_.Fails(FaultyPlatform::Call::kLockRead, path_)) return std::nullopt;
     return lock_->ReadContents(max_size);
   }
-  bool ReplaceContents(std::string_view bytes) override {
+  bool ReplaceContents(std::string_view bytes, Durability durability) override {
     return !platform_.Fails(FaultyPlatform::Call::kLockWrite, path_) &&
-           lock_->ReplaceContents(bytes);
+           lock_->ReplaceContents(bytes, durability);
   }
 
  private:
