@@ -342,5 +342,32 @@ TEST(WindowsRun, TakesACyrillicPathFromTheCommandLine) {
   }
 }
 
+// An earlier set whose files carry attributes: the new files take them, as
+// permission bits are kept on Linux, and a read-only second name that a run
+// killed earlier left goes like any other.
+TEST(WindowsRun, KeepsTheAttributesOfTheFilesItReplaces) {
+  Area area;
+  WriteAreaWithEarlierSet(area);
+  area.Write("AREA.dsk.tmp-AbC123", "left by a killed run");
+  constexpr unsigned kKept = kReadOnly | kHidden | kSystem | kArchive;
+  ASSERT_TRUE(SetAttributes(area.Path("AREA.dsk"), kReadOnly | kArchive));
+  ASSERT_TRUE(SetAttributes(area.Path("AREA.str"), kHidden));
+  ASSERT_TRUE(SetAttributes(area.Path("AREA.dsk.tmp-AbC123"), kReadOnly));
+  // As the system keeps them (wine, for one, marks every file archived).
+  const unsigned descriptions = AttributesOf(area.Path("AREA.dsk")) & kKept;
+  const unsigned pages = AttributesOf(area.Path("AREA.str")) & kKept;
+  EXPECT_EQ(descriptions & (kReadOnly | kHidden), kReadOnly);
+  EXPECT_EQ(pages & (kReadOnly | kHidden), kHidden);
+  for (int run_number = 1; run_number <= 2; ++run_number) {
+    RunResult run = area.Run({"@area.lst"});
+    EXPECT_EQ(run.status, 0) << run_number << "\n" << Escaped(run.console);
+    EXPECT_BYTES(LastLine(run.console), "done.\n");
+    EXPECT_TRUE(NewSetStands(area)) << run_number;
+    EXPECT_TRUE(NothingLeftBeside(area)) << run_number;
+    EXPECT_EQ(AttributesOf(area.Path("AREA.dsk")) & kKept, descriptions) << run_number;
+    EXPECT_EQ(AttributesOf(area.Path("AREA.str")) & kKept, pages) << run_number;
+  }
+}
+
 }  // namespace
 }  // namespace tabulon::testing

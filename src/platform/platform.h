@@ -252,14 +252,19 @@ class Platform {
   // Moves the entry at from to the path to in one step, replacing a file at
   // to: a process that opens to meanwhile finds either the file that was
   // there or the one moved, never neither. A symbolic link at to is
-  // replaced itself, not followed. REQUIRES: both paths in the same
+  // replaced itself, not followed. On Windows a file replaced passes its
+  // read-only, hidden, system and archive attributes on to the file moved
+  // (as CreateTemporary keeps the permission bits on POSIX systems), and a
+  // read-only one does not stop the move. REQUIRES: both paths in the same
   // directory. Returns false when it could not be done; nothing has changed
   // then.
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
 
-  // Removes the entry at path, which must not be a directory. Returns true
-  // when nothing is left at path (also when nothing was there), false when
-  // it could not be removed.
+  // Removes the entry at path, which must not be a directory, whatever its
+  // attributes: on Windows a read-only file is made writable first (its
+  // other names, if any, keep the attribute). Returns true when nothing is
+  // left at path (also when nothing was there), false when it could not be
+  // removed.
   virtual bool RemoveFile(const std::string& path) = 0;
 
   // Takes an exclusive lock on the file at path, creating it empty (with

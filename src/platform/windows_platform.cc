@@ -321,22 +321,28 @@ class WindowsPlatform final : public Platform {
     std::optional<std::wstring> from_path = SystemPath(from);
     std::optional<std::wstring> to_path = SystemPath(to);
     if (!from_path || !to_path) return false;
-    // A file at to that another program holds open (the board's selector
-    // reading the set) cannot be replaced until it lets go: the move is
-    // tried again for up to two seconds.
-    const auto deadline = std::chrono::steady_clock::now() + kSharingWait;
-    for (;;) {
-      if (MoveFileExW(from_path->c_str(), to_path->c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return true;
-      }
-      DWORD error = GetLastError();
-      if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) ||
-          std::chrono::steady_clock::now() >= deadline) {
-        return false;
-      }
-      std::this_thread::sleep_for(kSharingPause);
+    // A read-only file at to would refuse to be replaced: the attribute is
+    // cleared for the move, and the file moved takes it (and the others
+    // kept) as permission bits are kept on POSIX systems.
+    const DWORD replaced = GetFileAttributesW(to_path->c_str());
+    const bool replaces =
+        replaced != INVALID_FILE_ATTRIBUTES && (replaced & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const bool read_only = replaces && (replaced & FILE_ATTRIBUTE_READONLY) != 0;
+    if (read_only && !SetFileAttributesW(to_path->c_str(), replaced & ~FILE_ATTRIBUTE_READONLY)) {
+      return false;
     }
+    if (!MoveReplacing(*from_path, *to_path)) {
+      if (read_only) SetFileAttributesW(to_path->c_str(), replaced);
+      return false;
+    }
+    if (replaces) {
+      DWORD moved = GetFileAttributesW(to_path->c_str());
+      if (moved != INVALID_FILE_ATTRIBUTES) {
+        DWORD wanted = (moved & ~kKeptAttributes) | (replaced & kKeptAttributes);
+        if (wanted != moved) SetFileAttributesW(to_path->c_str(), Plain(wanted));
+      }
+    }
+    return true;
   }
 
   bool RemoveFile(const std::string& path) override {
@@ -345,7 +351,8 @@ class WindowsPlatform final : public Platform {
     if (!system_path) return true;
     if (DeleteFileW(system_path->c_str())) return true;
     DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+    return error == ERROR_ACCESS_DENIED && RemoveReadOnly(*system_path);
   }
 
   LockOutcome LockFile(const std::string& path, std::chrono::milliseconds max_wait) override {
@@ -551,6 +558,67 @@ class WindowsPlatform final : public Platform {
     stream.is_console = stream.handle != nullptr && stream.handle != INVALID_HANDLE_VALUE &&
                         GetConsoleMode(stream.handle, &stream.mode);
     return stream;
+  }
+
+  // The attributes that a replaced file passes on to the file moved over it.
+  static constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                           FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+
+  // attributes as SetFileAttributesW takes them: FILE_ATTRIBUTE_NORMAL for
+  // none.
+  static DWORD Plain(DWORD attributes) {
+    return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+  }
+
+  // Moves from over to, replacing a file there. A file at to that another
+  // program holds open (the board's selector reading the set) cannot be
+  // replaced until it lets go: the move is tried again for up to two
+  // seconds.
+  static bool MoveReplacing(const std::wstring& from, const std::wstring& to) {
+    const auto deadline = std::chrono::steady_clock::now() + kSharingWait;
+    for (;;) {
+      if (MoveFileExW(from.c_str(), to.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return true;
+      }
+      DWORD error = GetLastError();
+      if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) ||
+          std::chrono::steady_clock::now() >= deadline) {
+        return false;
+      }
+      std::this_thread::sleep_for(kSharingPause);
+    }
+  }
+
+  // Removes a read-only file at path: the attribute is cleared first, and
+  // set again on the file when it has another name that stays (a second
+  // name removed while the first one stays). False, with the attribute as
+  // it was, when the file is not read-only or cannot be removed.
+  static bool RemoveReadOnly(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0) {
+      return false;
+    }
+    // Held while the name goes, so that the file's other names can be
+    // reached through it.
+    Handle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, kShareAll,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool other_names =
+        file.ok() && GetFileInformationByHandle(file.get(), &info) && info.nNumberOfLinks > 1;
+    if (!SetFileAttributesW(path.c_str(), Plain(attributes & ~FILE_ATTRIBUTE_READONLY))) {
+      return false;
+    }
+    if (!DeleteFileW(path.c_str())) {
+      SetFileAttributesW(path.c_str(), attributes);
+      return false;
+    }
+    if (other_names) {
+      FILE_BASIC_INFO basic{};
+      basic.FileAttributes = attributes;
+      SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic);
+    }
+    return true;
   }
 
   static constexpr int kAttempts = 100;

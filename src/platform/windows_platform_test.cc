@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -293,6 +294,46 @@ TEST_F(WindowsPlatformTest, KnowsTheExecutableAndTheArguments) {
   // The arguments of this test binary, from its UTF-16 command line.
   std::vector<std::string> arguments = ProgramArguments(0, nullptr);
   EXPECT_EQ(arguments.size(), static_cast<std::size_t>(__argc - 1));
+}
+
+// A move over a file passes its read-only, hidden, system and archive
+// attributes on; a read-only file is removed all the same, and when it has
+// another name, that name keeps the attribute.
+TEST_F(WindowsPlatformTest, KeepsTheAttributesOfAReplacedFileAndRemovesReadOnlyFiles) {
+  constexpr DWORD kKept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                          FILE_ATTRIBUTE_ARCHIVE;
+  auto attributes = [&](const std::string& path) {
+    return GetFileAttributesW(Wide(path).c_str()) & kKept;
+  };
+  MakeFile("AREA.dsk", "earlier");
+  ASSERT_TRUE(SetFileAttributesW(Wide(Path("AREA.dsk")).c_str(),
+                                 FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+  // As the system keeps them (wine, for one, marks every file archived).
+  const DWORD earlier = attributes(Path("AREA.dsk"));
+  EXPECT_EQ(earlier & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
+            static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+  std::optional<std::string> kept = platform_->LinkTemporary(Path("AREA.dsk"));
+  ASSERT_TRUE(kept);
+  // A move that fails leaves the attributes as they were.
+  EXPECT_FALSE(platform_->Rename(Path("none"), Path("AREA.dsk")));
+  EXPECT_EQ(attributes(Path("AREA.dsk")), earlier);
+  std::string temporary = Temporary(Path("AREA.dsk"), "new");
+  ASSERT_TRUE(platform_->Rename(temporary, Path("AREA.dsk")));
+  EXPECT_EQ(Contents(Path("AREA.dsk")), "new");
+  EXPECT_EQ(attributes(Path("AREA.dsk")), earlier);
+  // The earlier file's second name goes, read-only or not.
+  EXPECT_TRUE(platform_->RemoveFile(*kept));
+  EXPECT_EQ(platform_->StatFile(*kept, Links::kFollow).status, FileStat::Status::kMissing);
+  // A second name of a read-only file that stays: that file stays read-only.
+  std::optional<std::string> second = platform_->LinkTemporary(Path("AREA.dsk"));
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(platform_->RemoveFile(*second));
+  EXPECT_EQ(platform_->StatFile(*second, Links::kFollow).status, FileStat::Status::kMissing);
+  EXPECT_EQ(attributes(Path("AREA.dsk")), earlier);
+  EXPECT_EQ(Contents(Path("AREA.dsk")), "new");
+  // And the file itself.
+  EXPECT_TRUE(platform_->RemoveFile(Path("AREA.dsk")));
+  EXPECT_EQ(Stat("AREA.dsk").status, FileStat::Status::kMissing);
 }
 
 }  // namespace

@@ -335,6 +335,15 @@ void HeldLock::Release() {
   handle_ = INVALID_HANDLE_VALUE;
 }
 
+unsigned AttributesOf(const std::string& path) {
+  return GetFileAttributesW(SystemPath(path).c_str());
+}
+
+bool SetAttributes(const std::string& path, unsigned attributes) {
+  return SetFileAttributesW(SystemPath(path).c_str(),
+                            attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes) != 0;
+}
+
 std::string ShortName(const std::string& path) {
   std::wstring full = SystemPath(path);
   wchar_t buffer[1024];

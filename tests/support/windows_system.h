@@ -42,6 +42,17 @@ class HeldLock {
 // when it keeps none.
 std::string ShortName(const std::string& path);
 
+// The attributes of the file at path that a run keeps, as "attrib" sets
+// them; AttributesOf gives kNoFile when there is none.
+inline constexpr unsigned kReadOnly = 0x1;
+inline constexpr unsigned kHidden = 0x2;
+inline constexpr unsigned kSystem = 0x4;
+inline constexpr unsigned kArchive = 0x20;
+inline constexpr unsigned kNoFile = 0xFFFFFFFF;
+unsigned AttributesOf(const std::string& path);
+// Sets the attributes of the file at path; false when the system refuses.
+bool SetAttributes(const std::string& path, unsigned attributes);
+
 }  // namespace tabulon::testing
 
 #endif  // TABULON_TESTS_SUPPORT_WINDOWS_SYSTEM_H_
