@@ -464,6 +464,23 @@ TEST_F(BrowseTest, CtrlZGivesTheTerminalBackUntilFg) {
   EXPECT_TRUE(Shows(""));
 }
 
+#ifdef FAILING_ALLOC_LIBRARY
+// Memory that runs out for good while the browser shows the set: it ends
+// with the terminal given back, and says so.
+TEST_F(BrowseTest, OutOfMemoryEndsTheBrowserWithTheTerminalRestored) {
+  if (UnderAddressSanitizer()) GTEST_SKIP() << "the sanitizer keeps its own malloc";
+  StartServer({"env", "LD_PRELOAD=" FAILING_ALLOC_LIBRARY});
+  ASSERT_TRUE(Shows(BrowseScreen("file 1 of 30, page 1 of 2  AREA", Drawing(1, 1))));
+  int pid = std::atoi(area_.Read("pid").c_str());
+  ASSERT_GT(pid, 1);
+  ASSERT_EQ(kill(pid, SIGUSR2), 0);
+  Keys({"Right"});  // the next screen needs memory
+  EXPECT_EQ(Ended(), "2\n");
+  EXPECT_EQ(area_.Read("stty-after"), area_.Read("stty-before"));
+  EXPECT_TRUE(Shows("Out of memory\n"));
+}
+#endif
+
 #ifdef TABULON_STRACE
 // A write to the terminal that fails ends the browser with the terminal
 // given back and a message.
