@@ -69,7 +69,11 @@ SetPublisher::Recovery SetPublisher::Begin() {
   if (!bytes) return Recovery::kUnreadable;
   std::optional<SetJournal> journal = DecodeSetJournal(*bytes, paths_);
   Recovery recovery = journal ? Mend(*journal) : Recovery::kNone;
-  if (recovery == Recovery::kNotMended) return recovery;
+  if (recovery == Recovery::kNotMended) {
+    // Put back in the lock file should this run not publish its own set.
+    unmended_ = std::move(*bytes);
+    return recovery;
+  }
   if (journal) {
     // The set is whole: what the journal told is done with. A journal that
     // stays (the directory or the lock file cannot be written) tells a
@@ -197,11 +201,17 @@ bool SetPublisher::WriteJournal() {
 }
 
 void SetPublisher::ClearJournal() {
+  journalled_ = false;
+  // The journal of a set that a killed run left mixed and Begin could not
+  // mend comes back, to tell of it again.
+  if (unmended_) {
+    lock_.ReplaceContents(*unmended_, Durability::kSynced);
+    return;
+  }
   // A journal that stays tells a whole set, which readers take as it is: so
   // does one that a crash brings back, and the emptying need not wait for
   // the device.
   lock_.ReplaceContents("", Durability::kCached);
-  journalled_ = false;
 }
 
 void SetPublisher::PutBackSynced() {
@@ -257,6 +267,7 @@ std::optional<SetFile> SetPublisher::Publish() {
   // The new set stands: the journal goes, and the second names of the
   // earlier files go or stay for the next run to remove when even that fails.
   moved_ = 0;
+  unmended_.reset();
   try {
     ClearJournal();
   } catch (const std::bad_alloc&) {

@@ -89,7 +89,8 @@ class SetPublisher {
   std::optional<std::string> CopyAside(const std::string& path);
   // Writes the journal of the moves to come and syncs it and the directory.
   bool WriteJournal();
-  // Empties the lock file, once the set is whole.
+  // Empties the lock file once the set is whole, or gives it back what
+  // Begin found there when that was a mixed set left as it was.
   void ClearJournal();
   // Puts back the earlier files of the slots before moved_count.
   void PutBack(std::size_t moved_count);
@@ -105,6 +106,8 @@ class SetPublisher {
   std::array<Slot, kSetFiles> slots_;
   std::size_t moved_ = 0;    // files moved by a Publish that has not returned
   bool journalled_ = false;  // the lock file holds this run's journal
+  // What the lock file held when Begin found a mixed set it could not mend.
+  std::optional<std::string> unmended_;
 };
 
 }  // namespace tabulon

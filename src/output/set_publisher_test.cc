@@ -558,6 +558,34 @@ TEST(SetPublisher, KeepsTheJournalOfASetItCannotMend) {
   }
 }
 
+// A run that found the set mixed and could not mend it, and then fails to
+// publish its own set, leaves the journal that tells of the mixed set; one
+// that publishes leaves its own set whole.
+TEST(SetPublisher, GivesBackTheJournalOfASetItCouldNotMendWhenItPublishesNothing) {
+  for (bool publishes : {false, true}) {
+    FakePlatform platform;
+    KilledRun killed(platform, 1);
+    platform.SetFile("/out/AREA.dsk", "the sysop's");
+    const std::string journal = platform.Contents(kLockPath);
+    FaultyPlatform faulty(platform);
+    if (!publishes) faulty.failing.insert({Call::kRename, "/out/AREA.str"});
+    {
+      std::unique_ptr<FileLock> lock = HoldLock(faulty);
+      SetPublisher publisher(faulty, kPaths, *lock);
+      ASSERT_EQ(publisher.Begin(), SetPublisher::Recovery::kNotMended);
+      ASSERT_TRUE(WriteAll(publisher));
+      EXPECT_EQ(publisher.Publish(),
+                publishes ? std::nullopt : std::optional<SetFile>(SetFile::kPages));
+    }
+    EXPECT_EQ(platform.Contents(kLockPath), publishes ? "" : journal) << publishes;
+    if (publishes) {
+      EXPECT_EQ(platform.Contents("/out/AREA.dsk"), "new dsk");
+    } else {
+      EXPECT_EQ(platform.Contents("/out/AREA.dsk"), "the sysop's");
+    }
+  }
+}
+
 TEST(SetPublisher, BeginsNothingWhenTheLockFileCannotBeRead) {
   FakePlatform platform;
   KilledRun killed(platform, 1);
