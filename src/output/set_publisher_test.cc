@@ -467,6 +467,13 @@ class KilledRun {
   SetJournal journal_;
 };
 
+// What Begin of a publisher on platform does, the set's lock held.
+SetPublisher::Recovery BeginOn(Platform& platform) {
+  std::unique_ptr<FileLock> lock = HoldLock(platform);
+  SetPublisher publisher(platform, kPaths, *lock);
+  return publisher.Begin();
+}
+
 void ExpectNewSet(const FakePlatform& platform) {
   EXPECT_EQ(platform.Contents("/out/AREA.nmf"), "new nmf");
   EXPECT_EQ(platform.Contents("/out/AREA.str"), "new str");
@@ -478,12 +485,8 @@ TEST(SetPublisher, CompletesTheMovesOfARunKilledBetweenTwo) {
   for (std::size_t moved : {1u, 2u}) {
     FakePlatform platform;
     KilledRun killed(platform, moved);
-    {
-      std::unique_ptr<FileLock> lock = HoldLock(platform);
-      SetPublisher publisher(platform, kPaths, *lock);
-      EXPECT_EQ(publisher.Begin(), SetPublisher::Recovery::kCompleted) << moved;
-      EXPECT_FALSE(platform.termination_held);
-    }
+    EXPECT_EQ(BeginOn(platform), SetPublisher::Recovery::kCompleted) << moved;
+    EXPECT_FALSE(platform.termination_held);
     ExpectNewSet(platform);
     EXPECT_EQ(platform.Contents(kLockPath), "");
   }
@@ -494,11 +497,7 @@ TEST(SetPublisher, PutsBackTheEarlierFilesWhenTheNewOnesAreGone) {
   KilledRun killed(platform, 1);
   // The new pages file, not yet moved, was removed since.
   platform.RemoveFile(killed.journal().moves[1].temporary);
-  {
-    std::unique_ptr<FileLock> lock = HoldLock(platform);
-    SetPublisher publisher(platform, kPaths, *lock);
-    EXPECT_EQ(publisher.Begin(), SetPublisher::Recovery::kPutBack);
-  }
+  EXPECT_EQ(BeginOn(platform), SetPublisher::Recovery::kPutBack);
   ExpectEarlierSet(platform);
   EXPECT_EQ(platform.Contents(kLockPath), "");
 }
@@ -507,11 +506,7 @@ TEST(SetPublisher, LeavesAJournalOfAWholeSetAndRemovesWhatTheRunLeft) {
   for (std::size_t moved : {0u, 3u}) {
     FakePlatform platform;
     KilledRun killed(platform, moved);
-    {
-      std::unique_ptr<FileLock> lock = HoldLock(platform);
-      SetPublisher publisher(platform, kPaths, *lock);
-      EXPECT_EQ(publisher.Begin(), SetPublisher::Recovery::kNone) << moved;
-    }
+    EXPECT_EQ(BeginOn(platform), SetPublisher::Recovery::kNone) << moved;
     if (moved == 0) {
       ExpectEarlierSet(platform);
     } else {
@@ -547,11 +542,7 @@ TEST(SetPublisher, KeepsTheJournalOfASetItCannotMend) {
     c.arrange(platform, faulty, killed.journal());
     const std::string journal = platform.Contents(kLockPath);
     const Paths files = platform.FilesIn("/out");
-    {
-      std::unique_ptr<FileLock> lock = HoldLock(faulty);
-      SetPublisher publisher(faulty, kPaths, *lock);
-      EXPECT_EQ(publisher.Begin(), SetPublisher::Recovery::kNotMended) << c.what;
-    }
+    EXPECT_EQ(BeginOn(faulty), SetPublisher::Recovery::kNotMended) << c.what;
     // What the killed run left stays, the journal included.
     EXPECT_EQ(platform.Contents(kLockPath), journal) << c.what;
     EXPECT_EQ(platform.FilesIn("/out").size(), files.size()) << c.what;
@@ -592,11 +583,7 @@ TEST(SetPublisher, BeginsNothingWhenTheLockFileCannotBeRead) {
   FaultyPlatform faulty(platform);
   faulty.failing.insert({Call::kLockRead, kLockPath});
   const Paths files = platform.FilesIn("/out");
-  {
-    std::unique_ptr<FileLock> lock = HoldLock(faulty);
-    SetPublisher publisher(faulty, kPaths, *lock);
-    EXPECT_EQ(publisher.Begin(), SetPublisher::Recovery::kUnreadable);
-  }
+  EXPECT_EQ(BeginOn(faulty), SetPublisher::Recovery::kUnreadable);
   EXPECT_EQ(platform.FilesIn("/out"), files);
 }
 
