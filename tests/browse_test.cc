@@ -485,8 +485,11 @@ TEST_F(BrowseTest, OutOfMemoryEndsTheBrowserWithTheTerminalRestored) {
 // A write to the terminal that fails ends the browser with the terminal
 // given back and a message.
 TEST_F(BrowseTest, AWriteThatFailsEndsTheBrowserWithTheTerminalRestored) {
-  StartServer(
-      {TABULON_STRACE, "-f", "-qq", "-o", "/dev/null", "-e", "inject=write:error=EIO:when=3"});
+  // The third write to the terminal, whatever else the program writes.
+  StartServer({"sh", "-c",
+               "exec " TABULON_STRACE " -f -qq -o /dev/null -P \"$(tty)\" -e "
+               "inject=write:error=EIO:when=3 \"$@\"",
+               "sh"});
   EXPECT_EQ(Ended(), "1\n");
   EXPECT_EQ(area_.Read("stty-after"), area_.Read("stty-before"));
   EXPECT_TRUE(Shows("Tabulon-View v2.6\n\n--browse cannot write to the terminal\n"));
