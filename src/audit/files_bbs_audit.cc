@@ -37,18 +37,6 @@ std::string Shown(std::string_view text) {
   return QuoteBytes(text.substr(0, kShownBytes)) + "...";
 }
 
-// "A", "A and B", "A, B and C", or the first kShownNames and "and N more".
-std::string JoinedList(const std::vector<std::string>& items) {
-  std::string text;
-  const std::size_t shown = std::min(items.size(), kShownNames);
-  for (std::size_t i = 0; i < shown; ++i) {
-    if (i > 0) text += i + 1 == shown && items.size() == shown ? " and " : ", ";
-    text += items[i];
-  }
-  if (items.size() > shown) text += " and " + std::to_string(items.size() - shown) + " more";
-  return text;
-}
-
 // The bytes of a working text that a line of width needs: all but its
 // trailing blanks.
 std::size_t Needed(std::string_view text) {
@@ -306,10 +294,10 @@ std::optional<std::size_t> FilesBbsAudit::ExamineMask(const FilesBbsLine& line) 
   if (line.outcome == Outcome::kEntry) {
     text += "tabulon takes only the first it finds, " + taken;
   } else {
-    text += "tabulon examines only the first it finds in each directory, " + JoinedList(excluded) +
+    text += "tabulon examines only the first it finds in each directory, " + JoinedList(excluded, kShownNames) +
             ", finds " + (excluded.size() == 1 ? "it" : "them") + " excluded and takes none";
   }
-  text += ", and leaves out " + JoinedList(left_out) + " unless other lines list " +
+  text += ", and leaves out " + JoinedList(left_out, kShownNames) + " unless other lines list " +
           (left_out.size() == 1 ? "it" : "them") + "; list each file on a line of its own";
   Add(FindingClass::kWildcard, line.number, std::move(text));
   return taken_at;
@@ -491,7 +479,7 @@ void FilesBbsAudit::CheckCaseTwins(const FilesBbsLine& line) {
   Add(FindingClass::kCaseTwins, line.number,
       ShowDirectory(directories_.at(directory)) + " holds " +
           Plural(static_cast<std::int64_t>(twins.size()), "file", "files") +
-          " that this name matches: " + JoinedList(twins) + "; tabulon takes " +
+          " that this name matches: " + JoinedList(twins, kShownNames) + "; tabulon takes " +
           QuoteBytes(line.found->disk_name));
 }
 

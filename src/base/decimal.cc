@@ -50,4 +50,15 @@ std::string Plural(std::int64_t count, std::string_view one, std::string_view ma
   return text;
 }
 
+std::string JoinedList(const std::vector<std::string>& items, std::size_t shown) {
+  std::string text;
+  shown = std::min(items.size(), shown);
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) text += i + 1 == shown && items.size() == shown ? " and " : ", ";
+    text += items[i];
+  }
+  if (items.size() > shown) text += " and " + std::to_string(items.size() - shown) + " more";
+  return text;
+}
+
 }  // namespace tabulon

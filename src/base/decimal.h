@@ -1,14 +1,16 @@
 // Decimal numbers as the output files write them ("%d" and "%*d"), for
 // 64-bit values, and read back in exactly that form, without the C
-// library's locale; and counts in words.
+// library's locale; and counts and lists in words.
 #ifndef TABULON_BASE_DECIMAL_H_
 #define TABULON_BASE_DECIMAL_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tabulon {
 
@@ -32,6 +34,11 @@ void AppendRightAligned(std::string& text, std::int64_t value, std::size_t width
 
 // "1 row", "2 rows": the count in decimal and the word for it, for messages.
 std::string Plural(std::int64_t count, std::string_view one, std::string_view many);
+
+// "A", "A and B", "A, B and C": items as a message lists them; "" for none.
+// Past the first shown items, "A, B and 3 more".
+std::string JoinedList(const std::vector<std::string>& items,
+                       std::size_t shown = std::numeric_limits<std::size_t>::max());
 
 // The value of text when it is a number exactly as "%d" writes it ("0" or an
 // optional minus sign and digits without leading zeros) and fits 32 bits.

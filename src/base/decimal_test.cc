@@ -58,6 +58,16 @@ TEST(ParseDecimal, TakesNumbersAsPrintfWritesThem) {
   for (const Case& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
 }
 
+TEST(JoinedList, ListsWithCommasAndAnAndBeforeTheLast) {
+  EXPECT_EQ(JoinedList({}), "");
+  EXPECT_EQ(JoinedList({"A"}), "A");
+  EXPECT_EQ(JoinedList({"A", "B"}), "A and B");
+  EXPECT_EQ(JoinedList({"A", "B", "C"}), "A, B and C");
+  EXPECT_EQ(JoinedList({"A", "B", "C", "D"}), "A, B, C and D");
+  EXPECT_EQ(JoinedList({"A", "B", "C", "D"}, 4), "A, B, C and D");
+  EXPECT_EQ(JoinedList({"A", "B", "C", "D"}, 2), "A, B and 2 more");
+}
+
 TEST(Plural, TakesTheWordForOneOnlyForOne) {
   EXPECT_EQ(Plural(1, "row", "rows"), "1 row");
   EXPECT_EQ(Plural(0, "row", "rows"), "0 rows");

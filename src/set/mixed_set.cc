@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "base/decimal.h"
 #include "format/set_journal.h"
 
 namespace tabulon {
@@ -24,16 +25,6 @@ std::optional<std::string> ReadHead(Platform& platform, const std::string& path)
   return bytes;
 }
 
-// "A", "A and B", "A, B and C".
-std::string Listed(const std::vector<std::string>& paths) {
-  std::string text;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (i > 0) text += i + 1 == paths.size() ? " and " : ", ";
-    text += paths[i];
-  }
-  return text;
-}
-
 }  // namespace
 
 std::optional<std::string> MixedSetMessage(Platform& platform, const SetPaths& paths) {
@@ -50,9 +41,9 @@ std::optional<std::string> MixedSetMessage(Platform& platform, const SetPaths& p
     if (places[i] == JournalPlace::kMoved) moved.push_back(path);
     if (places[i] == JournalPlace::kEarlier) earlier.push_back(path);
   }
-  return "mixed set: a run was ended while it moved its files into place, and " + Listed(moved) +
-         (moved.size() == 1 ? " is" : " are") + " new beside the earlier " + Listed(earlier) +
-         "; the next run of tabulon on this set makes it whole";
+  return "mixed set: a run was ended while it moved its files into place, and " +
+         JoinedList(moved) + (moved.size() == 1 ? " is" : " are") + " new beside the earlier " +
+         JoinedList(earlier) + "; the next run of tabulon on this set makes it whole";
 }
 
 }  // namespace tabulon
