@@ -66,7 +66,7 @@ constexpr char kStrace[] = "";
 #endif
 
 // Runs tabulon on the area, killed as it enters the n-th call (from 1) of
-// the system call named.
+// the system calls named, as strace's -e inject takes them.
 RunResult Kill(const Area& area, const std::string& call, int n) {
   return StartProgram(kStrace,
                       {"-f", "-qq", "-o", "/dev/null", "-e",
@@ -85,8 +85,11 @@ TEST(RunKill, AKillAtAnyStepOfPublishingLeavesASetToldMixedOrWholeAndTheNextRunM
   const Sets fresh{golden.names, golden.pages, golden.descriptions};
   int mixed_seen = 0;
   // The calls of publishing: the second names of the earlier files, the
-  // journal written and emptied, the syncs, the moves, the removals.
-  for (const char* call : {"link", "rename", "unlink", "fsync", "ftruncate", "pwrite64"}) {
+  // journal written and emptied, the syncs, the moves, the removals (each by
+  // the names it has on one system or another; strace counts each call on
+  // its own, and a run makes only one of each group).
+  for (const char* call : {"?link,?linkat", "?rename,?renameat,?renameat2", "?unlink,?unlinkat",
+                           "fsync", "ftruncate", "pwrite64"}) {
     for (int n = 1;; ++n) {
       ASSERT_LE(n, 16) << call << ": more calls than a run makes";
       Area area;
@@ -116,7 +119,7 @@ TEST(RunKill, AKillAtAnyStepOfPublishingLeavesASetToldMixedOrWholeAndTheNextRunM
         EXPECT_FALSE(area.Exists("page.html")) << label;
         // A run killed as it mends the set, before its first move, leaves it
         // mixed all the same.
-        Kill(area, "rename", 1);
+        Kill(area, "?rename,?renameat,?renameat2", 1);
         EXPECT_EQ(View(area, {"--check", "AREA"}).status, 1) << label;
       }
 
