@@ -6,20 +6,21 @@
 #include "base/paths.h"
 #include "format/set_paths.h"
 #include "platform/mend_files.h"
+#include "platform/system_paths.h"
 
 namespace tabulon {
 namespace {
 
 // The directory of a path as the system opens it: "." for the current one.
-std::string DirectoryOf(const std::string& path) {
-  PathParts parts = SplitPath(path);
+std::string DirectoryOfPath(const std::string& path) {
+  PathParts parts = SplitPath(path, kSystemPathSyntax);
   std::string directory = parts.drive + parts.directory;
   return directory.empty() ? "." : directory;
 }
 
 // The name of a path without its directory.
 std::string NameOfPath(const std::string& path) {
-  PathParts parts = SplitPath(path);
+  PathParts parts = SplitPath(path, kSystemPathSyntax);
   return parts.base_name + parts.extension;
 }
 
@@ -67,9 +68,9 @@ OwnFiles::OwnFiles(Platform& platform, const std::string& files_bbs,
     if (stat.status == FileStat::Status::kOk) where.identity = stat.identity;
     places_.push_back(std::move(where));
   };
-  place(DirectoryOf(set.names),
+  place(DirectoryOfPath(set.names),
         {NameOfPath(set.names), NameOfPath(set.pages), NameOfPath(set.descriptions)}, false);
-  place(DirectoryOf(files_bbs), {NameOfPath(files_bbs)}, true);
+  place(DirectoryOfPath(files_bbs), {NameOfPath(files_bbs)}, true);
 }
 
 bool OwnFiles::IsIn(const Place& place, const std::string& directory) const {

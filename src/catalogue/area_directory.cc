@@ -4,6 +4,7 @@
 
 #include "base/ascii_fold.h"
 #include "base/paths.h"
+#include "platform/system_paths.h"
 
 namespace tabulon {
 namespace {
@@ -25,8 +26,9 @@ bool ByteLess(const std::string& a, const std::string& b) {
 // ends with one; path itself stays as it is.
 std::string Joined(const std::string& directory, std::string_view path) {
   std::string joined = directory;
-  if (!joined.empty() && joined.back() != '/' && joined.back() != '\\') {
-    std::size_t first = joined.find_first_of("\\/");
+  if (!joined.empty() && !IsPathSeparator(joined.back(), kSystemPathSyntax)) {
+    std::size_t first = kSystemPathSyntax == PathSyntax::kDos ? joined.find_first_of("\\/")
+                                                              : std::string::npos;
     joined += first == std::string::npos ? '/' : joined[first];
   }
   joined += path;
@@ -35,10 +37,10 @@ std::string Joined(const std::string& directory, std::string_view path) {
 
 }  // namespace
 
-bool IsRelativePath(std::string_view path) {
-  PathParts parts = SplitPath(path);
+bool IsRelativePath(std::string_view path, PathSyntax syntax) {
+  PathParts parts = SplitPath(path, syntax);
   return parts.drive.empty() &&
-         (parts.directory.empty() || (parts.directory[0] != '/' && parts.directory[0] != '\\'));
+         (parts.directory.empty() || !IsPathSeparator(parts.directory[0], syntax));
 }
 
 AreaDirectory ListAreas(Platform& platform, const std::string& path) {
@@ -86,7 +88,7 @@ AreaDirectory ListAreas(Platform& platform, const std::string& path) {
 
 PathNames FromDirectory(PathNames names, const std::string& directory) {
   auto from = [&](std::string& path) {
-    if (IsRelativePath(path)) path = path.empty() ? directory : Joined(directory, path);
+    if (IsRelativePath(path, kSystemPathSyntax)) path = path.empty() ? directory : Joined(directory, path);
   };
   for (std::string& path : names.directories) from(path);
   if (names.output_base) from(*names.output_base);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/paths.h"
 #include "catalogue/path_names_list.h"
 #include "platform/platform.h"
 
@@ -34,8 +35,9 @@ struct AreaDirectory {
 // cannot be listed (kMissing also when path is no directory).
 AreaDirectory ListAreas(Platform& platform, const std::string& path);
 
-// Whether path is relative: no drive and no separator at its start.
-bool IsRelativePath(std::string_view path);
+// Whether path is relative under the rule of syntax: no drive and no
+// separator at its start.
+bool IsRelativePath(std::string_view path, PathSyntax syntax);
 
 // names with each relative path (directories, output base, FILES.BBS)
 // taken from directory, as a run started in that directory takes them.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_paths.h"
 #include "testing/fake_platform.h"
 
 namespace tabulon {
@@ -46,15 +47,27 @@ TEST(FromDirectory, TakesRelativePathsFromTheDirectory) {
   names.output_base = "out/AREA";
   names.files_bbs = "FILES.BBS";
   PathNames taken = FromDirectory(names, "/srv/areas");
-  EXPECT_EQ(taken.directories,
-            (std::vector<std::string>{"/srv/areas/files", "/srv/areas", "/srv/cd", "C:\\CD",
-                                      "\\BBS\\NEW", "/srv/areas/../more"}));
+  if constexpr (kSystemPathSyntax == PathSyntax::kDos) {
+    EXPECT_EQ(taken.directories,
+              (std::vector<std::string>{"/srv/areas/files", "/srv/areas", "/srv/cd", "C:\\CD",
+                                        "\\BBS\\NEW", "/srv/areas/../more"}));
+    EXPECT_EQ(FromDirectory(names, "C:\\BBS\\AREAS").output_base, "C:\\BBS\\AREAS\\out/AREA");
+  } else {
+    // "\\" and ":" are bytes of a name here: both are relative names.
+    EXPECT_EQ(taken.directories,
+              (std::vector<std::string>{"/srv/areas/files", "/srv/areas", "/srv/cd",
+                                        "/srv/areas/C:\\CD", "/srv/areas/\\BBS\\NEW",
+                                        "/srv/areas/../more"}));
+    EXPECT_EQ(FromDirectory(names, "C:\\BBS\\AREAS").output_base, "C:\\BBS\\AREAS/out/AREA");
+  }
   EXPECT_EQ(taken.output_base, "/srv/areas/out/AREA");
   EXPECT_EQ(taken.files_bbs, "/srv/areas/FILES.BBS");
-  EXPECT_EQ(FromDirectory(names, "C:\\BBS\\AREAS").output_base, "C:\\BBS\\AREAS\\out/AREA");
-  EXPECT_TRUE(IsRelativePath("a/b"));
-  EXPECT_FALSE(IsRelativePath("/a"));
-  EXPECT_FALSE(IsRelativePath("D:a"));
+  EXPECT_TRUE(IsRelativePath("a/b", PathSyntax::kPosix));
+  EXPECT_FALSE(IsRelativePath("/a", PathSyntax::kPosix));
+  EXPECT_FALSE(IsRelativePath("D:a", PathSyntax::kDos));
+  EXPECT_FALSE(IsRelativePath("\\a", PathSyntax::kDos));
+  EXPECT_TRUE(IsRelativePath("D:a", PathSyntax::kPosix));
+  EXPECT_TRUE(IsRelativePath("\\a", PathSyntax::kPosix));
 }
 
 }  // namespace
