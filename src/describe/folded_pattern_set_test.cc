@@ -14,10 +14,20 @@
 namespace tabulon {
 namespace {
 
-// numbers, start, length
-// Without the full transition table and with it.
-constexpr std::size_t kTableSizes[] = {0, FoldedPatternSet::kMaxTableEntries};
+// Each kind of transitions: through the links (no table), a wide table, a
+// narrow one.
+struct TableChoice {
+  std::size_t max_entries;
+  bool narrow;
+  FoldedPatternSet::Transitions kind;
+};
+constexpr TableChoice kTables[] = {
+    {0, true, FoldedPatternSet::Transitions::kLinks},
+    {FoldedPatternSet::kMaxTableEntries, false, FoldedPatternSet::Transitions::kWideTable},
+    {FoldedPatternSet::kMaxTableEntries, true, FoldedPatternSet::Transitions::kNarrowTable},
+};
 
+// numbers, start, length
 using Occurrence = std::tuple<std::vector<std::uint32_t>, std::size_t, std::size_t>;
 
 std::vector<Occurrence> Occurrences(const FoldedPatternSet& set, std::string_view text) {
@@ -52,23 +62,70 @@ TEST(FoldedPatternSet, ReportsEveryOccurrenceByItsEnd) {
       {{"x"}, "", {}},
   };
   for (const Case& c : cases) {
-    for (std::size_t table : kTableSizes) {
-      FoldedPatternSet set(c.patterns, table);
-      EXPECT_EQ(Occurrences(set, c.text), c.expected) << c.text << " table " << table;
-      EXPECT_EQ(FoundIn(set, c.text), !c.expected.empty()) << c.text << " table " << table;
+    for (const TableChoice& table : kTables) {
+      FoldedPatternSet set(c.patterns, table.max_entries, table.narrow);
+      if (!set.Empty()) {
+        EXPECT_EQ(set.Kind(), table.kind);
+      }
+      const int kind = static_cast<int>(table.kind);
+      EXPECT_EQ(Occurrences(set, c.text), c.expected) << c.text << " table " << kind;
+      EXPECT_EQ(FoundIn(set, c.text), !c.expected.empty()) << c.text << " table " << kind;
     }
   }
 }
 
 TEST(FoldedPatternSet, StopsWhenAskedTo) {
-  std::vector<std::string_view> patterns = {"a"};
-  FoldedPatternSet set(patterns);
-  int calls = 0;
-  set.ForEachOccurrence("aaaa", [&](std::span<const std::uint32_t>, std::size_t, std::size_t) {
-    ++calls;
-    return calls < 2;
-  });
-  EXPECT_EQ(calls, 2);
+  std::vector<std::string_view> patterns = {"a", "aa"};
+  for (const TableChoice& table : kTables) {
+    FoldedPatternSet set(patterns, table.max_entries, table.narrow);
+    int calls = 0;
+    set.ForEachOccurrence("aaaa", [&](std::span<const std::uint32_t>, std::size_t, std::size_t) {
+      ++calls;
+      return calls < 2;
+    });
+    EXPECT_EQ(calls, 2);
+  }
+}
+
+// The entries: one for each distinct folded text, with its numbers and its
+// length, as the matches name them.
+TEST(FoldedPatternSet, NamesTheEntryOfEachMatch) {
+  std::vector<std::string_view> patterns = {"zip", "IP", "", "ZIP", "x"};
+  for (const TableChoice& table : kTables) {
+    FoldedPatternSet set(patterns, table.max_entries, table.narrow);
+    ASSERT_EQ(set.EntryCount(), 3u);
+    std::vector<std::tuple<std::vector<std::uint32_t>, std::size_t, std::size_t>> found;
+    set.ForEachMatch("a Zip", [&](std::uint32_t entry, std::size_t start, std::size_t length) {
+      EXPECT_EQ(set.LengthOf(entry), length);
+      std::span<const std::uint32_t> numbers = set.NumbersOf(entry);
+      found.emplace_back(std::vector<std::uint32_t>(numbers.begin(), numbers.end()), start, length);
+      return true;
+    });
+    EXPECT_EQ(found, (std::vector<std::tuple<std::vector<std::uint32_t>, std::size_t, std::size_t>>{
+                         {{0, 3}, 2, 3}, {{1}, 3, 2}}));
+  }
+}
+
+// A set too large for a narrow table takes a wide one, and one too large
+// for a wide table goes by its links; each finds the same.
+TEST(FoldedPatternSet, ChoosesTheTableThatFits) {
+  std::vector<std::string> owned;
+  for (int i = 0; i < 400; ++i) owned.push_back("p" + std::to_string(i * 7919) + "q");
+  std::vector<std::string_view> patterns(owned.begin(), owned.end());
+  FoldedPatternSet narrow(patterns);
+  EXPECT_EQ(narrow.Kind(), FoldedPatternSet::Transitions::kNarrowTable);
+  // 2,158 nodes; 13 classes of bytes (P, Q, the digits and the others), so
+  // narrow rows of 16 entries (34,528 in all) and wide ones of 14 (30,212):
+  // a limit of 4,096 entries leaves no table, one of 32,768 a wide one.
+  FoldedPatternSet links(patterns, 4096);
+  EXPECT_EQ(links.Kind(), FoldedPatternSet::Transitions::kLinks);
+  FoldedPatternSet wide(patterns, 32768);
+  EXPECT_EQ(wide.Kind(), FoldedPatternSet::Transitions::kWideTable);
+  const std::string text = "xp7919qp15838qqP0Qp23757Q p3";
+  std::vector<Occurrence> expected = {{{1}, 1, 6}, {{2}, 7, 7}, {{0}, 15, 3}, {{3}, 18, 7}};
+  EXPECT_EQ(Occurrences(narrow, text), expected);
+  EXPECT_EQ(Occurrences(links, text), expected);
+  EXPECT_EQ(Occurrences(wide, text), expected);
 }
 
 TEST(FoldedPatternSet, EmptySets) {
@@ -96,8 +153,11 @@ TEST(FoldedPatternSet, AgreesWithFindFoldedOnRandomTexts) {
     std::size_t count = random() % 12;
     for (std::size_t i = 0; i < count; ++i) owned.push_back(draw(0, 4));
     std::vector<std::string_view> patterns(owned.begin(), owned.end());
-    FoldedPatternSet set(patterns, kTableSizes[round % 2]);
-    std::string text = draw(0, 40);
+    const TableChoice& table = kTables[round % 3];
+    FoldedPatternSet set(patterns, table.max_entries, table.narrow);
+    // Some texts longer than a block of the walk, most of them twice as
+    // long as the longest pattern or more (so walked as two halves).
+    std::string text = round % 10 == 0 ? draw(250, 700) : draw(0, 40);
 
     std::vector<std::vector<bool>> expected(patterns.size(), std::vector<bool>(text.size()));
     for (std::size_t p = 0; p < patterns.size(); ++p) {
