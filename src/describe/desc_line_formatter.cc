@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
@@ -17,6 +18,45 @@ namespace tabulon {
 namespace {
 
 constexpr char kBlank = ' ';
+
+// Bytes move in blocks of kBlock: a move may read and write up to
+// kBlock - 1 bytes beyond what it moves, so every buffer they go through
+// has kBlockSlack bytes more than its bound.
+constexpr std::size_t kBlock = 16;
+constexpr std::size_t kBlockSlack = 2 * kBlock;
+
+// Copies count bytes from from to to, in blocks. REQUIRES: kBlock - 1 bytes
+// beyond both to read and to write; the two do not overlap.
+void MoveBlocks(char* to, const char* from, std::size_t count) {
+  for (std::size_t i = 0; i < count; i += kBlock) std::memcpy(to + i, from + i, kBlock);
+}
+
+// Puts count blanks at to, in blocks. REQUIRES: kBlock - 1 bytes beyond to
+// write.
+void PutBlanks(char* to, std::size_t count) {
+  static constexpr std::array<char, kBlock> kBlanks = [] {
+    std::array<char, kBlock> blanks{};
+    blanks.fill(kBlank);
+    return blanks;
+  }();
+  for (std::size_t i = 0; i < count; i += kBlock) std::memcpy(to + i, kBlanks.data(), kBlock);
+}
+
+// Sorts a short list by insertion (as a line's occurrences are, as a rule)
+// and a longer one with std::sort.
+template <typename T, typename Less>
+void SortShort(std::span<T> items, Less less) {
+  if (items.size() > 16) {
+    std::sort(items.begin(), items.end(), less);
+    return;
+  }
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    T item = items[i];
+    std::size_t j = i;
+    for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+    items[j] = item;
+  }
+}
 
 // The text after a download counter at its start ("[" and two or three
 // digits opening the first word), without the blanks and tabs after that
@@ -34,45 +74,47 @@ std::string_view CutDownloadCounter(std::string_view text) {
   return text.substr(rest);
 }
 
+}  // namespace
+
 // Builds a finished line of at most kMaxFinishedLine bytes where it is to
-// be kept: in room for that many bytes.
-class LineBuilder {
+// be kept: in room for that many bytes and kBlockSlack more.
+class DescLineFormatter::LineBuilder {
  public:
-  explicit LineBuilder(char* room) : bytes_(room) {}
+  explicit LineBuilder(char* room) : start_(room), end_(room) {}
 
   // Adds a run: its ColourCode and its first byte, when both fit, then as
-  // many of its other bytes as fit. REQUIRES: bytes is not empty.
-  void AddRun(std::string_view code, std::string_view bytes) {
+  // many of its other bytes as fit. REQUIRES: count > 0; kBlockSlack
+  // readable bytes after the count at bytes.
+  void AddRun(const Code& code, const char* bytes, std::size_t count) {
     if (full_) return;
-    if (size_ + code.size() + 1 > kMaxFinishedLine) {
+    if (Size() + code.size + 1 > kMaxFinishedLine) {
       full_ = true;
       return;
     }
-    Put(code);
-    std::size_t room = kMaxFinishedLine - size_;
-    Put(bytes.substr(0, room));
-    if (bytes.size() > room) full_ = true;
+    std::memcpy(end_, code.bytes.data(), code.bytes.size());
+    end_ += code.size;
+    const std::size_t room = kMaxFinishedLine - Size();
+    const std::size_t kept = std::min(count, room);
+    MoveBlocks(end_, bytes, kept);
+    end_ += kept;
+    if (count > room) full_ = true;
   }
   void AddBlanks(std::int64_t count) {
     if (full_ || count <= 0) return;
-    std::size_t room = kMaxFinishedLine - size_;
-    std::size_t blanks = static_cast<std::size_t>(std::min<std::int64_t>(count, room));
-    std::fill_n(bytes_ + size_, blanks, kBlank);
-    size_ += blanks;
+    const std::size_t room = kMaxFinishedLine - Size();
+    const auto blanks = static_cast<std::size_t>(std::min<std::int64_t>(count, room));
+    PutBlanks(end_, blanks);
+    end_ += blanks;
   }
-  std::size_t Size() const { return size_; }
+  std::size_t Size() const { return static_cast<std::size_t>(end_ - start_); }
 
  private:
-  // REQUIRES: bytes fit.
-  void Put(std::string_view bytes) {
-    std::copy(bytes.begin(), bytes.end(), bytes_ + size_);
-    size_ += bytes.size();
-  }
-
-  char* bytes_;
-  std::size_t size_ = 0;
+  char* start_;
+  char* end_;
   bool full_ = false;  // nothing more is written once something did not fit
 };
+
+namespace {
 
 // Whether a and b fold to the same bytes.
 bool FoldsAlike(std::string_view a, std::string_view b) {
@@ -110,12 +152,38 @@ struct DescLineFormatter::HighlightHit {
   std::uint32_t end;
 };
 
+struct DescLineFormatter::Scratch {
+  // The working texts, which the Replace step uses in turn.
+  std::array<std::array<char, kMaxWorkingText + kBlockSlack>, 2> work;
+  std::array<CodeIndex, kMaxWorkingText> colours;
+};
+
+namespace {
+// The colour of a blank in a line's colours: a blank takes the colour of
+// the run it falls into.
+constexpr std::uint32_t kBlankColour = std::numeric_limits<std::uint32_t>::max();
+}  // namespace
+
 DescLineFormatter::DescLineFormatter(const Settings& settings)
     : settings_(settings),
       patterns_(ListPatterns(settings)),
       replace_base_(static_cast<std::uint32_t>(settings.SkipDescLine.size())),
       highlight_base_(
           static_cast<std::uint32_t>(settings.SkipDescLine.size() + settings.Replace.size())) {
+  roles_.resize(patterns_.EntryCount());
+  for (std::uint32_t entry = 0; entry < roles_.size(); ++entry) {
+    EntryRole& role = roles_[entry];
+    std::span<const std::uint32_t> numbers = patterns_.NumbersOf(entry);
+    role.skip = numbers.front() < replace_base_;
+    role.replaces_begin = static_cast<std::uint32_t>(entry_replaces_.size());
+    for (std::uint32_t number : numbers) {
+      if (number >= replace_base_ && number < highlight_base_) {
+        entry_replaces_.push_back(number - replace_base_);
+      }
+    }
+    role.replaces_count = static_cast<std::uint32_t>(entry_replaces_.size()) - role.replaces_begin;
+    if (numbers.back() >= highlight_base_) role.highlight = numbers.back() - highlight_base_ + 1;
+  }
   const bool highlights = std::any_of(settings.Highlight.begin(), settings.Highlight.end(),
                                       [](const HighlightRule& rule) { return !rule.Text.empty(); });
   folds_alike_.reserve(settings.Replace.size());
@@ -123,9 +191,15 @@ DescLineFormatter::DescLineFormatter(const Settings& settings)
     folds_alike_.push_back(FoldsAlike(rule.Search, rule.Replacement) ? 1 : 0);
   }
   std::map<std::int32_t, CodeIndex> index_of_colour;
+  static_assert(kMaxColourCodeBytes <= sizeof(Code::bytes));
   auto code_of = [&](std::int32_t colour) {
     auto [it, added] = index_of_colour.try_emplace(colour, static_cast<CodeIndex>(codes_.size()));
-    if (added) codes_.push_back(ColourCode(colour));
+    if (added) {
+      Code code{};
+      code.size =
+          static_cast<std::uint8_t>(PutColourCode(code.bytes.data(), colour) - code.bytes.data());
+      codes_.push_back(code);
+    }
     return it->second;
   };
   byte_colour_.fill(code_of(settings.DescColor));
@@ -141,29 +215,28 @@ DescLineFormatter::DescLineFormatter(const Settings& settings)
                                  [&](CodeIndex code) { return code == byte_colour_[0]; })) {
     uniform_colour_ = byte_colour_[0];
   }
+  blank_colour_ = byte_colour_[static_cast<unsigned char>(kBlank)];
+  byte_colour_[static_cast<unsigned char>(kBlank)] = kBlankColour;
 }
 
 bool DescLineFormatter::Scan(std::string_view text, std::size_t work_begin, std::size_t work_end,
                              std::size_t kept, Occurrences& replaces, HighlightHits& hits) const {
   bool skipped = false;
   const std::size_t kept_end = work_begin + kept;
-  patterns_.ForEachOccurrence(text, [&](std::span<const std::uint32_t> numbers, std::size_t start,
-                                        std::size_t length) {
-    // The numbers ascend: SkipDescLine texts, then Search texts, then
-    // Highlight texts.
-    if (numbers.front() < replace_base_) {
+  patterns_.ForEachMatch(text, [&](std::uint32_t entry, std::size_t start, std::size_t length) {
+    const EntryRole& role = roles_[entry];
+    if (role.skip) {
       skipped = true;
       return false;
     }
     const std::size_t end = start + length;
     if (start < work_begin || end > work_end) return true;
-    std::size_t i = 0;
-    for (; i < numbers.size() && numbers[i] < highlight_base_; ++i) {
-      replaces.Add({numbers[i] - replace_base_, static_cast<std::uint32_t>(start - work_begin)});
+    const auto at = static_cast<std::uint32_t>(start - work_begin);
+    for (std::uint32_t i = 0; i < role.replaces_count; ++i) {
+      replaces.Add({entry_replaces_[role.replaces_begin + i], at});
     }
-    if (i < numbers.size() && end <= kept_end) {
-      hits.Add({numbers.back() - highlight_base_, static_cast<std::uint32_t>(start - work_begin),
-                static_cast<std::uint32_t>(end - work_begin)});
+    if (role.highlight != 0 && end <= kept_end) {
+      hits.Add({role.highlight - 1, at, static_cast<std::uint32_t>(end - work_begin)});
     }
     return true;
   });
@@ -172,45 +245,42 @@ bool DescLineFormatter::Scan(std::string_view text, std::size_t work_begin, std:
 
 void DescLineFormatter::ScanReplaces(std::string_view work, std::size_t rule,
                                      Occurrences& replaces) const {
-  const std::size_t first = replace_base_ + rule + 1;
-  patterns_.ForEachOccurrence(
-      work, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t) {
-        for (std::uint32_t number : numbers) {
-          if (number >= first && number < highlight_base_) {
-            replaces.Add({number - replace_base_, static_cast<std::uint32_t>(start)});
-          }
-        }
-        return true;
-      });
+  patterns_.ForEachMatch(work, [&](std::uint32_t entry, std::size_t start, std::size_t) {
+    const EntryRole& role = roles_[entry];
+    for (std::uint32_t i = 0; i < role.replaces_count; ++i) {
+      const std::uint32_t number = entry_replaces_[role.replaces_begin + i];
+      if (number > rule) replaces.Add({number, static_cast<std::uint32_t>(start)});
+    }
+    return true;
+  });
 }
 
 void DescLineFormatter::ScanHighlights(std::string_view cut, HighlightHits& hits) const {
-  patterns_.ForEachOccurrence(
-      cut, [&](std::span<const std::uint32_t> numbers, std::size_t start, std::size_t length) {
-        if (numbers.back() >= highlight_base_) {
-          hits.Add({numbers.back() - highlight_base_, static_cast<std::uint32_t>(start),
-                    static_cast<std::uint32_t>(start + length)});
-        }
-        return true;
-      });
+  patterns_.ForEachMatch(cut, [&](std::uint32_t entry, std::size_t start, std::size_t length) {
+    const EntryRole& role = roles_[entry];
+    if (role.highlight != 0) {
+      hits.Add({role.highlight - 1, static_cast<std::uint32_t>(start),
+                static_cast<std::uint32_t>(start + length)});
+    }
+    return true;
+  });
 }
 
 template <bool kTraced>
-std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view work, Occurrences& replaces,
-                                                      std::array<WorkingText, 2>& buffers,
-                                                      bool& refolded,
+std::string_view DescLineFormatter::ApplyReplaceRules(Scratch& scratch, std::size_t size,
+                                                      Occurrences& replaces, bool& refolded,
                                                       std::vector<std::uint32_t>* applied) const {
   const std::vector<ReplaceRule>& rules = settings_.Replace;
   // replaces holds every occurrence in the text of the rules not yet
   // applied: a replacement whose bytes fold like the bytes it replaced
   // leaves every occurrence where it was, and after any other the text is
   // searched again.
-  WorkingText* current = nullptr;  // the buffer that holds the text, if any
-  std::string_view text = work;
+  std::size_t current = 0;  // the buffer that holds the text
+  char* text = scratch.work[current].data();
   // The occurrences by rule, and those of a rule from left to right.
   auto sorted = [&replaces] {
     std::span<Occurrence> all = replaces.Items();
-    std::sort(all.begin(), all.end(), [](const Occurrence& a, const Occurrence& b) {
+    SortShort(all, [](const Occurrence& a, const Occurrence& b) {
       return a.rule != b.rule ? a.rule < b.rule : a.start < b.start;
     });
     return std::span<const Occurrence>(all);
@@ -224,41 +294,62 @@ std::string_view DescLineFormatter::ApplyReplaceRules(std::string_view work, Occ
     const std::span<const Occurrence> found = occurrences.subspan(next, end - next);
     next = end;
     const ReplaceRule& replace = rules[rule];
+    const std::string_view search = replace.Search;
+    const std::string_view replacement = replace.Replacement;
     if constexpr (kTraced) applied->push_back(rule);
     // Every occurrence, from left to right without overlap, as a search
-    // from the end of the one before would find them, into the other buffer.
-    WorkingText* out = current == &buffers[0] ? &buffers[1] : &buffers[0];
-    out->Clear();
-    std::size_t copied = 0;
-    for (const Occurrence& occurrence : found) {
-      if (occurrence.start < copied) continue;
-      if (out->Full()) break;
-      out->Append(text.substr(copied, occurrence.start - copied));
-      out->Append(replace.Replacement);
-      copied = occurrence.start + replace.Search.size();
+    // from the end of the one before would find them.
+    if (replacement.size() == search.size()) {
+      // In place: the text keeps its length, and nothing else moves.
+      std::size_t copied = 0;
+      for (const Occurrence& occurrence : found) {
+        if (occurrence.start < copied) continue;
+        std::memcpy(text + occurrence.start, replacement.data(), replacement.size());
+        copied = occurrence.start + search.size();
+      }
+    } else {
+      // Into the other buffer, within kMaxWorkingText bytes.
+      char* out = scratch.work[1 - current].data();
+      std::size_t out_size = 0;
+      auto append = [&](const char* bytes, std::size_t count) {
+        count = std::min(count, kMaxWorkingText - out_size);
+        std::memcpy(out + out_size, bytes, count);
+        out_size += count;
+      };
+      std::size_t copied = 0;
+      for (const Occurrence& occurrence : found) {
+        if (occurrence.start < copied) continue;
+        if (out_size == kMaxWorkingText) break;
+        append(text + copied, occurrence.start - copied);
+        append(replacement.data(), replacement.size());
+        copied = occurrence.start + search.size();
+      }
+      copied = std::min(copied, size);
+      append(text + copied, size - copied);
+      current = 1 - current;
+      text = out;
+      size = out_size;
     }
-    out->Append(text.substr(std::min(copied, text.size())));
-    current = out;
-    text = current->Text();
     if (folds_alike_[rule] != 0) continue;
     refolded = true;
     replaces.Clear();
-    ScanReplaces(text, rule, replaces);
+    ScanReplaces(std::string_view(text, size), rule, replaces);
     occurrences = sorted();
     next = 0;
   }
-  return text;
+  return std::string_view(text, size);
 }
 
-bool DescLineFormatter::HighlightLayer(HighlightHits& found, std::size_t length,
-                                       std::uint32_t* rules) const {
+void DescLineFormatter::Colour(std::string_view cut, HighlightHits& found,
+                               CodeIndex* colours) const {
+  for (std::size_t i = 0; i < cut.size(); ++i) {
+    colours[i] = byte_colour_[static_cast<unsigned char>(cut[i])];
+  }
   std::span<HighlightHit> hits = found.Items();
-  if (hits.empty()) return false;
-  std::fill_n(rules, length, 0);
+  if (hits.empty()) return;
   // A byte takes the colour of the last rule that covers it, so the rules
   // take their bytes from the last one back and each byte is taken once.
-  std::sort(hits.begin(), hits.end(),
-            [](const HighlightHit& a, const HighlightHit& b) { return a.rule > b.rule; });
+  SortShort(hits, [](const HighlightHit& a, const HighlightHit& b) { return a.rule > b.rule; });
   // open[i]: the first byte at or after i that is not yet taken (a byte
   // each, as a line holds at most kMaxWorkingText bytes).
   static_assert(kMaxWorkingText <= 255);
@@ -268,7 +359,7 @@ bool DescLineFormatter::HighlightLayer(HighlightHits& found, std::size_t length,
     return identity;
   }();
   std::array<std::uint8_t, kMaxWorkingText + 1> open;
-  std::copy_n(kEveryByteOpen.begin(), length + 1, open.begin());
+  std::copy_n(kEveryByteOpen.begin(), cut.size() + 1, open.begin());
   auto first_open = [&open](std::size_t i) {
     while (open[i] != i) {
       open[i] = open[open[i]];
@@ -277,12 +368,43 @@ bool DescLineFormatter::HighlightLayer(HighlightHits& found, std::size_t length,
     return i;
   };
   for (const HighlightHit& hit : hits) {
+    const CodeIndex colour = highlight_colour_[hit.rule];
     for (std::size_t i = first_open(hit.start); i < hit.end; i = first_open(i + 1)) {
-      rules[i] = hit.rule + 1;
+      if (cut[i] != kBlank) colours[i] = colour;
       open[i] = static_cast<std::uint8_t>(i + 1);
     }
   }
-  return true;
+}
+
+DescLineFormatter::CodeIndex DescLineFormatter::ColourOfFirstBlank(
+    const HighlightHits& hits) const {
+  std::optional<std::uint32_t> last;  // the last Highlight rule that covers the byte
+  for (const HighlightHit& hit : hits.Items()) {
+    if (hit.start == 0 && (!last || hit.rule > *last)) last = hit.rule;
+  }
+  if (last) return highlight_colour_[*last];
+  return blank_colour_;
+}
+
+void DescLineFormatter::PutRuns(std::string_view cut, const CodeIndex* colours,
+                                const HighlightHits& hits, LineBuilder& builder) const {
+  // The first run takes the colour of the first byte that is not a blank
+  // (of byte 0 when there is none); a blank stays in the run it falls into.
+  std::size_t first_visible = 0;
+  while (first_visible < cut.size() && colours[first_visible] == kBlankColour) ++first_visible;
+  CodeIndex run_colour =
+      first_visible < cut.size() ? colours[first_visible] : ColourOfFirstBlank(hits);
+  std::size_t run_start = 0;
+  for (std::size_t i = first_visible + 1; i < cut.size(); ++i) {
+    // A blank as the run's colour, chosen without a branch (blanks fall
+    // anywhere, and a branch on them would be mispredicted often).
+    const CodeIndex colour = colours[i] == kBlankColour ? run_colour : colours[i];
+    if (colour == run_colour) continue;
+    builder.AddRun(codes_[run_colour], cut.data() + run_start, i - run_start);
+    run_colour = colour;
+    run_start = i;
+  }
+  builder.AddRun(codes_[run_colour], cut.data() + run_start, cut.size() - run_start);
 }
 
 std::size_t DescLineFormatter::KeptWidth(std::size_t size) const {
@@ -354,11 +476,15 @@ void DescLineFormatter::Format(FileEntry& entry, std::string_view text, TextAren
       return;
     }
   }
+  // The working text goes into a buffer of its own, whose bytes can move
+  // in blocks.
+  Scratch scratch;
+  std::memcpy(scratch.work[0].data(), work.data(), work.size());
+  work = std::string_view(scratch.work[0].data(), work.size());
   // 5. Replace, rule after rule.
-  std::array<WorkingText, 2> buffers;
   bool refolded = false;
   if (!replaces.Empty()) {
-    work = ApplyReplaceRules<kTraced>(work, replaces, buffers, refolded,
+    work = ApplyReplaceRules<kTraced>(scratch, work.size(), replaces, refolded,
                                       kTraced ? &trace->replaces : nullptr);
   }
   // 6. Width.
@@ -373,11 +499,12 @@ void DescLineFormatter::Format(FileEntry& entry, std::string_view text, TextAren
   }
   // 7. Colours: DescColor, then HighlightChars, then Highlight; a line of
   // one colour is one run. The line is built where it is kept, after the
-  // entry's lines so far, with room for its line end.
-  char* room = texts.Room(entry.Lines, kMaxFinishedLine + 1);
+  // entry's lines so far, with room for its line end and the slack of the
+  // block moves.
+  char* room = texts.Room(entry.Lines, kMaxFinishedLine + 1 + kBlockSlack);
   LineBuilder line(room);
   if (uniform_colour_) {
-    if (!cut.empty()) line.AddRun(codes_[*uniform_colour_], cut);
+    if (!cut.empty()) line.AddRun(codes_[*uniform_colour_], cut.data(), cut.size());
   } else if (!cut.empty()) {
     // A replacement that changed the folded bytes moved the Highlight
     // occurrences or made others: they are found again in what is kept.
@@ -385,27 +512,9 @@ void DescLineFormatter::Format(FileEntry& entry, std::string_view text, TextAren
       hits.Clear();
       ScanHighlights(cut, hits);
     }
-    std::array<std::uint32_t, kMaxWorkingText> highlight;
-    const bool highlighted = HighlightLayer(hits, cut.size(), highlight.data());
-    // The colour of byte i: the last Highlight rule that covers it, or else
-    // the first two layers.
-    auto colour_at = [&](std::size_t i) {
-      if (highlighted && highlight[i] != 0) return highlight_colour_[highlight[i] - 1];
-      return byte_colour_[static_cast<unsigned char>(cut[i])];
-    };
-    // 8. Colour runs: a blank stays in the run it falls into.
-    std::size_t first_visible = cut.find_first_not_of(kBlank);
-    CodeIndex run_colour = colour_at(first_visible == std::string_view::npos ? 0 : first_visible);
-    std::size_t run_start = 0;
-    for (std::size_t i = 1; i < cut.size(); ++i) {
-      if (cut[i] == kBlank) continue;
-      const CodeIndex colour = colour_at(i);
-      if (colour == run_colour) continue;
-      line.AddRun(codes_[run_colour], cut.substr(run_start, i - run_start));
-      run_colour = colour;
-      run_start = i;
-    }
-    line.AddRun(codes_[run_colour], cut.substr(run_start));
+    Colour(cut, hits, scratch.colours.data());
+    // 8. Colour runs.
+    PutRuns(cut, scratch.colours.data(), hits, line);
   }
   // 9. Padding.
   line.AddBlanks(std::int64_t{s.DescLineLen} - static_cast<std::int64_t>(cut.size()));

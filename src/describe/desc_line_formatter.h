@@ -48,24 +48,6 @@ inline constexpr std::size_t kMaxWorkingText = 255;
 // padding) is dropped.
 inline constexpr std::size_t kMaxFinishedLine = kMaxDescLineBytes;
 
-// A working text in a buffer of kMaxWorkingText bytes; the bytes that would
-// go beyond it are dropped. The formatter's Replace step works in two.
-class WorkingText {
- public:
-  void Clear() { size_ = 0; }
-  void Append(std::string_view piece) {
-    std::size_t count = std::min(piece.size(), kMaxWorkingText - size_);
-    std::copy_n(piece.begin(), count, bytes_.begin() + size_);
-    size_ += count;
-  }
-  bool Full() const { return size_ == kMaxWorkingText; }
-  std::string_view Text() const { return {bytes_.data(), size_}; }
-
- private:
-  std::array<char, kMaxWorkingText> bytes_;
-  std::size_t size_ = 0;
-};
-
 // The SkipDescLine, Replace and Highlight texts are searched as one set
 // (FoldedPatternSet, built by the constructor): one pass over the raw text
 // finds whether it holds a SkipDescLine text, every occurrence of a Search
@@ -96,7 +78,22 @@ class DescLineFormatter {
   // The colours are kept as indexes into codes_, one for each distinct
   // colour number, so equal indexes mean equal colours.
   using CodeIndex = std::uint32_t;
-
+  // A ColourCode ready to be put down in one piece: its size bytes, and
+  // more that a block move may copy after them.
+  struct Code {
+    std::array<char, 16> bytes;
+    std::uint8_t size;
+  };
+  // What an entry of the pattern set (a distinct folded text) stands for:
+  // whether it is a SkipDescLine text, the Replace rules whose Search text
+  // it is (entry_replaces_ from replaces_begin, ascending), and the last
+  // Highlight rule whose Text it is.
+  struct EntryRole {
+    std::uint32_t replaces_begin = 0;
+    std::uint32_t replaces_count = 0;
+    std::uint32_t highlight = 0;  // the rule's number plus one, or 0 for none
+    bool skip = false;
+  };
   // An occurrence of a Search text in a working text, and one of a
   // Highlight text in what the width keeps of it (both defined with the
   // formatter's code). A line holds few as a rule: they are kept on the
@@ -105,6 +102,11 @@ class DescLineFormatter {
   struct HighlightHit;
   using Occurrences = SmallVector<Occurrence, 32>;
   using HighlightHits = SmallVector<HighlightHit, 32>;
+  // The working texts of one line and the colour of each byte, in buffers
+  // a little longer than their bounds, so that bytes move in whole blocks;
+  // and the builder of a finished line where it is kept.
+  struct Scratch;
+  class LineBuilder;
 
   // The bytes of a working text of size bytes that the width keeps.
   std::size_t KeptWidth(std::size_t size) const;
@@ -119,15 +121,14 @@ class DescLineFormatter {
   void ScanReplaces(std::string_view work, std::size_t rule, Occurrences& replaces) const;
   // The Highlight occurrences in cut.
   void ScanHighlights(std::string_view cut, HighlightHits& hits) const;
-  // The Replace step on work, whose Search texts occur as replaces tells:
-  // the rules in list order. Returns work itself when no rule occurs, else
-  // the text in one of buffers, and sets refolded when a replacement changed
-  // the folded bytes. Adds the number of each rule applied to applied when
+  // The Replace step on the working text in scratch (of size bytes), whose
+  // Search texts occur as replaces tells: the rules in list order. Returns
+  // the text, in scratch, and sets refolded when a replacement changed the
+  // folded bytes. Adds the number of each rule applied to applied when
   // kTraced.
   template <bool kTraced>
-  std::string_view ApplyReplaceRules(std::string_view work, Occurrences& replaces,
-                                     std::array<WorkingText, 2>& buffers, bool& refolded,
-                                     std::vector<std::uint32_t>* applied) const;
+  std::string_view ApplyReplaceRules(Scratch& scratch, std::size_t size, Occurrences& replaces,
+                                     bool& refolded, std::vector<std::uint32_t>* applied) const;
   // FormatDescLine, with trace told of it when kTraced. REQUIRES: trace is
   // not null when kTraced, and cleared.
   template <bool kTraced>
@@ -136,11 +137,18 @@ class DescLineFormatter {
   // The rest of a trace: the SkipDescLine texts in text, the Highlight texts
   // in cut.
   void TraceRules(std::string_view text, std::string_view cut, DescLineTrace& trace) const;
-  // The Highlight layer of the length bytes in which the occurrences hits
-  // lie: sets rules[i] to the number of the last rule that covers byte i,
-  // plus one, or to 0. Returns false, setting nothing, when there are no
-  // hits. Reorders hits.
-  bool HighlightLayer(HighlightHits& hits, std::size_t length, std::uint32_t* rules) const;
+  // The colour of each byte of cut into colours, a blank's as kBlankColour:
+  // DescColor, then HighlightChars, then the Highlight occurrences hits
+  // (which it reorders).
+  void Colour(std::string_view cut, HighlightHits& hits, CodeIndex* colours) const;
+  // The colour of byte 0 of a line's text, a blank, whose Highlight
+  // occurrences are hits.
+  CodeIndex ColourOfFirstBlank(const HighlightHits& hits) const;
+  // Adds cut to line as colour runs, of the colours colours; hits are the
+  // Highlight occurrences in cut. REQUIRES: cut is not empty and lies in a
+  // buffer of Scratch.
+  void PutRuns(std::string_view cut, const CodeIndex* colours, const HighlightHits& hits,
+               LineBuilder& line) const;
 
   const Settings& settings_;
   // The patterns of the three lists, numbered in one range: the SkipDescLine
@@ -149,12 +157,17 @@ class DescLineFormatter {
   FoldedPatternSet patterns_;
   std::uint32_t replace_base_ = 0;
   std::uint32_t highlight_base_ = 0;
+  std::vector<EntryRole> roles_;  // of each entry of patterns_
+  // The Replace rules of the entries, as roles_ tells.
+  std::vector<std::uint32_t> entry_replaces_;
   // Of each Replace rule: whether its Replacement folds to its Search text.
   std::vector<std::uint8_t> folds_alike_;
-  std::vector<std::string> codes_;  // the ColourCode of each colour in use
+  std::vector<Code> codes_;  // the ColourCode of each colour in use
   // The first two layers: DescColor, or the colour of the last
-  // HighlightChars rule that holds the byte.
+  // HighlightChars rule that holds the byte; but kBlankColour for the blank,
+  // whose own colour is blank_colour_.
   std::array<CodeIndex, 256> byte_colour_{};
+  CodeIndex blank_colour_ = 0;
   std::vector<CodeIndex> highlight_colour_;  // of each Highlight rule
   // The colour of every byte when the layers give all bytes one colour.
   std::optional<CodeIndex> uniform_colour_;
