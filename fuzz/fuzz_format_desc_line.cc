@@ -2,7 +2,8 @@
 // The settings and list entries come from the end of the input; the rest,
 // split at each LF, gives the texts, formatted in turn into one FileEntry
 // (a fresh one whenever it holds MaxDescLines lines). Every line must be the
-// one the plain reference form gives.
+// one the plain reference form gives, and the same when a trace is asked
+// for.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -77,6 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   tabulon::TextArena arena;
   tabulon::FileEntry entry;
+  // The same texts formatted with a trace, into an entry of their own.
+  tabulon::TextArena traced_arena;
+  tabulon::FileEntry traced;
+  tabulon::DescLineTrace trace;
   std::size_t start = 0;
   while (start <= texts.size()) {
     std::size_t end = texts.find('\n', start);
@@ -86,10 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (settings.MaxDescLines > 0 && entry.LineCount >= settings.MaxDescLines) {
       entry = tabulon::FileEntry{};
+      traced = tabulon::FileEntry{};
     }
     const int before = entry.LineCount;
     const std::size_t held = entry.Lines.size();
     formatter.FormatDescLine(entry, text, arena);
+    formatter.FormatDescLine(traced, text, traced_arena, trace);
+    TABULON_FUZZ_CHECK(traced.LineCount == entry.LineCount && traced.Lines == entry.Lines);
     const std::optional<std::string> want =
         tabulon::reference::ReferenceFormat(settings, before, text);
     TABULON_FUZZ_CHECK(entry.LineCount == before + (want ? 1 : 0));

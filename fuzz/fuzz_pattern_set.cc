@@ -1,7 +1,7 @@
 // FoldedPatternSet against the plain search: for every pattern and every
 // end position, the occurrences it reports must be those that ReferenceFind
 // finds, in its order, with the numbers of all patterns that fold alike.
-// Built both with its full transition table and without it.
+// Built with a narrow or a wide transition table, or without one.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > kMaxInput) return 0;
   FuzzedDataProvider input(data, size);
   std::size_t table_choice = input.ConsumeIntegralInRange<std::size_t>(0, 300);
+  const bool narrow = input.ConsumeBool();
   std::size_t stop_after = input.ConsumeIntegralInRange<std::size_t>(0, 20);
   std::vector<std::string> owned;
   for (int n = input.ConsumeIntegralInRange(0, 8); n > 0; --n) {
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::size_t max_table =
       table_choice == 0 ? tabulon::FoldedPatternSet::kMaxTableEntries : table_choice - 1;
-  const tabulon::FoldedPatternSet set(patterns, max_table);
+  const tabulon::FoldedPatternSet set(patterns, max_table, narrow);
   const std::vector<Occurrence> want = Expected(patterns, text);
 
   bool any_pattern = false;
