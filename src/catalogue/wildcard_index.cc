@@ -70,14 +70,36 @@ const WildcardIndex::Order& WildcardIndex::OrderFrom(bool from_end) {
   }
   // By the first two bytes, counted into their buckets (which then tell
   // where each pair of bytes begins), and within a bucket by comparison.
-  order.starts.assign(kBuckets + 1, 0);
-  for (const Keyed& k : keyed) ++order.starts[BucketOf(k.key) + 1];
-  for (std::size_t b = 1; b <= kBuckets; ++b) order.starts[b] += order.starts[b - 1];
-  std::vector<std::uint32_t> next(order.starts.begin(), order.starts.end() - 1);
+  order.first_starts.fill(0);
+  for (const Keyed& k : keyed) ++order.first_starts[(k.key >> 56) + 1];
+  std::size_t blocks = 0;
+  for (std::size_t b = 0; b < 256; ++b) {
+    const bool has_keys = order.first_starts[b + 1] > 0;
+    order.first_starts[b + 1] += order.first_starts[b];
+    order.block_of[b] = has_keys ? static_cast<std::uint16_t>(blocks++) : kNoBlock;
+  }
+  order.second_starts.assign(blocks * 256, 0);
+  for (const Keyed& k : keyed) {
+    const std::size_t bucket = BucketOf(k.key);
+    ++order.second_starts[std::size_t{order.block_of[bucket >> 8]} * 256 + (bucket & 0xFF)];
+  }
+  for (std::size_t b = 0; b < 256; ++b) {
+    if (order.block_of[b] == kNoBlock) continue;
+    std::uint32_t* block = order.second_starts.data() + std::size_t{order.block_of[b]} * 256;
+    std::uint32_t start = order.first_starts[b];
+    for (std::size_t second = 0; second < 256; ++second) {
+      const std::uint32_t count = block[second];
+      block[second] = start;
+      start += count;
+    }
+  }
+  std::vector<std::uint32_t> next(order.second_starts);
   order.keys.resize(keyed.size());
   order.items.resize(keyed.size());
   for (const Keyed& k : keyed) {
-    const std::uint32_t at = next[BucketOf(k.key)]++;
+    const std::size_t bucket = BucketOf(k.key);
+    const std::uint32_t at =
+        next[std::size_t{order.block_of[bucket >> 8]} * 256 + (bucket & 0xFF)]++;
     order.keys[at] = k.key;
     order.items[at] = k.item;
   }
@@ -85,18 +107,24 @@ const WildcardIndex::Order& WildcardIndex::OrderFrom(bool from_end) {
   next = {};
   // Within a bucket, by key and then by item.
   std::vector<std::pair<std::uint64_t, std::uint32_t>> work;
-  for (std::size_t b = 0; b < kBuckets; ++b) {
-    const std::uint32_t begin = order.starts[b];
-    const std::uint32_t end = order.starts[b + 1];
-    if (end - begin < 2) continue;
-    // Sorted as pairs, then put back.
-    work.clear();
-    for (std::uint32_t at = begin; at < end; ++at)
-      work.emplace_back(order.keys[at], order.items[at]);
-    std::sort(work.begin(), work.end());
-    for (std::uint32_t at = begin; at < end; ++at) {
-      order.keys[at] = work[at - begin].first;
-      order.items[at] = work[at - begin].second;
+  for (std::size_t first = 0; first < 256; ++first) {
+    if (order.block_of[first] == kNoBlock) continue;
+    const std::uint32_t* block =
+        order.second_starts.data() + std::size_t{order.block_of[first]} * 256;
+    for (std::size_t second = 0; second < 256; ++second) {
+      const std::size_t begin = block[second];
+      const std::size_t end = second < 255 ? block[second + 1] : order.first_starts[first + 1];
+      if (end - begin < 2) continue;
+      // Sorted as pairs, then put back.
+      work.clear();
+      for (std::size_t at = begin; at < end; ++at) {
+        work.emplace_back(order.keys[at], order.items[at]);
+      }
+      std::sort(work.begin(), work.end());
+      for (std::size_t at = begin; at < end; ++at) {
+        order.keys[at] = work[at - begin].first;
+        order.items[at] = work[at - begin].second;
+      }
     }
   }
   return order;
@@ -144,14 +172,21 @@ std::pair<std::size_t, std::size_t> WildcardIndex::Bounds(const Order& order,
   // The buckets narrow the search to the keys of the range's first two
   // bytes, or of its first byte.
   const std::uint64_t last_key = range.value | LowBits(range.bytes);
-  const std::size_t from = range.bytes == 0 ? 0 : order.starts[BucketOf(range.value)];
+  const std::size_t from = range.bytes == 0 ? 0 : BucketStart(order, BucketOf(range.value));
   const std::size_t to =
-      range.bytes == 0 ? order.keys.size() : order.starts[BucketOf(last_key) + 1];
+      range.bytes == 0 ? order.keys.size() : BucketStart(order, BucketOf(last_key) + 1);
   const auto begin = order.keys.begin();
   auto first = std::lower_bound(begin + static_cast<std::ptrdiff_t>(from),
                                 begin + static_cast<std::ptrdiff_t>(to), range.value);
   auto last = std::upper_bound(first, begin + static_cast<std::ptrdiff_t>(to), last_key);
   return {static_cast<std::size_t>(first - begin), static_cast<std::size_t>(last - begin)};
+}
+
+std::size_t WildcardIndex::BucketStart(const Order& order, std::size_t bucket) {
+  if (bucket >= kBuckets) return order.keys.size();
+  const std::uint16_t block = order.block_of[bucket >> 8];
+  if (block == kNoBlock) return order.first_starts[bucket >> 8];
+  return order.second_starts[std::size_t{block} * 256 + (bucket & 0xFF)];
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> WildcardIndex::Spans(

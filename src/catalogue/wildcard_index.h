@@ -16,6 +16,7 @@
 #ifndef TABULON_CATALOGUE_WILDCARD_INDEX_H_
 #define TABULON_CATALOGUE_WILDCARD_INDEX_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -63,9 +64,19 @@ class WildcardIndex {
     bool ready = false;
     std::vector<std::uint64_t> keys;  // ascending
     std::vector<std::uint32_t> items;
-    // Where the keys of each pair of first bytes begin, and the end.
-    std::vector<std::uint32_t> starts;
+    // Where the keys of each first byte begin, and the end.
+    std::array<std::uint32_t, 257> first_starts{};
+    // For each first byte that keys have, its block of where the keys of
+    // each second byte after it begin; kNoBlock for the others. A block is
+    // 256 entries of second_starts, so a directory takes a block for each
+    // first byte the names have rather than one entry for every pair.
+    std::array<std::uint16_t, 256> block_of{};
+    std::vector<std::uint32_t> second_starts;
   };
+  static constexpr std::uint16_t kNoBlock = 0xFFFF;
+  // Where the keys of bucket (a pair of first bytes, the first in the high
+  // byte) begin; the end of the keys for kBuckets.
+  static std::size_t BucketStart(const Order& order, std::size_t bucket);
   // The keys whose first bytes are those of value: value up to value with
   // all its other bits set.
   struct KeyRange {
