@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "audit/area_audit.h"
-#include "audit/control_audit.h"
 #include "base/cp866_unicode.h"
 #include "catalogue/catalogue_builder.h"
 #include "config/control_file.h"
 #include "fake_area.h"
+#include "findings/area_audit.h"
+#include "findings/control_audit.h"
 #include "fuzz_input.h"
 #include "model/catalogue.h"
 #include "platform/text_file.h"

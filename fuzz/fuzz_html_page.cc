@@ -10,8 +10,8 @@
 
 #include "base/cp866_unicode.h"
 #include "fuzz_input.h"
-#include "view/html_page.h"
-#include "view/html_script.h"
+#include "pages/html_page.h"
+#include "pages/html_script.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "fake_area.h"
 #include "fuzz_input.h"
 #include "output/run_outcome.h"
-#include "tabulon/run_tabulon.h"
+#include "pages/check_set.h"
+#include "run/run_tabulon.h"
 #include "testing/fake_platform.h"
-#include "view/check_set.h"
 
 namespace {
 

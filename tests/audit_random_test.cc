@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "audit/area_audit.h"
 #include "catalogue/path_names_list.h"
 #include "config/control_file.h"
+#include "findings/area_audit.h"
 #include "platform/text_file.h"
+#include "run/run_tabulon.h"
 #include "set/set_listing.h"
-#include "tabulon/run_tabulon.h"
 #include "testing/fake_platform.h"
 
 namespace tabulon {

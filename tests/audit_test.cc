@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "audit/finding.h"
+#include "findings/finding.h"
 #include "support/area.h"
 
 namespace tabulon::testing {

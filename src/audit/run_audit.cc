@@ -6,16 +6,16 @@
 #include <optional>
 #include <string_view>
 
-#include "audit/area_audit.h"
-#include "audit/control_audit.h"
-#include "audit/finding.h"
-#include "audit/run_ending.h"
 #include "base/decimal.h"
 #include "base/paths.h"
 #include "base/version.h"
 #include "catalogue/area_directory.h"
 #include "catalogue/path_names_list.h"
 #include "config/control_file.h"
+#include "findings/area_audit.h"
+#include "findings/control_audit.h"
+#include "findings/finding.h"
+#include "findings/run_ending.h"
 #include "format/set_paths.h"
 #include "platform/console.h"
 #include "platform/system_paths.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "audit/finding.h"
+#include "findings/finding.h"
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
 

@@ -3,12 +3,12 @@
 #include "base/paths.h"
 #include "format/set_paths.h"
 #include "output/file_publisher.h"
+#include "pages/html_page.h"
 #include "platform/system_paths.h"
 #include "set/mixed_set.h"
 #include "set/problem.h"
 #include "set/set_file.h"
 #include "view/exit_status.h"
-#include "view/html_page.h"
 
 namespace tabulon {
 namespace {

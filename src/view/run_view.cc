@@ -5,11 +5,11 @@
 
 #include "base/decimal.h"
 #include "base/version.h"
+#include "pages/check_set.h"
 #include "platform/console.h"
 #include "set/mixed_set.h"
 #include "set/problem.h"
 #include "set/set_file.h"
-#include "view/check_set.h"
 #include "view/draw_set.h"
 #include "view/exit_status.h"
 #include "view/html_command.h"

@@ -12,7 +12,7 @@
 #include "platform/console.h"
 #include "platform/forwarding_platform.h"
 #include "platform/platform.h"
-#include "tabulon/run_tabulon.h"
+#include "run/run_tabulon.h"
 
 namespace tabulon {
 namespace {

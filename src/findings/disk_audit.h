@@ -1,0 +1,43 @@
+// The audit of what an area holds on disk: its directories as the run
+// searches them, the files in them that FILES.BBS never lists, and the
+// output directory that the set goes to.
+#ifndef TABULON_FINDINGS_DISK_AUDIT_H_
+#define TABULON_FINDINGS_DISK_AUDIT_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "catalogue/file_lookup.h"
+#include "findings/files_bbs_audit.h"
+#include "findings/finding.h"
+#include "findings/own_files.h"
+#include "model/settings.h"
+#include "platform/platform.h"
+
+namespace tabulon {
+
+struct DirectoriesReport {
+  // Files on disk that no line lists, apart from those below.
+  std::size_t unlisted = 0;
+  // Files on disk that no line lists and the ExcludeFile masks leave out.
+  std::size_t excluded = 0;
+};
+
+// Each directory that does not exist or holds no listed file, and the files
+// of each that no line of FILES.BBS lists, except the run's own (OwnFiles),
+// subdirectories and files that the ExcludeFile masks leave out (counted
+// apart); the findings to sink. REQUIRES: files has seen the whole
+// FILES.BBS and asked lookup about the names.
+DirectoriesReport AuditDirectories(const std::vector<std::string>& directories,
+                                   const std::string& files_bbs, const OwnFiles& own,
+                                   const Settings& settings, const FilesBbsAudit& files,
+                                   FileLookup& lookup, Platform& platform, FindingSink& sink);
+
+// An output directory that does not exist or cannot take new files, and an
+// output file that is a directory; the findings to sink.
+void AuditOutput(const std::string& output_base, Platform& platform, FindingSink& sink);
+
+}  // namespace tabulon
+
+#endif  // TABULON_FINDINGS_DISK_AUDIT_H_

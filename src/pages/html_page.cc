@@ -1,0 +1,299 @@
+#include "pages/html_page.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "base/decimal.h"
+#include "pages/html_policy_hash.h"
+#include "pages/html_script.h"
+#include "pages/html_text.h"
+#include "set/set_listing.h"
+
+namespace tabulon {
+namespace {
+
+// The 16 colours of the DOS text screen.
+constexpr std::array<std::string_view, 16> kPalette = {
+    "#000", "#00a", "#0a0", "#0aa", "#a00", "#a0a", "#a50", "#aaa",
+    "#555", "#55f", "#5f5", "#5ff", "#f55", "#f5f", "#ff5", "#fff",
+};
+constexpr int kScreenDefaultColour = 7;
+
+constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The style that is the same on every page; the page adds the colours of
+// its columns and the heights of its entries. Each entry is a flex row of
+// fixed-width columns (the font is fixed-width, so they line up as a
+// table's would) whose layout the browser skips until it nears the view:
+// a table of thousands of rows would be laid out whole before it shows.
+constexpr std::string_view kStyle =
+    "body{margin:1em 2ch;background:#000;color:#aaa;"
+    "font:15px/1.25 \"DejaVu Sans Mono\",\"Liberation Mono\",Consolas,monospace}\n"
+    "h1{margin:0;font-size:1.4em;font-weight:normal;color:#fff}\n"
+    "p{margin:.4em 0}\n"
+    "input,button{font:inherit;color:inherit}\n"
+    "input{background:#000;border:1px solid #555;padding:0 .5ch}\n"
+    ".heads,.files li{display:flex;gap:2ch;white-space:nowrap}\n"
+    ".heads{margin:.6em 0 0;color:#fff;border-bottom:1px solid #555}\n"
+    ".heads button{background:none;border:0;padding:0;cursor:pointer;"
+    "text-decoration:underline dotted}\n"
+    ".heads [data-sort=ascending]::after{content:\" \\25B2\"}\n"
+    ".heads [data-sort=descending]::after{content:\" \\25BC\"}\n"
+    ".files{list-style:none;margin:0;padding:0}\n"
+    ".files li{content-visibility:auto;contain-intrinsic-block-size:auto 1.25em}\n"
+    ".files li:target{background:#00a}\n"
+    ".files li[hidden]{display:none}\n"
+    ".heads .n,.files li>a{min-width:12ch}\n"
+    ".heads .d,.files li>span:nth-of-type(1){min-width:12ch}\n"
+    ".heads .s,.files li>span:nth-of-type(2){min-width:7ch;text-align:right}\n"
+    "pre{margin:0;font:inherit}\n"
+    "a{color:inherit;text-decoration:none}\n"
+    "a:hover,a:focus{text-decoration:underline}\n";
+
+// Counts how many visible bytes show in each colour of the palette.
+class ColourTally {
+ public:
+  void Add(int colour) { ++counts_[static_cast<std::size_t>(PaletteIndex(colour))]; }
+  // The colour counted most (the lowest of equals), or fallback when none.
+  int Most(int fallback) const {
+    int best = fallback;
+    std::int64_t best_count = 0;
+    for (std::size_t c = 0; c < counts_.size(); ++c) {
+      if (counts_[c] > best_count) {
+        best = static_cast<int>(c);
+        best_count = counts_[c];
+      }
+    }
+    return best;
+  }
+
+ private:
+  std::array<std::int64_t, 16> counts_{};
+};
+
+// Every byte in the colour of the first byte that is not a blank.
+std::vector<ColouredByte> InOneColour(std::vector<ColouredByte> text) {
+  for (const ColouredByte& byte : text) {
+    if (byte.byte == ' ') continue;
+    for (ColouredByte& other : text) other.colour = byte.colour;
+    break;
+  }
+  return text;
+}
+
+std::string TwoDigits(int value) {
+  std::string text = value >= 0 && value < 10 ? "0" : "";
+  text += std::to_string(value);
+  return text;
+}
+
+std::string Pad4(int value) {
+  std::string text = std::to_string(value);
+  return value >= 0 && text.size() < 4 ? std::string(4 - text.size(), '0') + text : text;
+}
+
+// "<time datetime="2004-03-15T10:30">15-Mar-2004 10:30</time>".
+std::string TimeElement(const LocalTime& time) {
+  std::string month = time.month >= 1 && time.month <= 12
+                          ? std::string(kMonths[static_cast<std::size_t>(time.month - 1)])
+                          : TwoDigits(time.month);
+  std::string clock = TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
+  return "<time datetime=\"" + Pad4(time.year) + "-" + TwoDigits(time.month) + "-" +
+         TwoDigits(time.day) + "T" + clock + "\">" + TwoDigits(time.day) + "-" + month + "-" +
+         Pad4(time.year) + " " + clock + "</time>";
+}
+
+std::string HashSource(std::string_view text) {
+  std::array<unsigned char, 32> digest = Sha256(text);
+  return "'sha256-" +
+         Base64(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size())) +
+         "'";
+}
+
+class PageBuilder {
+ public:
+  PageBuilder(const SetBytes& set, const HtmlPageOptions& options)
+      : listing_(ReadSetListing(set)), options_(options) {}
+
+  std::string Build();
+
+ private:
+  void Survey();
+  std::string Style() const;
+  void AppendHeader();
+  void AppendEntry(const ListedFile& file, const std::string& id);
+
+  SetListing listing_;
+  const HtmlPageOptions& options_;
+  int name_colour_ = kScreenDefaultColour;
+  int date_colour_ = kScreenDefaultColour;
+  int size_colour_ = kScreenDefaultColour;
+  int description_colour_ = kScreenDefaultColour;
+  std::size_t widest_line_ = 0;        // visible characters, trailing blanks aside
+  std::set<std::size_t> line_counts_;  // the counts of description lines above 1
+  std::vector<ColouredByte> scratch_;
+  std::string page_;
+};
+
+// Settles what the style needs: the colours of the columns (a name's from
+// the screen pages file, the others those that most of the set's dates,
+// sizes and description text show in, so that only what stands out needs
+// markup of its own), the widest description line and the heights of the
+// entries.
+void PageBuilder::Survey() {
+  name_colour_ = listing_.name_colour.value_or(kScreenDefaultColour);
+  ColourTally dates, sizes, descriptions;
+  for (const ListedFile& file : listing_.files) {
+    if (file.info) {
+      InfoPieces pieces = ReadInfoPieces(*file.info);
+      if (!pieces.date.empty()) dates.Add(pieces.date.front().colour);
+      std::vector<ColouredByte> size = InOneColour(pieces.size);
+      if (!size.empty()) sizes.Add(size.front().colour);
+    }
+    if (file.lines.size() > 1) line_counts_.insert(file.lines.size());
+    int colour = kScreenDefaultColour;
+    for (const std::string& line : file.lines) {
+      scratch_.clear();
+      DecodeColours(line, colour, scratch_);
+      std::size_t width = 0;
+      for (std::size_t i = 0; i < scratch_.size(); ++i) {
+        if (scratch_[i].byte == ' ') continue;
+        descriptions.Add(scratch_[i].colour);
+        width = i + 1;
+      }
+      widest_line_ = std::max(widest_line_, width);
+    }
+  }
+  date_colour_ = dates.Most(kScreenDefaultColour);
+  size_colour_ = sizes.Most(kScreenDefaultColour);
+  description_colour_ = descriptions.Most(kScreenDefaultColour);
+}
+
+// "N.NNem": count lines of 1.25em.
+std::string LinesHeight(std::size_t count) {
+  std::size_t hundredths = count * 125;
+  return std::to_string(hundredths / 100) + "." + TwoDigits(static_cast<int>(hundredths % 100)) +
+         "em";
+}
+
+std::string PageBuilder::Style() const {
+  std::string style(kStyle);
+  auto colour = [](int c) {
+    return std::string(kPalette[static_cast<std::size_t>(PaletteIndex(c))]);
+  };
+  // The columns of an entry and their gaps, and the widest line: an entry
+  // whose layout is skipped adds nothing to the width of the page.
+  style += ".files{min-width:" + std::to_string(12 + 12 + 7 + 3 * 2 + widest_line_) + "ch}\n";
+  style += ".files li>a{color:" + colour(name_colour_) + "}\n";
+  style += ".files li>span:nth-of-type(1){color:" + colour(date_colour_) + "}\n";
+  style += ".files li>span:nth-of-type(2){color:" + colour(size_colour_) + "}\n";
+  style += ".files pre{color:" + colour(description_colour_) + "}\n";
+  for (std::size_t count : line_counts_) {
+    style += ".files .l" + std::to_string(count) + "{contain-intrinsic-block-size:auto " +
+             LinesHeight(count) + "}\n";
+  }
+  for (std::size_t c = 0; c < kPalette.size(); ++c) {
+    style += ".c" + std::to_string(c) + "{color:" + std::string(kPalette[c]) + "}\n";
+  }
+  return style;
+}
+
+void PageBuilder::AppendHeader() {
+  std::string title = ArgumentText(options_.title);
+  std::int64_t files =
+      listing_.file_count ? *listing_.file_count : static_cast<std::int64_t>(listing_.files.size());
+  page_ += "<h1>" + title + "</h1>\n<p class=\"about\">" + Plural(files, "file", "files");
+  if (!listing_.size_total.empty()) {
+    page_ += ", ";
+    AppendScreenText(page_, listing_.size_total);
+    page_ += " in all";
+  }
+  if (options_.written) page_ += ", written " + TimeElement(*options_.written);
+  page_ +=
+      "</p>\n"
+      "<p class=\"tools\" hidden><label>Filter: <input type=\"search\" "
+      "autocomplete=\"off\"></label></p>\n"
+      "<p class=\"heads\"><span class=\"n\">Name</span> <span class=\"d\">Date</span> "
+      "<span class=\"s\">Size</span> <span>Description</span></p>\n"
+      "<ol class=\"files\">\n";
+}
+
+// One entry: the name as a link to its own anchor, the date with the
+// new-file mark, the size, and the description lines in a pre element. The
+// end tag of the list item is left out, as HTML allows.
+void PageBuilder::AppendEntry(const ListedFile& file, const std::string& id) {
+  page_ += "<li";
+  if (file.lines.size() > 1) page_ += " class=\"l" + std::to_string(file.lines.size()) + "\"";
+  page_ += " id=\"" + id + "\"><a href=\"" + AnchorHref(id) + "\">";
+  AppendScreenText(page_, file.name);
+  page_ += "</a> <span>";
+  InfoPieces pieces;
+  if (file.info) pieces = ReadInfoPieces(*file.info);
+  AppendColouredLine(page_, InOneColour(pieces.date), date_colour_);
+  if (pieces.mark) {
+    page_ += "<span class=\"" + ColourClass(pieces.mark->colour) + "\">";
+    AppendScreenText(page_, std::string_view(reinterpret_cast<const char*>(&pieces.mark->byte), 1));
+    page_ += "</span>";
+  }
+  page_ += "</span> <span>";
+  AppendColouredLine(page_, InOneColour(pieces.size), size_colour_);
+  page_ += "</span>";
+  if (!file.lines.empty()) {
+    page_ += " <pre>";
+    // A line end right after the start tag is not part of the text, so an
+    // empty first line takes one more.
+    bool first = true;
+    int colour = kScreenDefaultColour;
+    for (const std::string& line : file.lines) {
+      scratch_.clear();
+      DecodeColours(line, colour, scratch_);
+      std::size_t before = page_.size();
+      if (!first) page_ += '\n';
+      AppendColouredLine(page_, scratch_, description_colour_);
+      if (first && page_.size() == before) page_ += '\n';
+      first = false;
+    }
+    page_ += "</pre>";
+  }
+  page_ += '\n';
+}
+
+std::string PageBuilder::Build() {
+  Survey();
+  std::string style = Style();
+  std::string_view script = PageScript();
+  page_ +=
+      "<!DOCTYPE html>\n"
+      "<html>\n"
+      "<head>\n"
+      "<meta charset=\"utf-8\">\n"
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src " +
+      HashSource(style) + "; script-src " + HashSource(script) +
+      "; base-uri 'none'; form-action 'none'\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<title>" +
+      ArgumentText(options_.title) + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n";
+  AppendHeader();
+  std::vector<std::string> names;
+  names.reserve(listing_.files.size());
+  for (const ListedFile& file : listing_.files) names.push_back(file.name);
+  std::vector<std::string> ids = UniqueAnchorIds(names);
+  for (std::size_t i = 0; i < listing_.files.size(); ++i) AppendEntry(listing_.files[i], ids[i]);
+  page_ += "</ol>\n<script>";
+  page_ += script;
+  page_ += "</script>\n</body>\n</html>\n";
+  return std::move(page_);
+}
+
+}  // namespace
+
+std::string BuildHtmlPage(const SetBytes& set, const HtmlPageOptions& options) {
+  return PageBuilder(set, options).Build();
+}
+
+}  // namespace tabulon

@@ -1,0 +1,25 @@
+// The run sequence: one file area from the command line to the exit status.
+#ifndef TABULON_RUN_RUN_TABULON_H_
+#define TABULON_RUN_RUN_TABULON_H_
+
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/platform.h"
+
+namespace tabulon {
+
+// The exit statuses of a run that ran out of memory, and of one whose
+// console failed.
+ProgramStatuses TabulonStatuses();
+
+// Runs tabulon with the command-line arguments (without the program name) on
+// the platform, printing every message to its console, and returns the exit
+// status: 2 whenever a console write failed. Never throws; out of memory
+// prints "Out of memory" and gives 1.
+int RunTabulon(const std::vector<std::string>& args, Platform& platform);
+
+}  // namespace tabulon
+
+#endif  // TABULON_RUN_RUN_TABULON_H_
