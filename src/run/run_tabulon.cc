@@ -55,7 +55,10 @@ constexpr std::chrono::milliseconds kLockWait = std::chrono::seconds(10);
 // step returns the outcome when the run ends there, nullopt to go on.
 class Run {
  public:
-  Run(Platform& platform, Console& console) : platform_(platform), console_(console) {}
+  // control_file: the path of the control file to read, or nullopt for the
+  // one beside the executable.
+  Run(Platform& platform, Console& console, std::optional<std::string> control_file)
+      : platform_(platform), console_(console), control_file_(std::move(control_file)) {}
 
   RunOutcome Execute(const std::vector<std::string>& args);
 
@@ -70,7 +73,8 @@ class Run {
   // The PathNamesList named by the argument, with its directories and
   // output base path.
   Ending ReadPathNames(const std::vector<std::string>& args, PathNames& names);
-  // The control file beside the executable, or the defaults.
+  // The control file (beside the executable unless the run was given
+  // one), or the defaults.
   Ending LoadSettings(const SetPaths& set, Settings& settings);
   // The catalogue of the area, in its final order.
   Ending BuildSortedCatalogue(const PathNames& names, const SetPaths& set, const Settings& settings,
@@ -82,8 +86,13 @@ class Run {
   RunOutcome WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTime& threshold,
                       const SetPaths& set, const std::string& output_base);
 
+  // The path of the control file: the one given, else the executable's name
+  // with the extension "ctl"; nullopt when the executable's path is unknown.
+  std::optional<std::string> ControlFilePath();
+
   Platform& platform_;
   Console& console_;
+  const std::optional<std::string> control_file_;
 };
 
 Run::Ending Run::ReadPathNames(const std::vector<std::string>& args, PathNames& names) {
@@ -111,18 +120,24 @@ Run::Ending Run::ReadPathNames(const std::vector<std::string>& args, PathNames& 
   return std::nullopt;
 }
 
+std::optional<std::string> Run::ControlFilePath() {
+  if (control_file_) return control_file_;
+  std::optional<std::string> executable = platform_.ExecutablePath();
+  if (!executable) return std::nullopt;
+  PathParts self = SplitPath(*executable, kSystemPathSyntax);
+  return JoinPath(self.drive, self.directory, self.base_name, "ctl", kSystemPathSyntax);
+}
+
 Run::Ending Run::LoadSettings(const SetPaths& set, Settings& settings) {
   Print("parsing config.. \n");
   // Without the executable's path the control file cannot be found, and
   // the defaults may not be what the sysop set.
-  std::optional<std::string> executable = platform_.ExecutablePath();
-  if (!executable) {
+  std::optional<std::string> path = ControlFilePath();
+  if (!path) {
     PrintResult("cannot be read!");
     return RunOutcome::kExecutablePathUnknown;
   }
-  PathParts self = SplitPath(*executable, kSystemPathSyntax);
-  OpenedInput control_file = platform_.OpenInput(
-      JoinPath(self.drive, self.directory, self.base_name, "ctl", kSystemPathSyntax));
+  OpenedInput control_file = platform_.OpenInput(*path);
   if (Ending ending = OpeningEnding(RunInput::kControlFile, control_file.status)) {
     PrintResult("cannot be read!");
     return ending;
@@ -286,8 +301,13 @@ int RunTabulon(const std::vector<std::string>& args, Platform& platform) {
   // temporary files are gone and the earlier set stands. A console that
   // could not be written is a failure of the run, whatever else it did.
   return RunProgram(platform, TabulonStatuses(), [&](Console& console) {
-    return ExitStatusOf(Run(platform, console).Execute(args));
+    return ExitStatusOf(Run(platform, console, std::nullopt).Execute(args));
   });
+}
+
+RunOutcome RunArea(const std::string& list, const std::string& control_file, Platform& platform,
+                   Console& console) {
+  return Run(platform, console, control_file).Execute({"@" + list});
 }
 
 }  // namespace tabulon

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "output/run_outcome.h"
 #include "platform/console.h"
 #include "platform/platform.h"
 
@@ -19,6 +20,14 @@ ProgramStatuses TabulonStatuses();
 // status: 2 whenever a console write failed. Never throws; out of memory
 // prints "Out of memory" and gives 1.
 int RunTabulon(const std::vector<std::string>& args, Platform& platform);
+
+// Runs tabulon on the area of the PathNamesList at list as `tabulon @list`
+// does, with the control file at control_file in place of the one beside
+// the executable (a missing one gives the defaults, as there), printing to
+// console, and returns what the run came to. Throws std::bad_alloc when
+// memory runs out, after undoing what it wrote.
+RunOutcome RunArea(const std::string& list, const std::string& control_file, Platform& platform,
+                   Console& console);
 
 }  // namespace tabulon
 
