@@ -40,6 +40,7 @@ class ForwardingPlatform : public Platform {
   FileStat StatFile(const std::string& path, Links links) override {
     return target_.StatFile(path, links);
   }
+  bool MakeDirectory(const std::string& path) override { return target_.MakeDirectory(path); }
   bool CanCreateIn(const std::string& directory) override { return target_.CanCreateIn(directory); }
   bool SyncDirectory(const std::string& directory) override {
     return target_.SyncDirectory(directory);

@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -10,9 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <ctime>
+#include <mutex>
 
 #include "platform/platform.h"
 
@@ -171,10 +174,17 @@ class LinuxPlatform final : public Platform {
   }
 
   void HoldTermination(bool hold) override {
+    // The signals are blocked in the thread of the first hold and let
+    // through by the last; in a process whose other threads block them all
+    // along (the board, which takes them in a thread of its own), the count
+    // keeps one thread's end of its moves from letting them through while
+    // another's go on.
+    std::lock_guard<std::mutex> guard(hold_mutex_);
     if (!hold) {
-      ::sigprocmask(SIG_SETMASK, &mask_before_hold_, nullptr);
+      if (holds_ > 0 && --holds_ == 0) ::pthread_sigmask(SIG_SETMASK, &mask_before_hold_, nullptr);
       return;
     }
+    if (holds_++ > 0) return;
     // Every signal that ends a process by default and may be blocked,
     // except those of a fault in the process itself.
     sigset_t ending;
@@ -183,7 +193,7 @@ class LinuxPlatform final : public Platform {
                        SIGVTALRM, SIGPROF}) {
       ::sigaddset(&ending, signal);
     }
-    ::sigprocmask(SIG_BLOCK, &ending, &mask_before_hold_);
+    ::pthread_sigmask(SIG_BLOCK, &ending, &mask_before_hold_);
   }
 
   OpenedInput OpenInput(const std::string& path) override {
@@ -329,6 +339,12 @@ class LinuxPlatform final : public Platform {
     return result;
   }
 
+  bool MakeDirectory(const std::string& path) override {
+    if (::mkdir(path.c_str(), 0777) == 0) return true;
+    struct stat st {};
+    return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
+
   bool CanCreateIn(const std::string& directory) override {
     // As the effective user: creating and renaming need write and search.
     return ::faccessat(AT_FDCWD, directory.empty() ? "." : directory.c_str(), W_OK | X_OK,
@@ -398,8 +414,10 @@ class LinuxPlatform final : public Platform {
     return TemporaryPathOf(target, random);
   }
 
-  std::uint64_t names_made_ = 0;
-  sigset_t mask_before_hold_{};  // what HoldTermination(false) restores
+  std::atomic<std::uint64_t> names_made_ = 0;
+  std::mutex hold_mutex_;
+  int holds_ = 0;                // holds not yet let through
+  sigset_t mask_before_hold_{};  // what the last HoldTermination(false) restores
 };
 
 }  // namespace

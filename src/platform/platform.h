@@ -281,6 +281,12 @@ class Platform {
   // What is at path, following a symbolic link at its end or not.
   virtual FileStat StatFile(const std::string& path, Links links) = 0;
 
+  // Creates the directory at path, whose parent directory must exist, with
+  // the permission bits a new directory gets by default. Returns true when
+  // a directory is at path afterwards (also when one was there before),
+  // false when none could be made (no parent, no permission, a file there).
+  virtual bool MakeDirectory(const std::string& path) = 0;
+
   // Whether this process may create and replace files in the directory at
   // path ("" is the current directory). True where the system cannot tell.
   virtual bool CanCreateIn(const std::string& directory) = 0;
@@ -297,8 +303,11 @@ class Platform {
   // ask the process to end (hangup, interrupt, quit, termination and the
   // like), so that steps which must not be cut in half, such as the moves
   // that publish a set, finish first; a signal that came meanwhile acts
-  // once they are let through. REQUIRES: calls alternate, true first. Does
-  // nothing where the system cannot hold them back.
+  // once they are let through. Holds are counted for the whole process, from
+  // any of its threads: the signals stay held until every hold is let
+  // through, so that several threads may each make moves at once.
+  // REQUIRES: a thread lets through only holds it made. Does nothing where
+  // the system cannot hold them back.
   virtual void HoldTermination(bool hold) = 0;
 
   // The full path of the running executable file as the system reports it

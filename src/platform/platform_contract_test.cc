@@ -85,6 +85,17 @@ class PlatformContractTest : public ::testing::Test {
   std::unique_ptr<Platform> platform_;
 };
 
+TEST_F(PlatformContractTest, MakesADirectoryWhoseParentIsThere) {
+  EXPECT_TRUE(platform_->MakeDirectory(Path("logs")));
+  EXPECT_EQ(Stat(Path("logs")).kind, EntryKind::kDirectory);
+  // One already there is what was asked for; a file there is not.
+  EXPECT_TRUE(platform_->MakeDirectory(Path("logs")));
+  Publish(Path("file"), "bytes");
+  EXPECT_FALSE(platform_->MakeDirectory(Path("file")));
+  EXPECT_FALSE(platform_->MakeDirectory(Path("none/logs")));
+  EXPECT_EQ(Stat(Path("none")).status, FileStat::Status::kMissing);
+}
+
 TEST_F(PlatformContractTest, PublishesThroughATemporaryFileAndAMove) {
   const std::string target = Path("AREA.dsk");
   Publish(target, "earlier");

@@ -477,6 +477,16 @@ class WindowsPlatform final : public Platform {
 
   // Not asked of the system: whether a file may be created in a folder is
   // known only by creating one.
+  bool MakeDirectory(const std::string& path) override {
+    if (NamesDevice(path)) return false;
+    std::optional<std::wstring> system_path = SystemPath(path);
+    if (!system_path) return false;
+    if (CreateDirectoryW(system_path->c_str(), nullptr)) return true;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    DWORD attributes = GetFileAttributesW(system_path->c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
+
   bool CanCreateIn(const std::string&) override { return true; }
 
   // Every move is written through (MOVEFILE_WRITE_THROUGH) by the time it

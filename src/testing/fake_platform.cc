@@ -127,6 +127,19 @@ FakePlatform::File& FakePlatform::AddFile(const std::string& dir, const std::str
   return file;
 }
 
+bool FakePlatform::MakeDirectory(const std::string& path) {
+  auto found = files_.find(path);
+  if (found != files_.end()) return found->second->is_directory;
+  const std::size_t slash = path.find_last_of('/');
+  const std::string parent = slash == std::string::npos ? "" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || (!parent.empty() && (!Exists(parent) || !At(parent).is_directory))) {
+    return false;
+  }
+  AddDirectory(parent, name);
+  return true;
+}
+
 void FakePlatform::AddDirectory(const std::string& dir, const std::string& name) {
   directories_[DirKey(dir)].push_back(name);
   NewFile(Join(dir, name)).is_directory = true;

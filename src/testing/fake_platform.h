@@ -55,6 +55,7 @@ class FakePlatform final : public Platform {
   std::set<std::string> held_locks;
   // Whether HoldTermination holds the signals back now.
   bool termination_held = false;
+  int termination_holds = 0;  // holds not yet let through
 
   LocalTime now{2004, 3, 15, 10, 30, 0};
   std::optional<std::string> executable_path = "/opt/bbs/tabulon";
@@ -86,9 +87,13 @@ class FakePlatform final : public Platform {
   DirectoryListing ListDirectory(const std::string& path) override;
   FileStat StatFile(const std::string& path, Links links) override;
   // Every directory takes new files.
+  bool MakeDirectory(const std::string& path) override;
   bool CanCreateIn(const std::string&) override { return true; }
   bool SyncDirectory(const std::string& directory) override;
-  void HoldTermination(bool hold) override { termination_held = hold; }
+  void HoldTermination(bool hold) override {
+    termination_holds += hold ? 1 : -1;
+    termination_held = termination_holds > 0;
+  }
   std::optional<std::string> ExecutablePath() override { return executable_path; }
   LocalTime Now() override { return now; }
   bool WriteConsole(ConsoleStream stream, std::string_view bytes) override;
