@@ -6,18 +6,31 @@
 #include "base/decimal.h"
 #include "base/version.h"
 #include "pages/check_set.h"
+#include "pages/html_command.h"
 #include "platform/console.h"
 #include "set/mixed_set.h"
 #include "set/problem.h"
 #include "set/set_file.h"
 #include "view/draw_set.h"
 #include "view/exit_status.h"
-#include "view/html_command.h"
 
 namespace tabulon {
 namespace {
 
 // The program's name and version, the first line of its messages.
+// The exit status of a page that came to outcome.
+int StatusOf(PageOutcome outcome) {
+  switch (outcome) {
+    case PageOutcome::kWritten:
+      return kViewSuccess;
+    case PageOutcome::kRefused:
+      return kViewFailure;
+    case PageOutcome::kTrouble:
+      break;
+  }
+  return kViewTrouble;
+}
+
 std::string Banner() { return "Tabulon-View v" + std::string(kProjectVersion) + "\n\n"; }
 
 std::string VersionText() {
@@ -262,10 +275,10 @@ int View::Execute(const std::vector<std::string>& args) {
     case Command::Action::kBrowse:
       return Browse(command->base, PathsOfSet(command->base));
     case Command::Action::kHtml:
-      return RunHtml(
+      return StatusOf(RunHtml(
           command->page,
           [](const SetBytes& set, const SetPaths& paths) { return CheckSet(set, paths).problems; },
-          platform_, console_, banner_);
+          platform_, console_, banner_));
     case Command::Action::kDraw:
       break;
   }

@@ -1,4 +1,4 @@
-#include "view/html_command.h"
+#include "pages/html_command.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
 #include "testing/golden_set.h"
-#include "view/exit_status.h"
 
 namespace tabulon {
 namespace {
@@ -32,7 +31,7 @@ class RunHtmlTest : public testing::Test {
 
   // Runs the command with a check that finds problems_ and keeps the names
   // file and the paths it was handed.
-  int Run() {
+  PageOutcome Run() {
     HtmlSetCheck check = [this](const SetBytes& set, const SetPaths& paths) {
       checked_names_.push_back(std::string(set.names));
       checked_paths_.push_back(paths.names);
@@ -51,7 +50,7 @@ class RunHtmlTest : public testing::Test {
 };
 
 TEST_F(RunHtmlTest, WritesThePageAloneToStandardOutput) {
-  EXPECT_EQ(Run(), kViewSuccess);
+  EXPECT_EQ(Run(), PageOutcome::kWritten);
   const std::string& page = platform_.console;
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html>\n", 0), 0u);
   EXPECT_TRUE(Contains(page, "<title>AREA</title>"));
@@ -68,7 +67,7 @@ TEST_F(RunHtmlTest, ReplacesTheOutputFileOnlyWhenThePageIsComplete) {
   command_.title = "Utilities";
   platform_.SetFile("www/area.html", "earlier page").mode = 0640;
   platform_.calls.clear();
-  EXPECT_EQ(Run(), kViewSuccess);
+  EXPECT_EQ(Run(), PageOutcome::kWritten);
   EXPECT_EQ(platform_.console, "");
   // Looked at (it is no file of the set), written beside the page, on the
   // disk, then moved over it.
@@ -100,21 +99,21 @@ TEST_F(RunHtmlTest, KeepsTheEarlierPageWhenTheNewOneCannotBeWritten) {
     faulty_.failing = {{call, "www/area.html"}};
     platform_.console.clear();
     command_.output = "www/area.html";
-    EXPECT_EQ(Run(), kViewTrouble) << static_cast<int>(call);
+    EXPECT_EQ(Run(), PageOutcome::kTrouble) << static_cast<int>(call);
     EXPECT_EQ(platform_.console, kBanner + "www/area.html cannot be written\n\n");
     EXPECT_EQ(platform_.Contents("www/area.html"), "earlier page");
     EXPECT_EQ(platform_.FilesIn("www"), std::vector<std::string>{"www/area.html"});
   }
   faulty_.failing.clear();
   faulty_.write_limit["www/area.html"] = 100;
-  EXPECT_EQ(Run(), kViewTrouble);
+  EXPECT_EQ(Run(), PageOutcome::kTrouble);
   EXPECT_EQ(platform_.Contents("www/area.html"), "earlier page");
   EXPECT_EQ(platform_.FilesIn("www"), std::vector<std::string>{"www/area.html"});
 
   platform_.AddDirectory("www", "dir");
   command_.output = "www/dir";
   platform_.console.clear();
-  EXPECT_EQ(Run(), kViewTrouble);
+  EXPECT_EQ(Run(), PageOutcome::kTrouble);
   EXPECT_EQ(platform_.console, kBanner + "www/dir cannot be written\n\n");
   EXPECT_EQ(platform_.FilesIn("www"), (std::vector<std::string>{"www/area.html", "www/dir"}));
 }
@@ -125,7 +124,7 @@ TEST_F(RunHtmlTest, NeverWritesThePageOverAFileOfTheSet) {
     const std::string before = platform_.Contents(path);
     command_.output = path;
     platform_.console.clear();
-    EXPECT_EQ(Run(), kViewTrouble) << path;
+    EXPECT_EQ(Run(), PageOutcome::kTrouble) << path;
     EXPECT_EQ(platform_.console, kBanner + path + " is a file of the set, not written\n\n");
     EXPECT_EQ(platform_.Contents(path), before) << path;
     EXPECT_EQ(platform_.FilesIn("lists").size(), 4u) << path;
@@ -134,10 +133,10 @@ TEST_F(RunHtmlTest, NeverWritesThePageOverAFileOfTheSet) {
 
 TEST_F(RunHtmlTest, ConsoleThatCannotBeWrittenEndsWithStatusTwo) {
   faulty_.console_room = 1000;
-  EXPECT_EQ(Run(), kViewTrouble);
+  EXPECT_EQ(Run(), PageOutcome::kTrouble);
   faulty_.console_room = 10;
   command_.base = "lists/NONE";
-  EXPECT_EQ(Run(), kViewTrouble);
+  EXPECT_EQ(Run(), PageOutcome::kTrouble);
 }
 
 TEST_F(RunHtmlTest, RefusesASetThatFailsTheCheckUnlessForced) {
@@ -147,7 +146,7 @@ TEST_F(RunHtmlTest, RefusesASetThatFailsTheCheckUnlessForced) {
   // What tabulon-view --check finds in this set.
   problems_ = {Problem{SetFile::kNames, 3,
                        "file ends after 2 names; the pages in lists/AREA.str name 3 files"}};
-  EXPECT_EQ(Run(), kViewFailure);
+  EXPECT_EQ(Run(), PageOutcome::kRefused);
   // The set as read was checked; the problems as the check finds them, then
   // the counts.
   EXPECT_EQ(checked_names_, std::vector<std::string>{names});
@@ -162,7 +161,7 @@ TEST_F(RunHtmlTest, RefusesASetThatFailsTheCheckUnlessForced) {
 
   platform_.console.clear();
   command_.force = true;
-  EXPECT_EQ(Run(), kViewSuccess);
+  EXPECT_EQ(Run(), PageOutcome::kWritten);
   EXPECT_EQ(checked_names_.size(), 1u);  // a forced page is not checked
   EXPECT_EQ(platform_.console, "");
   const std::string& page = platform_.Contents("www/area.html");
@@ -184,19 +183,19 @@ TEST_F(RunHtmlTest, WritesASetWhoseCheckFindsOnlyWarnings) {
                        "line 12 of lists/AREA.str has 45: the text of the description holds 1 "
                        "\\NN that reads as a colour escape",
                        Severity::kWarning}};
-  EXPECT_EQ(Run(), kViewSuccess);
+  EXPECT_EQ(Run(), PageOutcome::kWritten);
   EXPECT_TRUE(Contains(platform_.console, "<pre>Colour  <span class=\"c15\">here</span></pre>"));
 }
 
 TEST_F(RunHtmlTest, FileThatCannotBeReadEndsWithStatusTwo) {
   command_.base = "lists/NONE";
-  EXPECT_EQ(Run(), kViewTrouble);
+  EXPECT_EQ(Run(), PageOutcome::kTrouble);
   EXPECT_EQ(platform_.console, kBanner + "lists/NONE.nmf not found\n\n");
 
   platform_.console.clear();
   command_.base = "lists/AREA";
   faulty_.unreadable.insert("lists/AREA.dsk");
-  EXPECT_EQ(Run(), kViewTrouble);
+  EXPECT_EQ(Run(), PageOutcome::kTrouble);
   EXPECT_EQ(platform_.console, kBanner + "lists/AREA.dsk cannot be read\n\n");
 }
 

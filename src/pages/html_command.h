@@ -1,7 +1,7 @@
-// tabulon-view --html: the web page of a set, written to standard output or
-// put in place of an earlier page in one step.
-#ifndef TABULON_VIEW_HTML_COMMAND_H_
-#define TABULON_VIEW_HTML_COMMAND_H_
+// The web page of a set as tabulon-view --html and the board write it: to
+// standard output, or put in place of an earlier page in one step.
+#ifndef TABULON_PAGES_HTML_COMMAND_H_
+#define TABULON_PAGES_HTML_COMMAND_H_
 
 #include <functional>
 #include <optional>
@@ -20,6 +20,15 @@ namespace tabulon {
 // The output path that stands for standard output.
 inline constexpr std::string_view kStandardOutput = "-";
 
+// What RunHtml came to.
+enum class PageOutcome {
+  kWritten,  // the page was written
+  kRefused,  // the check found errors and the command does not force the page
+  // A file of the set cannot be read, the page cannot be written or a write
+  // of the console failed.
+  kTrouble,
+};
+
 struct HtmlCommand {
   std::string base;
   std::optional<std::string> title;  // the base name of base when unset
@@ -37,21 +46,17 @@ using HtmlSetCheck =
 // Reads the set, checks it with check unless forced (warnings do not stop
 // it; errors are listed and no page is written), and writes its page. Only
 // the page goes to standard output (of console) on success; every message
-// begins with banner. Returns the exit status of tabulon-view
-// (view/exit_status.h): kViewSuccess when the page was written,
-// kViewFailure when the check finds errors and the command does not force
-// it, kViewTrouble when a file of the set cannot be read, the page cannot
-// be written or a write of console failed.
+// begins with banner. Returns what it came to.
 // With an output path the page is written to a temporary file beside it and
 // moved over the path when complete and on the disk (ReplaceFile of
 // output/file_publisher.h), so the earlier page stays whole until then and
 // stays as it was when anything fails; the temporary file is then removed.
 // A path that holds anything but a regular file (a symbolic link, a
 // directory, a device, a FIFO, a socket) or a file of the set is refused,
-// and left as it is (kViewTrouble).
-int RunHtml(const HtmlCommand& command, const HtmlSetCheck& check, Platform& platform,
-            Console& console, std::string_view banner);
+// and left as it is (kTrouble).
+PageOutcome RunHtml(const HtmlCommand& command, const HtmlSetCheck& check, Platform& platform,
+                    Console& console, std::string_view banner);
 
 }  // namespace tabulon
 
-#endif  // TABULON_VIEW_HTML_COMMAND_H_
+#endif  // TABULON_PAGES_HTML_COMMAND_H_

@@ -1,4 +1,4 @@
-#include "view/html_command.h"
+#include "pages/html_command.h"
 
 #include "base/paths.h"
 #include "format/set_paths.h"
@@ -8,7 +8,6 @@
 #include "set/mixed_set.h"
 #include "set/problem.h"
 #include "set/set_file.h"
-#include "view/exit_status.h"
 
 namespace tabulon {
 namespace {
@@ -19,7 +18,7 @@ class HtmlRun {
           Console& console, std::string_view banner)
       : command_(command), check_(check), platform_(platform), console_(console), banner_(banner) {}
 
-  int Execute();
+  PageOutcome Execute();
 
  private:
   void Print(std::string_view text) { console_.Print(text); }
@@ -46,12 +45,12 @@ std::string HtmlRun::DefaultTitle() const {
   return name.empty() ? command_.base : name;
 }
 
-int HtmlRun::Execute() {
+PageOutcome HtmlRun::Execute() {
   SetPaths paths = PathsOfSet(command_.base);
   std::string names, pages, descriptions;
   if (!Read(paths.names, names) || !Read(paths.pages, pages) ||
       !Read(paths.descriptions, descriptions)) {
-    return kViewTrouble;
+    return PageOutcome::kTrouble;
   }
   SetBytes set{names, pages, descriptions};
   // A mixed set gets no page, forced or not: its files do not describe the
@@ -70,7 +69,7 @@ int HtmlRun::Execute() {
       for (const Problem& problem : problems) report += FormatProblem(problem, paths) + "\n";
       report += std::string(kCheckResultMark) + counts.Text() + " found, no page written\n";
       Print(report);
-      return kViewFailure;
+      return PageOutcome::kRefused;
     }
   }
   HtmlPageOptions options;
@@ -80,7 +79,7 @@ int HtmlRun::Execute() {
   std::string page = BuildHtmlPage(set, options);
   if (!command_.output || *command_.output == kStandardOutput) {
     Print(page);
-    return kViewSuccess;
+    return PageOutcome::kWritten;
   }
   // The page is moved over the entry at its path, which must not be a file
   // of the set it shows (or its lock file), and must be a regular file if
@@ -88,22 +87,22 @@ int HtmlRun::Execute() {
   FileStat target = platform_.StatFile(*command_.output, Links::kDoNotFollow);
   if (target.status == FileStat::Status::kOk && IsFileOfSet(platform_, target.identity, paths)) {
     Print(std::string(banner_) + *command_.output + " is a file of the set, not written\n\n");
-    return kViewTrouble;
+    return PageOutcome::kTrouble;
   }
   if (!MayReplace(target) || !ReplaceFile(platform_, *command_.output, page, kSystemPathSyntax)) {
     Print(std::string(banner_) + *command_.output + " cannot be written\n\n");
-    return kViewTrouble;
+    return PageOutcome::kTrouble;
   }
-  return kViewSuccess;
+  return PageOutcome::kWritten;
 }
 
 }  // namespace
 
-int RunHtml(const HtmlCommand& command, const HtmlSetCheck& check, Platform& platform,
-            Console& console, std::string_view banner) {
-  int status = HtmlRun(command, check, platform, console, banner).Execute();
+PageOutcome RunHtml(const HtmlCommand& command, const HtmlSetCheck& check, Platform& platform,
+                    Console& console, std::string_view banner) {
+  PageOutcome outcome = HtmlRun(command, check, platform, console, banner).Execute();
   // A page or a message that could not be shown is trouble.
-  return console.Failed() ? kViewTrouble : status;
+  return console.Failed() ? PageOutcome::kTrouble : outcome;
 }
 
 }  // namespace tabulon
