@@ -86,10 +86,13 @@ AreaDirectory ListAreas(Platform& platform, const std::string& path) {
   return found;
 }
 
+std::string FromDirectory(const std::string& path, const std::string& directory) {
+  if (!IsRelativePath(path, kSystemPathSyntax)) return path;
+  return path.empty() ? directory : Joined(directory, path);
+}
+
 PathNames FromDirectory(PathNames names, const std::string& directory) {
-  auto from = [&](std::string& path) {
-    if (IsRelativePath(path, kSystemPathSyntax)) path = path.empty() ? directory : Joined(directory, path);
-  };
+  auto from = [&](std::string& path) { path = FromDirectory(path, directory); };
   for (std::string& path : names.directories) from(path);
   if (names.output_base) from(*names.output_base);
   if (names.files_bbs) from(*names.files_bbs);

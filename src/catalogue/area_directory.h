@@ -39,6 +39,10 @@ AreaDirectory ListAreas(Platform& platform, const std::string& path);
 // separator at its start.
 bool IsRelativePath(std::string_view path, PathSyntax syntax);
 
+// path taken from directory when it is relative, as a run started in that
+// directory takes it ("" is directory itself).
+std::string FromDirectory(const std::string& path, const std::string& directory);
+
 // names with each relative path (directories, output base, FILES.BBS)
 // taken from directory, as a run started in that directory takes them.
 PathNames FromDirectory(PathNames names, const std::string& directory);

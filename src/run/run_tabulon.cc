@@ -60,7 +60,9 @@ class Run {
   Run(Platform& platform, Console& console, std::optional<std::string> control_file)
       : platform_(platform), console_(console), control_file_(std::move(control_file)) {}
 
-  RunOutcome Execute(const std::vector<std::string>& args);
+  // nullopt when gate (when given) says the set is not to be written.
+  std::optional<RunOutcome> Execute(const std::vector<std::string>& args,
+                                    const PublishGate* gate = nullptr);
 
  private:
   using Ending = std::optional<RunOutcome>;
@@ -276,7 +278,8 @@ RunOutcome Run::WriteSet(Catalogue& catalogue, const Settings& settings, const L
   return RunOutcome::kPublished;
 }
 
-RunOutcome Run::Execute(const std::vector<std::string>& args) {
+std::optional<RunOutcome> Run::Execute(const std::vector<std::string>& args,
+                                       const PublishGate* gate) {
   Print(kBanner);
   PathNames names;
   if (Ending ending = ReadPathNames(args, names)) return *ending;
@@ -286,6 +289,7 @@ RunOutcome Run::Execute(const std::vector<std::string>& args) {
   const LocalTime threshold = NewFileThreshold(platform_.Now(), settings.NewSince_Days);
   Catalogue catalogue;
   if (Ending ending = BuildSortedCatalogue(names, set, settings, catalogue)) return *ending;
+  if (gate != nullptr && !(*gate)(catalogue)) return std::nullopt;
   return WriteSet(catalogue, settings, threshold, set, *names.output_base);
 }
 
@@ -301,13 +305,13 @@ int RunTabulon(const std::vector<std::string>& args, Platform& platform) {
   // temporary files are gone and the earlier set stands. A console that
   // could not be written is a failure of the run, whatever else it did.
   return RunProgram(platform, TabulonStatuses(), [&](Console& console) {
-    return ExitStatusOf(Run(platform, console, std::nullopt).Execute(args));
+    return ExitStatusOf(*Run(platform, console, std::nullopt).Execute(args));
   });
 }
 
-RunOutcome RunArea(const std::string& list, const std::string& control_file, Platform& platform,
-                   Console& console) {
-  return Run(platform, console, control_file).Execute({"@" + list});
+std::optional<RunOutcome> RunArea(const std::string& list, const std::string& control_file,
+                                  Platform& platform, Console& console, const PublishGate& gate) {
+  return Run(platform, console, control_file).Execute({"@" + list}, &gate);
 }
 
 }  // namespace tabulon

@@ -2,9 +2,12 @@
 #ifndef TABULON_RUN_RUN_TABULON_H_
 #define TABULON_RUN_RUN_TABULON_H_
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/catalogue.h"
 #include "output/run_outcome.h"
 #include "platform/console.h"
 #include "platform/platform.h"
@@ -21,13 +24,18 @@ ProgramStatuses TabulonStatuses();
 // prints "Out of memory" and gives 1.
 int RunTabulon(const std::vector<std::string>& args, Platform& platform);
 
+// Asked once the catalogue is sorted, before the set's lock is taken or a
+// file written: whether the run may go on to write and publish the set.
+using PublishGate = std::function<bool(const Catalogue& catalogue)>;
+
 // Runs tabulon on the area of the PathNamesList at list as `tabulon @list`
 // does, with the control file at control_file in place of the one beside
 // the executable (a missing one gives the defaults, as there), printing to
-// console, and returns what the run came to. Throws std::bad_alloc when
-// memory runs out, after undoing what it wrote.
-RunOutcome RunArea(const std::string& list, const std::string& control_file, Platform& platform,
-                   Console& console);
+// console, and returns what the run came to; nullopt when gate said no (the
+// console then ends at "sorting files..", and nothing was written). Throws
+// std::bad_alloc when memory runs out, after undoing what it wrote.
+std::optional<RunOutcome> RunArea(const std::string& list, const std::string& control_file,
+                                  Platform& platform, Console& console, const PublishGate& gate);
 
 }  // namespace tabulon
 

@@ -1,0 +1,393 @@
+#include "board/run_board.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "base/ascii_fold.h"
+#include "base/decimal.h"
+#include "base/paths.h"
+#include "base/version.h"
+#include "board/area_night.h"
+#include "board/board_command.h"
+#include "board/exit_status.h"
+#include "board/whole_file.h"
+#include "catalogue/area_directory.h"
+#include "night/board_file.h"
+#include "platform/console.h"
+
+namespace tabulon {
+namespace {
+
+// How long a night waits for another night on the same directory.
+constexpr std::chrono::milliseconds kNightLockWait = std::chrono::seconds(10);
+constexpr std::string_view kLockName = "board.lock";
+constexpr std::string_view kSummaryName = "summary.txt";
+// A list of this name would share the board's own files.
+constexpr std::string_view kBoardAreaName = "board";
+
+// The name in directory of the entry at path, which ListAreas made of
+// directory and that name.
+std::string NameIn(const std::string& path, const std::string& directory) {
+  // FromDirectory("x", directory) is directory, its separator, then "x".
+  return path.substr(FromDirectory("x", directory).size() - 1);
+}
+
+std::string TwoDigits(int value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", value % 100);
+  return text;
+}
+
+std::string DateLine(const LocalTime& now) {
+  char year[8];
+  std::snprintf(year, sizeof year, "%04d", now.year % 10000);
+  return std::string(year) + "-" + TwoDigits(now.month) + "-" + TwoDigits(now.day) + " " +
+         TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + "\n";
+}
+
+// An area of the directory and what became of it.
+struct NightArea {
+  AreaJob job;
+  bool begun = false;
+  std::optional<AreaResult> result;
+};
+
+class Night {
+ public:
+  Night(Platform& platform, Console& console, const BoardCommand& command, TerminationWatch* watch)
+      : platform_(platform), console_(console), command_(command), watch_(watch) {}
+
+  int Execute();
+
+ private:
+  void Print(std::string_view text) { console_.Print(text); }
+  int Trouble(std::string_view text) {
+    Print("tabulon-board: " + std::string(text) + "\n");
+    return kBoardTrouble;
+  }
+  bool Stopped() const { return watch_ != nullptr && watch_->Stopped(); }
+  std::string LogPath(std::string_view name) const {
+    return FromDirectory(std::string(name), log_directory_);
+  }
+  // Runs the areas on the threads, then waits for them.
+  void RunAreas();
+  void Work();
+  // Writes what the area left for the log directory; false when it cannot.
+  bool WriteLogs(const NightArea& area);
+  // The logs in the log directory whose area has no list now.
+  std::vector<std::string> StaleLogs();
+  int Report();
+
+  Platform& platform_;
+  Console& console_;
+  const BoardCommand& command_;
+  TerminationWatch* watch_;
+  NightPlan plan_;
+  std::string log_directory_;
+  std::vector<std::string> refused_;  // lists not run: board.lst
+
+  // Shared by the threads, behind mutex_: the work queue and the results.
+  std::mutex mutex_;
+  std::vector<NightArea> areas_;
+  std::size_t next_ = 0;
+  bool log_trouble_ = false;
+};
+
+bool Night::WriteLogs(const NightArea& area) {
+  const AreaResult& result = *area.result;
+  bool ok = WriteWholeFile(platform_, LogPath(area.job.name + ".audit"), result.audit);
+  return WriteWholeFile(platform_, LogPath(area.job.name + ".log"), result.log) && ok;
+}
+
+void Night::Work() {
+  const std::function<bool()> stopped = [this] { return Stopped(); };
+  for (;;) {
+    NightArea* area = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (next_ == areas_.size() || Stopped()) return;
+      area = &areas_[next_++];
+      area->begun = true;
+    }
+    AreaResult result;
+    try {
+      result = RunAreaNight(area->job, plan_, platform_, stopped);
+    } catch (const std::bad_alloc&) {
+      result = AreaResult{};
+      result.line = "not published, the earlier set is kept: out of memory";
+      result.tell = true;
+    }
+    bool logs_written = true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    area->result = std::move(result);
+    if (!plan_.dry_run) {
+      // Written outside the lock would be better for speed, but the logs are
+      // small beside the area's run.
+      logs_written = WriteLogs(*area);
+    }
+    if (!logs_written) log_trouble_ = true;
+  }
+}
+
+void Night::RunAreas() {
+  std::size_t jobs = command_.jobs;
+  if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
+  jobs = std::min(jobs, areas_.size());
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < jobs; ++i) {
+    try {
+      threads.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      break;  // fewer threads: the areas still all run
+    }
+  }
+  Work();
+  for (std::thread& thread : threads) thread.join();
+}
+
+std::vector<std::string> Night::StaleLogs() {
+  std::vector<std::string> stale;
+  DirectoryListing listing = platform_.ListDirectory(log_directory_);
+  if (listing.status != DirectoryListing::Status::kOk) return stale;
+  for (const std::string& name : listing.names) {
+    std::string_view area;
+    if (name.ends_with(".audit"))
+      area = std::string_view(name).substr(0, name.size() - 6);
+    else if (name.ends_with(".log"))
+      area = std::string_view(name).substr(0, name.size() - 4);
+    else
+      continue;
+    if (area.empty() || area == kBoardAreaName) continue;
+    const bool known = std::any_of(areas_.begin(), areas_.end(),
+                                   [&](const NightArea& a) { return a.job.name == area; });
+    if (!known) stale.push_back(name);
+  }
+  std::sort(stale.begin(), stale.end());
+  return stale;
+}
+
+int Night::Report() {
+  std::size_t published = 0, held = 0, failed = 0, stopped = 0, not_run = 0;
+  std::size_t files = 0, findings = 0;
+  const std::string signal = watch_ != nullptr ? watch_->SignalName() : "";
+  std::string summary = DateLine(platform_.Now());
+  std::string told;
+  for (const std::string& name : refused_) {
+    std::string line = name + ".lst: not run: the name " + name +
+                       " is the board's own (board.ctl, board.lock); rename the list\n";
+    summary += line;
+    told += line;
+    ++failed;
+  }
+  for (const NightArea& area : areas_) {
+    std::string line = area.job.name + ": ";
+    bool tell = true;
+    if (!area.result) {
+      line += area.begun ? "stopped by " + signal + " before its end, the earlier set is kept"
+                         : "not run, the night was stopped by " + signal;
+      ++(area.begun ? stopped : not_run);
+    } else {
+      const AreaResult& result = *area.result;
+      line += result.line;
+      tell = result.tell;
+      findings += result.findings;
+      switch (result.end) {
+        case AreaResult::End::kPublished:
+          ++published;
+          files += result.files;
+          break;
+        case AreaResult::End::kHeld:
+          ++held;
+          break;
+        case AreaResult::End::kFailed:
+          ++failed;
+          break;
+        case AreaResult::End::kStopped:
+          ++stopped;
+          break;
+      }
+      if (plan_.dry_run) told += area.job.name + ": " + result.changes;
+    }
+    line += "\n";
+    summary += line;
+    if (tell && !plan_.dry_run) told += line;
+  }
+  if (plan_.dry_run) {
+    Print(told);
+    return held + failed + stopped + not_run > 0 ? kBoardHeld : kBoardPublished;
+  }
+  std::vector<std::string> stale = StaleLogs();
+  if (!stale.empty()) {
+    summary += "stale logs, their list is gone:";
+    for (const std::string& name : stale) summary += " " + name;
+    summary += "\n";
+  }
+  const std::size_t total = areas_.size() + refused_.size();
+  summary += Plural(static_cast<std::int64_t>(total), "area", "areas") + ": " +
+             std::to_string(published) + " published, " + std::to_string(held) + " held, " +
+             std::to_string(failed) + " failed";
+  if (stopped + not_run > 0) {
+    summary += ", " + std::to_string(stopped) + " stopped, " + std::to_string(not_run) + " not run";
+  }
+  summary += "; " + Plural(static_cast<std::int64_t>(files), "file", "files") + "; " +
+             Plural(static_cast<std::int64_t>(findings), "finding", "findings") + "\n";
+  bool trouble = log_trouble_;
+  if (!WriteWholeFile(platform_, LogPath(kSummaryName), summary)) {
+    told += "tabulon-board: " + LogPath(kSummaryName) + " cannot be written\n";
+    trouble = true;
+  }
+  if (log_trouble_) told += "tabulon-board: a log in " + log_directory_ + " cannot be written\n";
+  const std::size_t unpublished = held + failed + stopped + not_run;
+  if (!signal.empty() && Stopped()) {
+    told += "stopped by " + signal + ": " + std::to_string(stopped + not_run) + " of " +
+            std::to_string(total) +
+            " areas not run to their end; the logs and summary.txt are in " + log_directory_ + "\n";
+  } else if (unpublished > 0) {
+    told += std::to_string(unpublished) + " of " + std::to_string(total) +
+            " areas not published; the logs and summary.txt are in " + log_directory_ + "\n";
+  }
+  Print(told);
+  if (trouble) return kBoardTrouble;
+  return unpublished > 0 ? kBoardHeld : kBoardPublished;
+}
+
+int Night::Execute() {
+  const std::string& directory = command_.list_directory;
+  AreaDirectory found = ListAreas(platform_, directory);
+  if (found.status != DirectoryListing::Status::kOk) {
+    return Trouble(directory + (found.status == DirectoryListing::Status::kMissing
+                                    ? " is no directory"
+                                    : ": the directory cannot be read"));
+  }
+  std::vector<std::string> names;
+  for (const AreaList& list : found.areas) {
+    std::string name = NameIn(list.list, directory);
+    names.push_back(name.substr(0, name.size() - 4));  // without ".lst"
+  }
+
+  const std::string board_path = FromDirectory(std::string(kBoardFileName), directory);
+  BoardFileOutcome board_file = ReadBoardFile(platform_, board_path, names);
+  if (board_file.status == BoardFileOutcome::Status::kUnreadable) {
+    return Trouble(board_path + " cannot be read; no area was run");
+  }
+  if (!board_file.reading.errors.empty()) {
+    std::string text = "tabulon-board: " + board_path + " has errors; no area was run\n";
+    for (const BoardFileError& error : board_file.reading.errors) {
+      text += FormatBoardFileError(error);
+    }
+    Print(text);
+    return kBoardTrouble;
+  }
+  const BoardFile& board = board_file.reading.board;
+  for (const std::string& forced : command_.forced) {
+    if (std::find(names.begin(), names.end(), forced) == names.end()) {
+      return Trouble("--force " + forced + ": no list " + forced + ".lst in " + directory);
+    }
+  }
+
+  // The default control file: tabulon.ctl beside this program.
+  std::optional<std::string> self = platform_.ExecutablePath();
+  for (std::size_t i = 0; i < found.areas.size(); ++i) {
+    const std::string& name = names[i];
+    if (EqualAsciiFolded(name, kBoardAreaName)) {
+      refused_.push_back(name);
+      continue;
+    }
+    NightArea area;
+    area.job.name = name;
+    area.job.list = NameIn(found.areas[i].list, directory);
+    const AreaKeys* keys = board.Area(name);
+    if (keys != nullptr && keys->control) {
+      area.job.control = AreaControl{*keys->control, true};
+    } else if (found.areas[i].control_file) {
+      area.job.control = AreaControl{NameIn(*found.areas[i].control_file, directory), true};
+    } else if (self) {
+      PathParts parts = SplitPath(*self);
+      area.job.control =
+          AreaControl{JoinPath(parts.drive, parts.directory, "tabulon", "ctl"), false};
+    } else {
+      return Trouble(
+          "the system does not tell the path of this program, so tabulon.ctl beside "
+          "it cannot be found");
+    }
+    area.job.guard = board.GuardOf(name);
+    area.job.shrink = board.ShrinkOf(name);
+    area.job.forced =
+        std::find(command_.forced.begin(), command_.forced.end(), name) != command_.forced.end();
+    areas_.push_back(std::move(area));
+  }
+  plan_.list_directory = directory;
+  plan_.dry_run = command_.dry_run;
+
+  std::unique_ptr<FileLock> lock;
+  if (!plan_.dry_run) {
+    const std::string lock_path = FromDirectory(std::string(kLockName), directory);
+    LockOutcome locked = platform_.LockFile(lock_path, kNightLockWait);
+    if (locked.status == LockOutcome::Status::kBusy) {
+      Print("another night is running " + directory + "\n");
+      return kBoardTrouble;
+    }
+    if (locked.status != LockOutcome::Status::kLocked) {
+      return Trouble(lock_path + " cannot be locked; no area was run");
+    }
+    lock = std::move(locked.lock);
+
+    log_directory_ = command_.log_directory.value_or(directory);
+    if (!MakeDirectories(platform_, log_directory_) || !platform_.CanCreateIn(log_directory_)) {
+      return Trouble("the log directory " + log_directory_ + " cannot be written; no area was run");
+    }
+    // Every log the night will write must be a file it may replace, before
+    // any area is published.
+    std::vector<std::string> logs = {std::string(kSummaryName)};
+    for (const NightArea& area : areas_) {
+      logs.push_back(area.job.name + ".audit");
+      logs.push_back(area.job.name + ".log");
+    }
+    for (const std::string& log : logs) {
+      if (!MayReplaceAt(platform_, LogPath(log))) {
+        return Trouble(LogPath(log) + " is no regular file; no area was run");
+      }
+    }
+    if (command_.html_directory) {
+      if (!MakeDirectories(platform_, *command_.html_directory)) {
+        return Trouble("the web page directory " + *command_.html_directory +
+                       " cannot be created; no area was run");
+      }
+      plan_.html_directory = command_.html_directory;
+    }
+  }
+  RunAreas();
+  return Report();
+}
+
+}  // namespace
+
+int RunBoard(const std::vector<std::string>& args, Platform& platform, TerminationWatch* watch) {
+  return RunProgram(platform, kBoardStatuses, [&](Console& console) {
+    BoardCommand command;
+    if (std::optional<std::string> error = ParseBoardCommand(args, command)) {
+      console.Print("tabulon-board: " + *error + "\n" + std::string(kBoardUsage) +
+                    "Try 'tabulon-board --help' for more.\n");
+      return kBoardTrouble;
+    }
+    if (command.help) {
+      console.Print(BoardHelpText());
+      return kBoardPublished;
+    }
+    if (command.version) {
+      console.Print("tabulon-board " + std::string(kProjectVersion) + "\n");
+      return kBoardPublished;
+    }
+    return Night(platform, console, command, watch).Execute();
+  });
+}
+
+}  // namespace tabulon

@@ -1,0 +1,39 @@
+#include "board/whole_file.h"
+
+namespace tabulon {
+
+bool MayReplaceAt(Platform& platform, const std::string& path) {
+  FileStat stat = platform.StatFile(path, Links::kDoNotFollow);
+  return stat.status == FileStat::Status::kMissing ||
+         (stat.status == FileStat::Status::kOk && stat.kind == EntryKind::kRegular);
+}
+
+bool WriteWholeFile(Platform& platform, const std::string& path, std::string_view bytes) {
+  if (!MayReplaceAt(platform, path)) return false;
+  TemporaryFile temporary = platform.CreateTemporary(path);
+  if (temporary.file == nullptr) return false;
+  bool written = temporary.file->Write(bytes) && temporary.file->Sync();
+  bool closed = temporary.file->Close();
+  temporary.file.reset();
+  if (written && closed && platform.Rename(temporary.path, path)) return true;
+  platform.RemoveFile(temporary.path);
+  return false;
+}
+
+bool MakeDirectories(Platform& platform, const std::string& path) {
+  auto is_directory = [&](const std::string& at) {
+    FileStat stat = platform.StatFile(at, Links::kFollow);
+    return stat.status == FileStat::Status::kOk && stat.kind == EntryKind::kDirectory;
+  };
+  if (path.empty() || is_directory(path)) return !path.empty();
+  // Each directory on the way, from the first that is missing.
+  for (std::size_t at = path.find_first_of("/\\", 1); at != std::string::npos;
+       at = path.find_first_of("/\\", at + 1)) {
+    const std::string part = path.substr(0, at);
+    if (part.back() == ':' || part.back() == '/' || part.back() == '\\') continue;  // a drive
+    if (!is_directory(part) && !platform.MakeDirectory(part)) return false;
+  }
+  return platform.MakeDirectory(path);
+}
+
+}  // namespace tabulon

@@ -1,0 +1,28 @@
+// A log or summary of the night put in place whole: written to a temporary
+// file beside its path and moved over it once complete and on the device.
+#ifndef TABULON_BOARD_WHOLE_FILE_H_
+#define TABULON_BOARD_WHOLE_FILE_H_
+
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace tabulon {
+
+// Whether what is at path may be replaced by a file of the night: nothing,
+// or a regular file. False for a directory, a device, a FIFO, a symbolic
+// link and a path that cannot be examined.
+bool MayReplaceAt(Platform& platform, const std::string& path);
+
+// Writes bytes to path whole. Returns false when it could not be done: path
+// then holds what it held, and no temporary file is left.
+bool WriteWholeFile(Platform& platform, const std::string& path, std::string_view bytes);
+
+// Creates the directory at path and those on the way to it that are
+// missing. Returns whether a directory is at path afterwards.
+bool MakeDirectories(Platform& platform, const std::string& path);
+
+}  // namespace tabulon
+
+#endif  // TABULON_BOARD_WHOLE_FILE_H_
