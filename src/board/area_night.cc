@@ -205,7 +205,12 @@ AreaResult RunAreaNight(const AreaJob& job, const NightPlan& plan, Platform& pla
   std::optional<std::string> held;
   std::optional<Changes> changes;  // with --dry-run
   bool dropped = false;
-  auto gate = [&](const Catalogue& catalogue) {
+  PublishGate gate;
+  gate.may_move = [&] {
+    dropped = stopped();
+    return !dropped;
+  };
+  gate.may_write = [&](const Catalogue& catalogue) {
     result.files = catalogue.Count();
     std::optional<SetListing> earlier;
     if (base && (plan.dry_run || job.shrink)) earlier = EarlierSet(area, PathsOfSet(*base));

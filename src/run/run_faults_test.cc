@@ -352,3 +352,52 @@ TEST(RunFaults, RefusesAnOutputBaseWithoutAName) {
 
 }  // namespace
 }  // namespace tabulon
+
+namespace tabulon {
+namespace {
+
+// The run of an area as the board makes it: its own control file, and the
+// two questions before it writes and before it moves.
+TEST(RunAreaGates, ARunToldNoLeavesTheEarlierSetAndNothingOfItsOwn) {
+  for (bool writes : {false, true}) {
+    Area area;
+    area.fake.SetFile("/bbs/other.ctl", "MaxRows 12\n");
+    std::size_t files_seen = 0;
+    bool moves_asked = false;
+    PublishGate gate;
+    gate.may_write = [&](const Catalogue& catalogue) {
+      files_seen = catalogue.Count();
+      return writes;
+    };
+    gate.may_move = [&] {
+      moves_asked = true;
+      return false;
+    };
+    Console console(area.faulty);
+    EXPECT_EQ(RunArea(kList, "/bbs/other.ctl", area.faulty, console, gate), std::nullopt);
+    EXPECT_EQ(files_seen, 2u);
+    EXPECT_EQ(moves_asked, writes);
+    EXPECT_TRUE(EarlierSetStands(area.fake));
+    EXPECT_FALSE(area.fake.termination_held);
+    const std::string console_text = area.fake.console;
+    EXPECT_TRUE(EndsWith(console_text, writes ? "writing descriptions (/out/AREA.dsk)..\n"
+                                              : "sorting files..\n"))
+        << console_text;
+  }
+}
+
+TEST(RunAreaGates, ARunToldYesPublishesWithTheControlFileGiven) {
+  Area area;
+  area.fake.SetFile("/bbs/other.ctl", "MaxRows 12\n");
+  PublishGate gate{[](const Catalogue&) { return true; }, [] { return true; }};
+  Console console(area.faulty);
+  EXPECT_EQ(RunArea(kList, "/bbs/other.ctl", area.faulty, console, gate), RunOutcome::kPublished);
+  EXPECT_TRUE(EndsWith(area.fake.console, "done.\n"));
+  EXPECT_NE(area.fake.Contents(kNames), "earlier nmf");
+  // The control file given is read, not the one beside the executable.
+  EXPECT_EQ(std::count(area.fake.reads.begin(), area.fake.reads.end(), "/bbs/other.ctl"), 1);
+  EXPECT_EQ(std::count(area.fake.reads.begin(), area.fake.reads.end(), kControl), 0);
+}
+
+}  // namespace
+}  // namespace tabulon

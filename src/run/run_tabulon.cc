@@ -85,8 +85,10 @@ class Run {
   // mixed; ends the run when it could not even tell.
   Ending Recover(SetPublisher::Recovery recovery, const SetFileStep& step);
   // The three files of the set at the output base path.
-  RunOutcome WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTime& threshold,
-                      const SetPaths& set, const std::string& output_base);
+  // nullopt when gate (when given) says the files are not to be moved.
+  std::optional<RunOutcome> WriteSet(Catalogue& catalogue, const Settings& settings,
+                                     const LocalTime& threshold, const SetPaths& set,
+                                     const std::string& output_base, const PublishGate* gate);
 
   // The path of the control file: the one given, else the executable's name
   // with the extension "ctl"; nullopt when the executable's path is unknown.
@@ -226,8 +228,9 @@ Run::Ending Run::Recover(SetPublisher::Recovery recovery, const SetFileStep& ste
   return std::nullopt;
 }
 
-RunOutcome Run::WriteSet(Catalogue& catalogue, const Settings& settings, const LocalTime& threshold,
-                         const SetPaths& set, const std::string& output_base) {
+std::optional<RunOutcome> Run::WriteSet(Catalogue& catalogue, const Settings& settings,
+                                        const LocalTime& threshold, const SetPaths& set,
+                                        const std::string& output_base, const PublishGate* gate) {
   const std::int64_t size_total = BuildInfoLines(catalogue, threshold, settings);
   // Released last, after the publisher has removed what it left.
   std::unique_ptr<FileLock> lock;
@@ -268,6 +271,7 @@ RunOutcome Run::WriteSet(Catalogue& catalogue, const Settings& settings, const L
       return RunOutcome::kOutputUnwritable;
     }
   }
+  if (gate != nullptr && !gate->may_move()) return std::nullopt;
   if (std::optional<SetFile> failed = publisher->Publish()) {
     for (const SetFileStep& step : kSetFileSteps) {
       if (step.file == *failed) PrintResult(step.error);
@@ -289,8 +293,8 @@ std::optional<RunOutcome> Run::Execute(const std::vector<std::string>& args,
   const LocalTime threshold = NewFileThreshold(platform_.Now(), settings.NewSince_Days);
   Catalogue catalogue;
   if (Ending ending = BuildSortedCatalogue(names, set, settings, catalogue)) return *ending;
-  if (gate != nullptr && !(*gate)(catalogue)) return std::nullopt;
-  return WriteSet(catalogue, settings, threshold, set, *names.output_base);
+  if (gate != nullptr && !gate->may_write(catalogue)) return std::nullopt;
+  return WriteSet(catalogue, settings, threshold, set, *names.output_base, gate);
 }
 
 }  // namespace

@@ -24,15 +24,21 @@ ProgramStatuses TabulonStatuses();
 // prints "Out of memory" and gives 1.
 int RunTabulon(const std::vector<std::string>& args, Platform& platform);
 
-// Asked once the catalogue is sorted, before the set's lock is taken or a
-// file written: whether the run may go on to write and publish the set.
-using PublishGate = std::function<bool(const Catalogue& catalogue)>;
+// What a caller of the run sequence asks before the run goes on: once the
+// catalogue is sorted, before the set's lock is taken or a file written,
+// whether it may write the set; once the three files are written, before
+// the first of them is moved into place, whether it may publish them. A run
+// told no writes nothing more, and what it wrote goes.
+struct PublishGate {
+  std::function<bool(const Catalogue& catalogue)> may_write;
+  std::function<bool()> may_move;
+};
 
 // Runs tabulon on the area of the PathNamesList at list as `tabulon @list`
 // does, with the control file at control_file in place of the one beside
 // the executable (a missing one gives the defaults, as there), printing to
 // console, and returns what the run came to; nullopt when gate said no (the
-// console then ends at "sorting files..", and nothing was written). Throws
+// earlier set then stands as it was, and no file of the run is left). Throws
 // std::bad_alloc when memory runs out, after undoing what it wrote.
 std::optional<RunOutcome> RunArea(const std::string& list, const std::string& control_file,
                                   Platform& platform, Console& console, const PublishGate& gate);
