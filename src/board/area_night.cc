@@ -169,18 +169,21 @@ AreaResult RunAreaNight(const AreaJob& job, const NightPlan& plan, Platform& pla
   AreaPlatform area(platform, plan.list_directory);
 
   GuardSink guard(job.guard);
+  bool audit_read = false;
   {
     AuditSession audit(
         area, [&result](std::string_view text) { result.audit.append(text); }, AuditOptions{});
-    std::optional<AreaAuditResult> audited =
-        audit.AuditList(job.list, job.control, std::nullopt, &guard);
+    audit_read = audit.AuditList(job.list, job.control, std::nullopt, &guard).has_value();
     audit.ReportRules();
-    if (audited) result.findings = audited->findings;
+    result.findings = audit.Findings();
   }
-  const std::string audit_note =
-      result.findings == 0
-          ? "audit: no findings"
-          : "audit: " + Count(result.findings, "finding", "findings") + " (" + job.name + ".audit)";
+  std::string audit_note = "audit: no findings";
+  if (!audit_read) {
+    audit_note = "audit: the area cannot be read (" + job.name + ".audit)";
+  } else if (result.findings > 0) {
+    audit_note =
+        "audit: " + Count(result.findings, "finding", "findings") + " (" + job.name + ".audit)";
+  }
   // A control file that the board file names must be there: a run without
   // it would take the defaults, which are not what the sysop meant.
   if (job.control.asked_for &&

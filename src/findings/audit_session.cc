@@ -58,7 +58,6 @@ struct AuditSession::ReadControl {
   std::optional<FileIdentity> identity;  // when there is a file
   std::optional<RulesUsed> used;
   std::size_t areas = 0;
-  std::size_t findings = 0;
   bool failed = false;  // it cannot be read: its areas go unaudited
 };
 
@@ -81,6 +80,7 @@ FindingReport AuditSession::NewReport() {
 // Prints the report's findings; returns its tally: "N findings (M ignored)".
 std::string AuditSession::PrintFindings(const FindingReport& report) {
   Print(report.Text());
+  findings_ += report.Count();
   if (report.Count() > 0 && verdict_ == AuditVerdict::kClean) verdict_ = AuditVerdict::kFindings;
   std::string text = Count(report.Count(), "finding", "findings");
   if (report.Ignored() > 0) text += " (" + std::to_string(report.Ignored()) + " ignored)";
@@ -147,7 +147,6 @@ AuditSession::ReadControl& AuditSession::ControlFile(const std::string& path, bo
     for (Finding& finding : read.audit->Finish(read.settings)) sink.Add(std::move(finding));
   }
   read.used.emplace(read.settings);
-  read.findings = report.Count();
   const std::string tally = PrintFindings(report);
   Print("summary of " + path + ": " + Count(read.audit->LinesRead(), "line", "lines") + " read; " +
         tally + "\n");
@@ -159,7 +158,6 @@ std::optional<AreaAuditResult> AuditSession::AuditList(const std::string& list,
                                                        const std::optional<std::string>& directory,
                                                        FindingSink* observer) {
   ReadControl* read_control = nullptr;
-  const std::size_t controls_read = controls_.size();
   if (control) {
     read_control = &ControlFile(control->path, control->asked_for, observer);
   } else {
@@ -223,9 +221,7 @@ std::optional<AreaAuditResult> AuditSession::AuditList(const std::string& list,
         count(counts.excluded) + " excluded; " + Count(counts.headings, "heading", "headings") +
         "; " + Count(counts.unlisted, "file", "files") + " on disk not listed, " +
         count(counts.unlisted_excluded) + " excluded; " + tally + "\n");
-  const bool control_read_now = controls_.size() > controls_read;
-  return AreaAuditResult{report.catalogued,
-                         findings.Count() + (control_read_now ? read_control->findings : 0)};
+  return AreaAuditResult{report.catalogued};
 }
 
 void AuditSession::ReportRules() {

@@ -46,9 +46,6 @@ struct AreaControl {
 // What the audit of one area told.
 struct AreaAuditResult {
   std::size_t catalogued = 0;  // files in the catalogue that the run writes
-  // Not ignored: of the area, and of its control file when this call read
-  // it first.
-  std::size_t findings = 0;
 };
 
 class AuditSession {
@@ -77,6 +74,8 @@ class AuditSession {
   void PrintError(const AuditError& error);
 
   AuditVerdict Verdict() const { return verdict_; }
+  // The findings reported so far, those of ignored classes apart.
+  std::size_t Findings() const { return findings_; }
   // Whether the default control file could not be read: no other area can
   // be audited.
   bool Stopped() const { return stopped_; }
@@ -94,6 +93,7 @@ class AuditSession {
   Printer print_;
   const AuditOptions options_;
   AuditVerdict verdict_ = AuditVerdict::kClean;
+  std::size_t findings_ = 0;
   // The control files read, in the order they were first read.
   std::vector<std::unique_ptr<ReadControl>> controls_;
   bool stopped_ = false;
