@@ -3,6 +3,8 @@
 // byte for byte as tabulon run alone publishes it, the guards, the logs and
 // the summary, the board file's errors, any list name, and logs that cannot
 // be written.
+#include "support/board.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,98 +25,6 @@ namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
 #define EXPECT_BYTES(actual, expected) EXPECT_EQ(Escaped(actual), Escaped(expected))
-
-constexpr char kEarlierNames[] = "EARLIER.ZIP \r\n";
-constexpr char kEarlierPages[] = "earlier pages\r\n";
-constexpr char kEarlierDescriptions[] = "earlier descriptions\r\n";
-
-// A board in a scratch folder: tabulon and tabulon-board in bin/ beside the
-// example area's control file, the example area's files in files/, the
-// lists in lists/ and the sets going to pub/.
-class Board {
- public:
-  Board() {
-    WriteThreeFileArea(area_);
-    LinkInto(TABULON_BOARD_BINARY, "bin/tabulon-board" TABULON_EXECUTABLE_SUFFIX);
-    area_.MakeDirectory("lists");
-    area_.MakeDirectory("pub");
-  }
-
-  const Area& area() const { return area_; }
-  std::string Path(const std::string& relative) const { return area_.Path(relative); }
-  void Write(const std::string& relative, const std::string& bytes) {
-    area_.Write(relative, bytes);
-  }
-  std::string Read(const std::string& relative) const { return area_.Read(relative); }
-
-  // The list lists/name.lst.
-  void List(const std::string& name, const std::string& bytes) {
-    Write("lists/" + name + ".lst", bytes);
-  }
-
-  // Runs tabulon-board in the board's folder, the clock fixed as for
-  // tabulon's own end-to-end runs.
-  RunResult Night(const std::vector<std::string>& args) const {
-    return StartNight(args, {})->Wait();
-  }
-  std::unique_ptr<RunningProgram> StartNight(const std::vector<std::string>& args,
-                                             const RunOptions& options) const {
-    return StartProgram(Path("bin/tabulon-board" TABULON_EXECUTABLE_SUFFIX), args, area_.root(),
-                        TabulonEnvironment(options), options);
-  }
-
-  // Runs `tabulon @name.lst` in lists/, as a copy of tabulon beside a
-  // control file holding control (in alone/, so that bin/ stays as it is).
-  RunResult Alone(const std::string& name, const std::string& control) {
-    LinkInto(TABULON_BINARY, "alone/tabulon" TABULON_EXECUTABLE_SUFFIX);
-    Write("alone/tabulon.ctl", control);
-    RunOptions options;
-    return StartProgram(Path("alone/tabulon" TABULON_EXECUTABLE_SUFFIX), {"@" + name + ".lst"},
-                        Path("lists"), TabulonEnvironment(options), options)
-        ->Wait();
-  }
-
-  // The three files of the set at base (relative to the folder).
-  std::string Set(const std::string& base) const {
-    return Read(base + ".nmf") + "|" + Read(base + ".str") + "|" + Read(base + ".dsk");
-  }
-  void WriteEarlierSet(const std::string& base, const std::string& names = kEarlierNames) {
-    Write(base + ".nmf", names);
-    Write(base + ".str", kEarlierPages);
-    Write(base + ".dsk", kEarlierDescriptions);
-  }
-  std::string EarlierSet(const std::string& names = kEarlierNames) const {
-    return names + "|" + std::string(kEarlierPages) + "|" + kEarlierDescriptions;
-  }
-  std::string ExampleSet() const {
-    const GoldenArea golden = ThreeFileArea();
-    return golden.names + "|" + golden.pages + "|" + golden.descriptions;
-  }
-
- private:
-  void LinkInto(const std::string& program, const std::string& relative) {
-    area_.MakeDirectory(fs::path(relative).parent_path().string());
-    std::error_code error;
-    if (fs::exists(FsPath(Path(relative)), error)) return;
-    fs::create_hard_link(FsPath(program), FsPath(Path(relative)), error);
-    if (error) fs::copy_file(FsPath(program), FsPath(Path(relative)));
-  }
-
-  Area area_;
-};
-
-// tabulon's console on the example area whose list names "../files" and
-// the base base.
-std::string PublishedConsole(const std::string& base) {
-  return "Tabulon v2.6\n\n"
-         "parsing config.. \n"
-         "processing ../files/FILES.BBS..\n"
-         "\xC0 3 file(s) found\n"
-         "sorting files..\n"
-         "writing filenames (" +
-         base + ".nmf)..\n" + "writing screen pages (" + base + ".str)..\n" +
-         "writing descriptions (" + base + ".dsk)..\n" + "done.\n";
-}
 
 const std::string kMissingCdrom =
     "../cdrom: the directory does not exist; tabulon finds no file in it [missing-directory]";

@@ -1,0 +1,89 @@
+// The board in this process, its areas on threads over the system's
+// platform in a scratch directory (with a fixed clock): what the threads
+// share is only the queue and the summary, which ThreadSanitizer checks
+// when the suite runs under it.
+#include "board/run_board.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/exit_status.h"
+#include "platform/forwarding_platform.h"
+#include "testing/scratch_directory.h"
+
+namespace tabulon {
+namespace {
+
+// The system's platform with a fixed clock, the program's path in bin/ of
+// the scratch directory, and its console kept.
+class BoardPlatform final : public ForwardingPlatform {
+ public:
+  BoardPlatform(Platform& system, std::string self) : ForwardingPlatform(system), self_(self) {}
+
+  LocalTime Now() override { return LocalTime{2004, 3, 15, 10, 30, 0}; }
+  std::optional<std::string> ExecutablePath() override { return self_; }
+  bool WriteConsole(ConsoleStream, std::string_view bytes) override {
+    console.append(bytes);
+    return true;
+  }
+
+  std::string console;
+
+ private:
+  std::string self_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(BoardThreads, RunsManyAreasAtOnceEachWithItsOwnSettingsAndLog) {
+  ScratchDirectory scratch;
+  const std::string root = scratch.path();
+  WriteFile(root + "/files/FILES.BBS", "ONE.ZIP      first\r\nTWO.ZIP      second\r\n");
+  WriteFile(root + "/files/ONE.ZIP", "1");
+  WriteFile(root + "/files/TWO.ZIP", "22");
+  WriteFile(root + "/bin/tabulon.ctl", "MaxRows 10\r\n");
+  constexpr int kAreas = 12;
+  std::string expected = "2004-03-15 10:30\n";
+  for (int i = 0; i < kAreas; ++i) {
+    const std::string name = "AREA" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    WriteFile(root + "/lists/" + name + ".lst", "../files ../pub/" + name + "\r\n");
+    // Every third area has a control file of its own.
+    if (i % 3 == 0)
+      WriteFile(root + "/lists/" + name + ".ctl", "MaxRows " + std::to_string(5 + i) + "\r\n");
+    expected += name + ": published ../pub/" + name + ", 2 files; audit: no findings\n";
+  }
+  expected += "12 areas: 12 published, 0 held, 0 failed; 24 files; 0 findings\n";
+  std::filesystem::create_directories(root + "/pub");
+
+  std::unique_ptr<Platform> system = MakeSystemPlatform(ConsoleText::kCp866);
+  BoardPlatform platform(*system, root + "/bin/tabulon-board");
+  EXPECT_EQ(RunBoard({"--jobs", "4", "--log", root + "/log", root + "/lists"}, platform, nullptr),
+            kBoardPublished);
+  EXPECT_EQ(platform.console, "");
+  EXPECT_EQ(ReadFile(root + "/log/summary.txt"), expected);
+  // The settings of each area are its own: the row count of its pages.
+  for (int i : {0, 1, 3}) {
+    const std::string name = "AREA0" + std::to_string(i);
+    const std::string pages = ReadFile(root + "/pub/" + name + ".str");
+    EXPECT_TRUE(pages.starts_with("2\r\n" + std::to_string(i % 3 == 0 ? 5 + i : 10) + "\r\n"))
+        << name << ": " << pages.substr(0, 12);
+    EXPECT_TRUE(ReadFile(root + "/log/" + name + ".log").ends_with("done.\n"));
+  }
+}
+
+}  // namespace
+}  // namespace tabulon
