@@ -81,7 +81,7 @@ class Night {
   void RunAreas();
   void Work();
   // Writes what the area left for the log directory; false when it cannot.
-  bool WriteLogs(const NightArea& area);
+  bool WriteLogs(const AreaJob& job, const AreaResult& result);
   // The logs in the log directory whose area has no list now.
   std::vector<std::string> StaleLogs();
   int Report();
@@ -101,10 +101,9 @@ class Night {
   bool log_trouble_ = false;
 };
 
-bool Night::WriteLogs(const NightArea& area) {
-  const AreaResult& result = *area.result;
-  bool ok = WriteWholeFile(platform_, LogPath(area.job.name + ".audit"), result.audit);
-  return WriteWholeFile(platform_, LogPath(area.job.name + ".log"), result.log) && ok;
+bool Night::WriteLogs(const AreaJob& job, const AreaResult& result) {
+  bool ok = WriteWholeFile(platform_, LogPath(job.name + ".audit"), result.audit);
+  return WriteWholeFile(platform_, LogPath(job.name + ".log"), result.log) && ok;
 }
 
 void Night::Work() {
@@ -125,14 +124,11 @@ void Night::Work() {
       result.line = "not published, the earlier set is kept: out of memory";
       result.tell = true;
     }
-    bool logs_written = true;
+    // The logs are the area's own files: written outside the lock, so that
+    // the areas' syncs overlap.
+    const bool logs_written = plan_.dry_run || WriteLogs(area->job, result);
     std::lock_guard<std::mutex> lock(mutex_);
     area->result = std::move(result);
-    if (!plan_.dry_run) {
-      // Written outside the lock would be better for speed, but the logs are
-      // small beside the area's run.
-      logs_written = WriteLogs(*area);
-    }
     if (!logs_written) log_trouble_ = true;
   }
 }

@@ -12,7 +12,7 @@ bool WriteWholeFile(Platform& platform, const std::string& path, std::string_vie
   if (!MayReplaceAt(platform, path)) return false;
   TemporaryFile temporary = platform.CreateTemporary(path);
   if (temporary.file == nullptr) return false;
-  bool written = temporary.file->Write(bytes) && temporary.file->Sync();
+  bool written = temporary.file->Write(bytes);
   bool closed = temporary.file->Close();
   temporary.file.reset();
   if (written && closed && platform.Rename(temporary.path, path)) return true;

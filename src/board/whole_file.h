@@ -15,8 +15,12 @@ namespace tabulon {
 // link and a path that cannot be examined.
 bool MayReplaceAt(Platform& platform, const std::string& path);
 
-// Writes bytes to path whole. Returns false when it could not be done: path
-// then holds what it held, and no temporary file is left.
+// Writes bytes to path whole: never half of them, whatever ends the process.
+// The file is not waited for on the device: a log is a report, and a crash
+// of the system may lose tonight's (the earlier one or an empty file is
+// then there), which is worth the thousand syncs of a large board. Returns
+// false when it could not be done: path then holds what it held, and no
+// temporary file is left.
 bool WriteWholeFile(Platform& platform, const std::string& path, std::string_view bytes);
 
 // Creates the directory at path and those on the way to it that are

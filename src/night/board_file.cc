@@ -69,8 +69,8 @@ class Parser {
   bool GivenTwice(std::string_view key);
   void Apply(const BoardKey& key, std::string_view value);
   std::optional<std::vector<FindingClass>> Guard(std::string_view value);
-  // A percentage, or "off" (nullopt inside the optional).
-  std::optional<std::optional<int>> Shrink(std::string_view value);
+  // A percentage, or "off" (-1); nullopt when it is neither.
+  std::optional<int> Shrink(std::string_view value);
 
   const std::vector<std::string>& area_names_;
   BoardFileReading reading_;
@@ -106,8 +106,8 @@ std::optional<std::vector<FindingClass>> Parser::Guard(std::string_view value) {
   return classes;
 }
 
-std::optional<std::optional<int>> Parser::Shrink(std::string_view value) {
-  if (value == "off") return std::optional<int>();
+std::optional<int> Parser::Shrink(std::string_view value) {
+  if (value == "off") return -1;
   std::string_view digits = value;
   if (digits.ends_with('%')) digits = Trimmed(digits.substr(0, digits.size() - 1));
   std::optional<std::int32_t> number = ParseDecimal(digits);
@@ -116,7 +116,7 @@ std::optional<std::optional<int>> Parser::Shrink(std::string_view value) {
           "' for Shrink: a percentage from 0 to 100, or off");
     return std::nullopt;
   }
-  return std::optional<int>(static_cast<int>(*number));
+  return static_cast<int>(*number);
 }
 
 void Parser::Apply(const BoardKey& key, std::string_view value) {
@@ -181,12 +181,13 @@ void Parser::Apply(const BoardKey& key, std::string_view value) {
       board.guard = std::move(*classes);
     }
   } else if (key.name == "Shrink") {
-    std::optional<std::optional<int>> shrink = Shrink(value);
+    std::optional<int> shrink = Shrink(value);
     if (!shrink) return;
+    const std::optional<int> percent = *shrink < 0 ? std::nullopt : std::optional<int>(*shrink);
     if (area_ == nullptr) {
-      board.shrink = *shrink;
-    } else if (*shrink) {
-      area_->shrink = *shrink;
+      board.shrink = percent;
+    } else if (percent) {
+      area_->shrink = percent;
     } else {
       area_->shrink_off = true;
     }
