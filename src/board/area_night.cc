@@ -257,6 +257,13 @@ AreaResult RunAreaNight(const AreaJob& job, const NightPlan& plan, Platform& pla
     }
     return result;
   }
+  if (*outcome != RunOutcome::kPublished && plan.dry_run && guard.First() && !job.forced) {
+    // The night would hold it before its run.
+    result.end = AreaResult::End::kHeld;
+    result.line = "held: " + *HeldBecause(job, guard, 0, std::nullopt);
+    result.changes = "would be " + result.line + "\n";
+    return result;
+  }
   if (*outcome != RunOutcome::kPublished) {
     result.end = AreaResult::End::kFailed;
     result.line = "not published, the earlier set is kept: " + FailureMeaning(*outcome) + " (" +

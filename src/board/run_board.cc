@@ -210,11 +210,16 @@ int Night::Report() {
           ++stopped;
           break;
       }
-      if (plan_.dry_run) told += area.job.name + ": " + result.changes;
     }
     line += "\n";
     summary += line;
-    if (tell && !plan_.dry_run) told += line;
+    if (plan_.dry_run) {
+      // What would change, or why nothing can be told.
+      const bool changes = area.result && !area.result->changes.empty();
+      told += changes ? area.job.name + ": " + area.result->changes : line;
+    } else if (tell) {
+      told += line;
+    }
   }
   if (plan_.dry_run) {
     Print(told);
