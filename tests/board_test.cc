@@ -126,23 +126,25 @@ TEST(Board, PublishesEachAreaAsTabulonAloneAndHoldsOrReportsTheRest) {
 
 TEST(Board, APublishedNightPrintsNothingAndNamesStaleLogs) {
   Board board;
-  board.List("-a b [c] *? %x% & (y)", "../files ../pub/ODD\r\n");
+  // Blanks, a leading dash, glob characters (Windows allows no "*" or "?"
+  // in a name), "%", "&" and parentheses.
+  const std::string name = HasPosixFileModes() ? "-a b [c] *? %x% & (y)" : "-a b [c] %x% & (y)";
+  board.List(name, "../files ../pub/ODD\r\n");
   board.Write("log/OLD.log", "old\n");
   board.Write("log/OLD.audit", "old\n");
   RunResult night = board.Night({"--log", "log", "--html", "www/pages", "--jobs", "3", "lists"});
   EXPECT_EQ(night.status, 0);
   EXPECT_BYTES(night.console, "");
   EXPECT_BYTES(board.Read("log/summary.txt"),
-               "2004-03-15 10:30\n"
-               "-a b [c] *? %x% & (y): published ../pub/ODD, 3 files; audit: no findings; web page "
-               "written\n"
-               "stale logs, their list is gone: OLD.audit OLD.log\n"
-               "1 area: 1 published, 0 held, 0 failed; 3 files; 0 findings\n");
+               "2004-03-15 10:30\n" + name +
+                   ": published ../pub/ODD, 3 files; audit: no findings; web page written\n"
+                   "stale logs, their list is gone: OLD.audit OLD.log\n"
+                   "1 area: 1 published, 0 held, 0 failed; 3 files; 0 findings\n");
   EXPECT_BYTES(board.Set("pub/ODD"), board.ExampleSet());
   EXPECT_EQ(board.area().List("log"),
-            (Names{"-a b [c] *? %x% & (y).audit", "-a b [c] *? %x% & (y).log", "OLD.audit",
-                   "OLD.log", "summary.txt"}));
-  EXPECT_EQ(board.area().List("www/pages"), (Names{"-a b [c] *? %x% & (y).html"}));
+            (Names{name + ".audit", name + ".log", "OLD.audit", "OLD.log", "summary.txt"}));
+  EXPECT_EQ(board.area().List("www/pages"), (Names{name + ".html"}));
+  EXPECT_BYTES(board.Read("log/" + name + ".log"), PublishedConsole("../pub/ODD"));
   EXPECT_BYTES(board.Read("log/OLD.log"), "old\n");
 }
 
