@@ -57,6 +57,10 @@ bool AreaPlatform::MakeDirectory(const std::string& path) {
   return target_.MakeDirectory(Resolved(path));
 }
 
+bool AreaPlatform::SyncDirectory(const std::string& directory) {
+  return target_.SyncDirectory(Resolved(directory));
+}
+
 bool AreaPlatform::CanCreateIn(const std::string& directory) {
   return target_.CanCreateIn(Resolved(directory));
 }

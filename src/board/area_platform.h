@@ -36,6 +36,7 @@ class AreaPlatform final : public Platform {
   FileStat StatFile(const std::string& path, Links links) override;
   bool MakeDirectory(const std::string& path) override;
   bool CanCreateIn(const std::string& directory) override;
+  bool SyncDirectory(const std::string& directory) override;
   void HoldTermination(bool hold) override { target_.HoldTermination(hold); }
   std::optional<std::string> ExecutablePath() override { return target_.ExecutablePath(); }
   LocalTime Now() override { return target_.Now(); }

@@ -22,6 +22,7 @@
 #include "catalogue/area_directory.h"
 #include "night/board_file.h"
 #include "platform/console.h"
+#include "platform/system_paths.h"
 
 namespace tabulon {
 namespace {
@@ -311,9 +312,9 @@ int Night::Execute() {
     } else if (found.areas[i].control_file) {
       area.job.control = AreaControl{NameIn(*found.areas[i].control_file, directory), true};
     } else if (self) {
-      PathParts parts = SplitPath(*self);
-      area.job.control =
-          AreaControl{JoinPath(parts.drive, parts.directory, "tabulon", "ctl"), false};
+      PathParts parts = SplitPath(*self, kSystemPathSyntax);
+      area.job.control = AreaControl{
+          JoinPath(parts.drive, parts.directory, "tabulon", "ctl", kSystemPathSyntax), false};
     } else {
       return Trouble(
           "the system does not tell the path of this program, so tabulon.ctl beside "

@@ -212,7 +212,7 @@ TEST_F(RunHtmlTest, WritesThePageOnlyInPlaceOfARegularFile) {
     command_.output = path;
     platform_.console.clear();
     platform_.creates.clear();
-    EXPECT_EQ(Run(), kViewTrouble) << path;
+    EXPECT_EQ(Run(), PageOutcome::kTrouble) << path;
     EXPECT_EQ(platform_.console, kBanner + path + " cannot be written\n\n");
     EXPECT_TRUE(platform_.creates.empty()) << path;
   }
@@ -225,13 +225,13 @@ TEST_F(RunHtmlTest, WritesThePageOnlyInPlaceOfARegularFile) {
 
 TEST_F(RunHtmlTest, WritesThePageToStandardOutputForADash) {
   command_.output = "-";
-  EXPECT_EQ(Run(), kViewSuccess);
+  EXPECT_EQ(Run(), PageOutcome::kWritten);
   EXPECT_EQ(platform_.console.rfind("<!DOCTYPE html>\n", 0), 0u);
   EXPECT_TRUE(platform_.creates.empty());
   // A file named "-" is written by another path to it.
   command_.output = "./-";
   platform_.console.clear();
-  EXPECT_EQ(Run(), kViewSuccess);
+  EXPECT_EQ(Run(), PageOutcome::kWritten);
   EXPECT_EQ(platform_.console, "");
   EXPECT_EQ(platform_.Contents("./-").rfind("<!DOCTYPE html>\n", 0), 0u);
 }
@@ -240,7 +240,7 @@ TEST_F(RunHtmlTest, RemovesTheTemporaryFilesOfItsPageThatAKilledRunLeft) {
   platform_.AddFile("www", "area.html.tmp-Ab12Cd", "half a page");
   platform_.AddFile("www", "other.html.tmp-Ab12Cd", "another page's");
   command_.output = "www/area.html";
-  EXPECT_EQ(Run(), kViewSuccess);
+  EXPECT_EQ(Run(), PageOutcome::kWritten);
   EXPECT_FALSE(platform_.Exists("www/area.html.tmp-Ab12Cd"));
   EXPECT_TRUE(platform_.Exists("www/other.html.tmp-Ab12Cd"));
   EXPECT_EQ(platform_.Contents("www/area.html").rfind("<!DOCTYPE html>\n", 0), 0u);
