@@ -132,6 +132,10 @@ TEST(Board, APublishedNightPrintsNothingAndNamesStaleLogs) {
   board.List(name, "../files ../pub/ODD\r\n");
   board.Write("log/OLD.log", "old\n");
   board.Write("log/OLD.audit", "old\n");
+  // What a night killed while it wrote its logs left beside them.
+  board.Write("log/summary.txt.tmp-AbC123", "half");
+  board.Write("log/" + name + ".log.tmp-XyZ789", "half");
+  board.Write("www/pages/" + name + ".html.tmp-Q1w2E3", "half");
   RunResult night = board.Night({"--log", "log", "--html", "www/pages", "--jobs", "3", "lists"});
   EXPECT_EQ(night.status, 0);
   EXPECT_BYTES(night.console, "");
@@ -185,23 +189,24 @@ TEST(Board, ABoardFileInErrorRunsNoArea) {
       << audit.console;
 }
 
-TEST(Board, ALogThatIsNoFileEndsTheNightBeforeAnyAreaIsPublished) {
+TEST(Board, ALogOrPageThatIsNoFileEndsTheNightBeforeAnyAreaIsPublished) {
   struct Case {
     std::string entry;  // made a directory
-    std::string args;
+    std::vector<std::string> args;
     std::string message;
   };
-  for (const Case& c : {Case{"lists/summary.txt", "", "lists/summary.txt is no regular file"},
-                        Case{"log/ZED.log", "log", "log/ZED.log is no regular file"},
-                        Case{"log/ALPHA.audit", "log", "log/ALPHA.audit is no regular file"}}) {
+  for (const Case& c :
+       {Case{"lists/summary.txt", {}, "lists/summary.txt is no regular file"},
+        Case{"log/ZED.log", {"--log", "log"}, "log/ZED.log is no regular file"},
+        Case{"log/ALPHA.audit", {"--log", "log"}, "log/ALPHA.audit is no regular file"},
+        Case{"www/ZED.html", {"--html", "www"}, "www/ZED.html is no regular file"}}) {
     SCOPED_TRACE(c.entry);
     Board board;
     board.List("ALPHA", "../files ../pub/ALPHA\r\n");
     board.List("ZED", "../files ../pub/ZED\r\n");
     board.WriteEarlierSet("pub/ALPHA");
     board.Write(c.entry + "/inside", "");
-    std::vector<std::string> args;
-    if (!c.args.empty()) args = {"--log", c.args};
+    std::vector<std::string> args = c.args;
     args.push_back("lists");
     RunResult night = board.Night(args);
     EXPECT_EQ(night.status, 2);
@@ -209,6 +214,24 @@ TEST(Board, ALogThatIsNoFileEndsTheNightBeforeAnyAreaIsPublished) {
     EXPECT_BYTES(board.Set("pub/ALPHA"), board.EarlierSet());
     EXPECT_EQ(board.Read("pub/ZED.nmf"), "<missing>");
   }
+}
+
+TEST(Board, AListNamedBoardIsReportedAndNotRun) {
+  Board board;
+  board.List("ALPHA", "../files ../pub/ALPHA\r\n");
+  board.List("Board", "../files ../pub/BOARD\r\n");
+  RunResult night = board.Night({"lists"});
+  EXPECT_EQ(night.status, 1);
+  const std::string refused =
+      "Board.lst: not run: the name Board is the board's own (board.ctl, board.lock); rename the "
+      "list\n";
+  EXPECT_BYTES(night.console,
+               refused + "1 of 2 areas not published; the logs and summary.txt are in lists\n");
+  EXPECT_BYTES(board.Read("lists/summary.txt"),
+               "2004-03-15 10:30\n" + refused +
+                   "ALPHA: published ../pub/ALPHA, 3 files; audit: no findings\n"
+                   "2 areas: 1 published, 0 held, 1 failed; 3 files; 0 findings\n");
+  EXPECT_EQ(board.area().List("pub"), (Names{"ALPHA.dsk", "ALPHA.lock", "ALPHA.nmf", "ALPHA.str"}));
 }
 
 TEST(Board, UsageHelpAndVersion) {

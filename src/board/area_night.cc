@@ -293,14 +293,17 @@ AreaResult RunAreaNight(const AreaJob& job, const NightPlan& plan, Platform& pla
     switch (page) {
       case PageOutcome::kWritten:
         result.line += "; web page written";
+        result.page = AreaResult::Page::kWritten;
         break;
       case PageOutcome::kRefused:
         result.line += "; web page refused, the set has errors (" + job.name + ".log)";
         result.tell = true;
+        result.page = AreaResult::Page::kRefused;
         break;
       case PageOutcome::kTrouble:
         result.line += "; web page not written (" + job.name + ".log)";
         result.tell = true;
+        result.page = AreaResult::Page::kNotWritten;
         break;
     }
   }

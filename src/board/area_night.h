@@ -48,6 +48,14 @@ struct AreaResult {
   std::string audit;         // its audit's report, for AREA.audit
   std::string log;           // tabulon's console lines, then the page's, for AREA.log
   std::string changes;       // with --dry-run: what the night would change
+  // Its web page, with --html and when published.
+  enum class Page {
+    kNone,
+    kWritten,
+    kRefused,     // the set's check found errors: no page
+    kNotWritten,  // the page could not be written
+  };
+  Page page = Page::kNone;
 };
 
 // Runs the night of the area job on platform. stopped tells whether a

@@ -174,6 +174,7 @@ std::vector<std::string> Night::StaleLogs() {
 int Night::Report() {
   std::size_t published = 0, held = 0, failed = 0, stopped = 0, not_run = 0;
   std::size_t files = 0, findings = 0;
+  std::size_t pages_refused = 0, pages_not_written = 0;
   const std::string signal = watch_ != nullptr ? watch_->SignalName() : "";
   std::string summary = DateLine(platform_.Now());
   std::string told;
@@ -196,6 +197,8 @@ int Night::Report() {
       line += result.line;
       tell = result.tell;
       findings += result.findings;
+      if (result.page == AreaResult::Page::kRefused) ++pages_refused;
+      if (result.page == AreaResult::Page::kNotWritten) ++pages_not_written;
       switch (result.end) {
         case AreaResult::End::kPublished:
           ++published;
@@ -257,8 +260,10 @@ int Night::Report() {
             " areas not published; the logs and summary.txt are in " + log_directory_ + "\n";
   }
   Print(told);
-  if (trouble) return kBoardTrouble;
-  return unpublished > 0 ? kBoardHeld : kBoardPublished;
+  // A page that cannot be written is an output of the night, as a log is;
+  // a page the set's check refuses needs the sysop, as a held area does.
+  if (trouble || pages_not_written > 0) return kBoardTrouble;
+  return unpublished + pages_refused > 0 ? kBoardHeld : kBoardPublished;
 }
 
 int Night::Execute() {
@@ -362,6 +367,13 @@ int Night::Execute() {
       if (!MakeDirectories(platform_, *command_.html_directory)) {
         return Trouble("the web page directory " + *command_.html_directory +
                        " cannot be created; no area was run");
+      }
+      // And every page, as every log.
+      for (const NightArea& area : areas_) {
+        const std::string page = FromDirectory(area.job.name + ".html", *command_.html_directory);
+        if (!MayReplaceAt(platform_, page)) {
+          return Trouble(page + " is no regular file; no area was run");
+        }
       }
       plan_.html_directory = command_.html_directory;
     }

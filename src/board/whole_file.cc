@@ -1,23 +1,17 @@
 #include "board/whole_file.h"
 
+#include "output/file_publisher.h"
+#include "platform/system_paths.h"
+
 namespace tabulon {
 
 bool MayReplaceAt(Platform& platform, const std::string& path) {
-  FileStat stat = platform.StatFile(path, Links::kDoNotFollow);
-  return stat.status == FileStat::Status::kMissing ||
-         (stat.status == FileStat::Status::kOk && stat.kind == EntryKind::kRegular);
+  return MayReplace(platform.StatFile(path, Links::kDoNotFollow));
 }
 
 bool WriteWholeFile(Platform& platform, const std::string& path, std::string_view bytes) {
-  if (!MayReplaceAt(platform, path)) return false;
-  TemporaryFile temporary = platform.CreateTemporary(path);
-  if (temporary.file == nullptr) return false;
-  bool written = temporary.file->Write(bytes);
-  bool closed = temporary.file->Close();
-  temporary.file.reset();
-  if (written && closed && platform.Rename(temporary.path, path)) return true;
-  platform.RemoveFile(temporary.path);
-  return false;
+  return MayReplaceAt(platform, path) &&
+         ReplaceFile(platform, path, bytes, kSystemPathSyntax, Durability::kCached);
 }
 
 bool MakeDirectories(Platform& platform, const std::string& path) {

@@ -10,17 +10,20 @@
 
 namespace tabulon {
 
-// Whether what is at path may be replaced by a file of the night: nothing,
-// or a regular file. False for a directory, a device, a FIFO, a symbolic
-// link and a path that cannot be examined.
+// Whether what is at path may be replaced by a file of the night
+// (output/file_publisher's MayReplace): nothing, or a regular file. False
+// for a directory, a device, a FIFO, a socket, a symbolic link and a path
+// that cannot be examined.
 bool MayReplaceAt(Platform& platform, const std::string& path);
 
-// Writes bytes to path whole: never half of them, whatever ends the process.
-// The file is not waited for on the device: a log is a report, and a crash
-// of the system may lose tonight's (the earlier one or an empty file is
-// then there), which is worth the thousand syncs of a large board. Returns
-// false when it could not be done: path then holds what it held, and no
-// temporary file is left.
+// Writes bytes to path whole (output/file_publisher's ReplaceFile): never
+// half of them, whatever ends the process, and the temporary files that a
+// killed night left beside path removed first. The file is not waited for
+// on the device: a log is a report, and a crash of the system may lose
+// tonight's (the earlier one or an empty file is then there), which is
+// worth the thousand syncs of a large board. Returns false when it could
+// not be done, or when what is at path is no file MayReplaceAt allows:
+// path then holds what it held, and no temporary file is left.
 bool WriteWholeFile(Platform& platform, const std::string& path, std::string_view bytes);
 
 // Creates the directory at path and those on the way to it that are

@@ -9,10 +9,12 @@ constexpr int kAttempts = 3;
 
 enum class Attempt { kDone, kFailed, kTemporaryGone };
 
-Attempt WriteAndMove(Platform& platform, const std::string& path, std::string_view bytes) {
+Attempt WriteAndMove(Platform& platform, const std::string& path, std::string_view bytes,
+                     Durability durability) {
   TemporaryFile temporary = platform.CreateTemporary(path);
   if (temporary.file == nullptr) return Attempt::kFailed;
-  bool written = temporary.file->Write(bytes) && temporary.file->Sync();
+  bool written =
+      temporary.file->Write(bytes) && (durability == Durability::kCached || temporary.file->Sync());
   bool closed = temporary.file->Close();
   temporary.file.reset();
   if (written && closed && platform.Rename(temporary.path, path)) return Attempt::kDone;
@@ -38,7 +40,7 @@ bool MayReplace(const FileStat& stat) {
 }
 
 bool ReplaceFile(Platform& platform, const std::string& path, std::string_view bytes,
-                 PathSyntax syntax) {
+                 PathSyntax syntax, Durability durability) {
   const std::string directory = DirectoryOf(path, syntax);
   const std::string_view name = std::string_view(path).substr(directory.size());
   DirectoryListing listing = platform.ListDirectory(directory);
@@ -48,7 +50,7 @@ bool ReplaceFile(Platform& platform, const std::string& path, std::string_view b
     }
   }
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    switch (WriteAndMove(platform, path, bytes)) {
+    switch (WriteAndMove(platform, path, bytes, durability)) {
       case Attempt::kDone:
         return true;
       case Attempt::kFailed:

@@ -23,14 +23,16 @@ bool MayReplace(const FileStat& stat);
 
 // Writes bytes to a new temporary file beside path (Platform::CreateTemporary,
 // which gives it the permission bits of the file it replaces) and moves it
-// over path once it is written and synced. First removes, in path's
+// over path once it is written and, unless durability is kCached, synced
+// (a report that a crash of the system may lose whole, the earlier file or
+// an empty one left in its place). First removes, in path's
 // directory, the files of the temporary form of path that runs killed
 // earlier left; a run that meanwhile finds its own temporary file removed so
 // writes it again. Returns false when it could not be done: the temporary
 // file is then removed and path holds what it held. syntax is the rule that
 // takes path apart. REQUIRES: MayReplace of what is at path.
 bool ReplaceFile(Platform& platform, const std::string& path, std::string_view bytes,
-                 PathSyntax syntax);
+                 PathSyntax syntax, Durability durability = Durability::kSynced);
 
 }  // namespace tabulon
 
