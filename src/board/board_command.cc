@@ -93,9 +93,9 @@ std::string BoardHelpText() {
          "once the moves under way are done, and the program ends by it.\n"
          "\n"
          "Exit status: 0 every area published (or no list there), 1 an area held\n"
-         "or not published (its earlier set is kept), 2 a usage error, a board\n"
-         "file that cannot be read or has an error, a log that cannot be written,\n"
-         "or another night running.\n";
+         "or not published (its earlier set is kept) or a page refused, 2 a usage\n"
+         "error, a board file that cannot be read or has an error, a log or page\n"
+         "that cannot be written, or another night running.\n";
 }
 
 }  // namespace tabulon

@@ -1,7 +1,7 @@
-// The board in this process, its areas on threads over the system's
-// platform in a scratch directory (with a fixed clock): what the threads
-// share is only the queue and the summary, which ThreadSanitizer checks
-// when the suite runs under it.
+// The board in this process, its areas (audit, run and web page) on threads
+// over the system's platform in a scratch directory (with a fixed clock):
+// what the threads share is only the queue and the summary, which
+// ThreadSanitizer checks when the suite runs under it.
 #include "board/run_board.h"
 
 #include <gtest/gtest.h>
@@ -64,15 +64,18 @@ TEST(BoardThreads, RunsManyAreasAtOnceEachWithItsOwnSettingsAndLog) {
     // Every third area has a control file of its own.
     if (i % 3 == 0)
       WriteFile(root + "/lists/" + name + ".ctl", "MaxRows " + std::to_string(5 + i) + "\r\n");
-    expected += name + ": published ../pub/" + name + ", 2 files; audit: no findings\n";
+    expected +=
+        name + ": published ../pub/" + name + ", 2 files; audit: no findings; web page written\n";
   }
   expected += "12 areas: 12 published, 0 held, 0 failed; 24 files; 0 findings\n";
   std::filesystem::create_directories(root + "/pub");
 
   std::unique_ptr<Platform> system = MakeSystemPlatform(ConsoleText::kCp866);
   BoardPlatform platform(*system, root + "/bin/tabulon-board");
-  EXPECT_EQ(RunBoard({"--jobs", "4", "--log", root + "/log", root + "/lists"}, platform, nullptr),
-            kBoardPublished);
+  EXPECT_EQ(
+      RunBoard({"--jobs", "4", "--log", root + "/log", "--html", root + "/www", root + "/lists"},
+               platform, nullptr),
+      kBoardPublished);
   EXPECT_EQ(platform.console, "");
   EXPECT_EQ(ReadFile(root + "/log/summary.txt"), expected);
   // The settings of each area are its own: the row count of its pages.
@@ -82,6 +85,7 @@ TEST(BoardThreads, RunsManyAreasAtOnceEachWithItsOwnSettingsAndLog) {
     EXPECT_TRUE(pages.starts_with("2\r\n" + std::to_string(i % 3 == 0 ? 5 + i : 10) + "\r\n"))
         << name << ": " << pages.substr(0, 12);
     EXPECT_TRUE(ReadFile(root + "/log/" + name + ".log").ends_with("done.\n"));
+    EXPECT_TRUE(ReadFile(root + "/www/" + name + ".html").starts_with("<!DOCTYPE html>"));
   }
 }
 
