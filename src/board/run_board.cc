@@ -128,6 +128,10 @@ void Night::Work() {
     // The logs are the area's own files: written outside the lock, so that
     // the areas' syncs overlap.
     const bool logs_written = plan_.dry_run || WriteLogs(area->job, result);
+    // The report keeps only the summary's part: a large audit is not held
+    // for the rest of the night.
+    result.audit = std::string();
+    result.log = std::string();
     std::lock_guard<std::mutex> lock(mutex_);
     area->result = std::move(result);
     if (!logs_written) log_trouble_ = true;
