@@ -1,7 +1,8 @@
 // End-to-end runs of tabulon-board that need POSIX facilities: a night
 // stopped by each of its signals at each stage, with every set whole
 // afterwards and the next night clean; two nights at once; a list name that
-// holds a newline; a summary that is a device.
+// holds a newline; a summary that is a device; a set that a killed run left
+// mixed, which the night mends and publishes as any other.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -205,6 +206,48 @@ TEST(BoardSignals, ASummaryThatIsADeviceEndsTheNightBeforeAnyAreaIsPublished) {
   EXPECT_BYTES(device.console,
                "tabulon-board: log/ALPHA.log is no regular file; no area was run\n");
   EXPECT_BYTES(board.Set("pub/ALPHA"), board.EarlierSet());
+}
+
+#ifdef TABULON_STRACE
+constexpr char kStrace[] = TABULON_STRACE;
+#else
+constexpr char kStrace[] = "";
+#endif
+
+TEST(BoardSignals, ASetLeftMixedByAKilledRunIsMendedAndPublishedAsAnyOther) {
+  if (kStrace[0] == '\0' || access(kStrace, X_OK) != 0) {
+    GTEST_SKIP() << "strace is not installed (the Debian package strace): a run cannot be "
+                    "killed between its moves";
+  }
+  Board board;
+  board.List("ALPHA", "../files ../pub/ALPHA\r\n");
+  ASSERT_EQ(board.Alone("ALPHA", board.Read("bin/tabulon.ctl")).status, 0);
+  board.WriteEarlierSet("pub/ALPHA");
+  // tabulon by hand, killed outright as it makes its second move: the new
+  // names beside the earlier pages and descriptions.
+  RunResult killed = StartProgram(kStrace,
+                                  {"-f", "-qq", "-o", "/dev/null", "-e",
+                                   "inject=?rename,?renameat,?renameat2:signal=SIGKILL:when=2",
+                                   board.Path("alone/tabulon"), "@ALPHA.lst"},
+                                  board.Path("lists"), TabulonEnvironment({}), {})
+                         ->Wait();
+  ASSERT_EQ(killed.signal, SIGKILL) << Escaped(killed.console);
+  ASSERT_NE(board.Set("pub/ALPHA"), board.EarlierSet());
+  ASSERT_NE(board.Set("pub/ALPHA"), board.ExampleSet());
+
+  // The mending is what the run says it did, not a failure of the area.
+  RunResult night = board.Night({"lists"});
+  EXPECT_EQ(night.status, 0);
+  EXPECT_BYTES(night.console, "");
+  EXPECT_BYTES(board.Read("lists/summary.txt"),
+               "2004-03-15 10:30\n"
+               "ALPHA: published ../pub/ALPHA, 3 files; audit: no findings\n"
+               "1 area: 1 published, 0 held, 0 failed; 3 files; 0 findings\n");
+  EXPECT_BYTES(board.Set("pub/ALPHA"), board.ExampleSet());
+  EXPECT_EQ(TemporaryFiles(board), Names{});
+  EXPECT_NE(board.Read("lists/ALPHA.log").find("mixed set of a run ended while it moved its files"),
+            std::string::npos)
+      << Escaped(board.Read("lists/ALPHA.log"));
 }
 
 }  // namespace
