@@ -79,7 +79,13 @@ TEST(BoardSignals, EachSignalAtEachStageLeavesEverySetWholeAndTheNextNightClean)
     int number;
     std::string name;
   };
-  const Signal signals[] = {{SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}};
+  // The three a shutdown, a terminal or kill send, and two others that end a
+  // process as well: none may cut a set's moves short.
+  const Signal signals[] = {{SIGHUP, "SIGHUP"},
+                            {SIGINT, "SIGINT"},
+                            {SIGTERM, "SIGTERM"},
+                            {SIGUSR1, "SIGUSR1"},
+                            {SIGALRM, "SIGALRM"}};
   for (const Signal& signal : signals) {
     for (bool moving : {false, true}) {
       SCOPED_TRACE(signal.name + (moving ? " while ALPHA moves" : " while ALPHA builds"));

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/ending_signals.h"
 #include "platform/platform.h"
 
 namespace tabulon {
@@ -185,14 +186,9 @@ class LinuxPlatform final : public Platform {
       return;
     }
     if (holds_++ > 0) return;
-    // Every signal that ends a process by default and may be blocked,
-    // except those of a fault in the process itself.
     sigset_t ending;
     ::sigemptyset(&ending);
-    for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
-                       SIGVTALRM, SIGPROF}) {
-      ::sigaddset(&ending, signal);
-    }
+    for (const EndingSignal& signal : kEndingSignals) ::sigaddset(&ending, signal.number);
     ::pthread_sigmask(SIG_BLOCK, &ending, &mask_before_hold_);
   }
 

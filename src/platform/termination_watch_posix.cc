@@ -1,5 +1,6 @@
-// The termination watch on POSIX systems: the signals blocked, and a thread
-// of its own that takes them with sigtimedwait.
+// The termination watch on POSIX systems: every signal that would end the
+// process (platform/ending_signals.h) blocked, and a thread of its own that
+// takes them with sigtimedwait.
 #include <pthread.h>
 #include <signal.h>
 
@@ -8,12 +9,11 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/ending_signals.h"
 #include "platform/termination_watch.h"
 
 namespace tabulon {
 namespace {
-
-constexpr int kSignals[] = {SIGHUP, SIGINT, SIGTERM};
 
 class PosixTerminationWatch final : public TerminationWatch {
  public:
@@ -28,16 +28,11 @@ class PosixTerminationWatch final : public TerminationWatch {
   bool Stopped() const override { return signal_ != 0; }
 
   std::string SignalName() const override {
-    switch (signal_.load()) {
-      case SIGHUP:
-        return "SIGHUP";
-      case SIGINT:
-        return "SIGINT";
-      case SIGTERM:
-        return "SIGTERM";
-      default:
-        return "";
+    const int seen = signal_.load();
+    for (const EndingSignal& signal : kEndingSignals) {
+      if (signal.number == seen) return signal.name;
     }
+    return "";
   }
 
   [[noreturn]] void EndBySignal() override {
@@ -81,7 +76,7 @@ class PosixTerminationWatch final : public TerminationWatch {
 std::unique_ptr<TerminationWatch> WatchTermination() {
   sigset_t signals;
   ::sigemptyset(&signals);
-  for (int signal : kSignals) ::sigaddset(&signals, signal);
+  for (const EndingSignal& signal : kEndingSignals) ::sigaddset(&signals, signal.number);
   if (::pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0) return nullptr;
   return std::make_unique<PosixTerminationWatch>(signals);
 }
