@@ -26,6 +26,12 @@ class BoardPlatform final : public ForwardingPlatform {
   BoardPlatform(Platform& system, std::string self) : ForwardingPlatform(system), self_(self) {}
 
   LocalTime Now() override { return LocalTime{2004, 3, 15, 10, 30, 0}; }
+  // No web page can be written when pages_fail: its temporary file is
+  // refused, as on a full disk.
+  TemporaryFile CreateTemporary(const std::string& target) override {
+    if (pages_fail && target.ends_with(".html")) return TemporaryFile{};
+    return ForwardingPlatform::CreateTemporary(target);
+  }
   std::optional<std::string> ExecutablePath() override { return self_; }
   bool WriteConsole(ConsoleStream, std::string_view bytes) override {
     console.append(bytes);
@@ -33,6 +39,7 @@ class BoardPlatform final : public ForwardingPlatform {
   }
 
   std::string console;
+  bool pages_fail = false;
 
  private:
   std::string self_;
@@ -87,6 +94,30 @@ TEST(BoardThreads, RunsManyAreasAtOnceEachWithItsOwnSettingsAndLog) {
     EXPECT_TRUE(ReadFile(root + "/log/" + name + ".log").ends_with("done.\n"));
     EXPECT_TRUE(ReadFile(root + "/www/" + name + ".html").starts_with("<!DOCTYPE html>"));
   }
+}
+
+TEST(BoardThreads, APageThatCannotBeWrittenEndsTheNightTwoWithTheSetPublished) {
+  ScratchDirectory scratch;
+  const std::string root = scratch.path();
+  WriteFile(root + "/files/FILES.BBS", "ONE.ZIP      first\r\n");
+  WriteFile(root + "/files/ONE.ZIP", "1");
+  WriteFile(root + "/bin/tabulon.ctl", "MaxRows 10\r\n");
+  WriteFile(root + "/lists/ALPHA.lst", "../files ../pub/ALPHA\r\n");
+  std::filesystem::create_directories(root + "/pub");
+
+  std::unique_ptr<Platform> system = MakeSystemPlatform(ConsoleText::kCp866);
+  BoardPlatform platform(*system, root + "/bin/tabulon-board");
+  platform.pages_fail = true;
+  EXPECT_EQ(RunBoard({"--html", root + "/www", root + "/lists"}, platform, nullptr), kBoardTrouble);
+  const std::string line =
+      "ALPHA: published ../pub/ALPHA, 1 file; audit: no findings; web page not written "
+      "(ALPHA.log)\n";
+  EXPECT_EQ(platform.console, line);
+  EXPECT_EQ(
+      ReadFile(root + "/lists/summary.txt"),
+      "2004-03-15 10:30\n" + line + "1 area: 1 published, 0 held, 0 failed; 1 file; 0 findings\n");
+  EXPECT_TRUE(ReadFile(root + "/pub/ALPHA.nmf").starts_with("ONE.ZIP"));
+  EXPECT_FALSE(std::filesystem::exists(root + "/www/ALPHA.html"));
 }
 
 }  // namespace
