@@ -65,4 +65,11 @@ std::string DirectoryOf(std::string_view path, PathSyntax syntax) {
   return HasDrive(path, syntax) ? std::string(path.substr(0, 2)) : std::string();
 }
 
+bool IsDosPathOnPosix(std::string_view path, PathSyntax syntax) {
+  if (syntax != PathSyntax::kPosix) return false;
+  const bool letter = !path.empty() && ((path[0] >= 'A' && path[0] <= 'Z') ||
+                                        (path[0] >= 'a' && path[0] <= 'z'));
+  return (letter && path.size() >= 2 && path[1] == ':') || path.find('\\') != path.npos;
+}
+
 }  // namespace tabulon

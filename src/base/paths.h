@@ -42,6 +42,12 @@ std::string JoinPath(std::string_view drive, std::string_view directory, std::st
 // directory).
 std::string DirectoryOf(std::string_view path, PathSyntax syntax);
 
+// Whether path is written by the rule of DOS and Windows (it begins with a
+// drive letter and ":", or holds a "\\") where syntax is POSIX's, so that
+// it names, if anything, a file or directory of that very name. Always
+// false for kDos.
+bool IsDosPathOnPosix(std::string_view path, PathSyntax syntax);
+
 }  // namespace tabulon
 
 #endif  // TABULON_BASE_PATHS_H_

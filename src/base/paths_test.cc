@@ -185,5 +185,24 @@ TEST(DirectoryOf, EndsAtTheLastSeparatorOfTheSystemsRule) {
   for (const Case& c : cases) EXPECT_EQ(DirectoryOf(c.path, c.syntax), c.directory) << c.path;
 }
 
+TEST(IsDosPathOnPosix, TellsDrivesAndBackslashesOnPosixOnly) {
+  struct Case {
+    std::string path;
+    PathSyntax syntax;
+    bool dos;
+  } cases[] = {
+      {"C:\\BBS\\FILES", PathSyntax::kPosix, true},
+      {"d:files", PathSyntax::kPosix, true},
+      {"files\\new", PathSyntax::kPosix, true},
+      {"/srv/bbs/files", PathSyntax::kPosix, false},
+      {"files:old", PathSyntax::kPosix, false},  // a colon after the second byte
+      {"1:files", PathSyntax::kPosix, false},
+      {":", PathSyntax::kPosix, false},
+      {"", PathSyntax::kPosix, false},
+      {"C:\\BBS\\FILES", PathSyntax::kDos, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsDosPathOnPosix(c.path, c.syntax), c.dos) << c.path;
+}
+
 }  // namespace
 }  // namespace tabulon

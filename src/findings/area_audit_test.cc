@@ -8,6 +8,7 @@
 
 #include "config/list_handlers.h"
 #include "findings/disk_audit.h"
+#include "platform/system_paths.h"
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
 
@@ -287,6 +288,18 @@ TEST_F(AreaAuditTest, ReportsDirectoriesAndTheFilesNoLineLists) {
                    "[unused-directory]"}));
   EXPECT_EQ(report.counts.unlisted, 9u);
   EXPECT_EQ(report.counts.unlisted_excluded, 1u);
+}
+
+TEST_F(AreaAuditTest, TellsADosPathOfADirectoryWhereOnlySlashesSeparate) {
+  platform_.AddFile("/a", "ARC.ZIP");
+  AreaReport report = Audit("ARC.ZIP      archiver\n", {"/a", "C:\\BBS\\FILES"});
+  const std::string tail = kSystemPathSyntax == PathSyntax::kPosix
+                               ? ": its path is written for DOS or Windows, but here only \"/\" "
+                                 "separates directories, and \"\\\" and \":\" are bytes of a "
+                                 "name; tabulon finds no file in it [missing-directory]"
+                               : "; tabulon finds no file in it [missing-directory]";
+  EXPECT_EQ(Formatted(report),
+            (Lines{"C:\\BBS\\FILES: warning: the directory does not exist" + tail}));
 }
 
 TEST_F(AreaAuditTest, LeavesTheRunsOwnFilesOutOfTheUnlisted) {

@@ -4,10 +4,12 @@
 
 #include "base/cp866_unicode.h"
 #include "base/decimal.h"
+#include "base/paths.h"
 #include "catalogue/wildcard_set.h"
 #include "findings/report_text.h"
 #include "findings/run_ending.h"
 #include "format/set_paths.h"
+#include "platform/system_paths.h"
 
 namespace tabulon {
 namespace {
@@ -50,7 +52,11 @@ DirectoriesReport AuditDirectories(const std::vector<std::string>& directories,
     const std::string shown = ShowDirectory(directories[d]);
     if (lookup.ListingStatus(d) == DirectoryListing::Status::kMissing) {
       sink.Add(Finding{FindingClass::kMissingDirectory, shown, 0,
-                       "the directory does not exist; tabulon finds no file in it"});
+                       IsDosPathOnPosix(directories[d], kSystemPathSyntax)
+                           ? "the directory does not exist: its path is written for DOS or "
+                             "Windows, but here only \"/\" separates directories, and \"\\\" "
+                             "and \":\" are bytes of a name; tabulon finds no file in it"
+                           : "the directory does not exist; tabulon finds no file in it"});
       continue;
     }
     if (!holds_listed[d]) {
