@@ -11,6 +11,7 @@
 #include "pages/html_policy_hash.h"
 #include "pages/html_script.h"
 #include "pages/html_text.h"
+#include "pages/name_order.h"
 #include "set/set_listing.h"
 
 namespace tabulon {
@@ -34,8 +35,10 @@ constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr"
 constexpr std::string_view kStyle =
     "body{margin:1em 2ch;background:#000;color:#aaa;"
     "font:15px/1.25 \"DejaVu Sans Mono\",\"Liberation Mono\",Consolas,monospace}\n"
-    "h1{margin:0;font-size:1.4em;font-weight:normal;color:#fff}\n"
+    "h1{margin:0;font-size:1.4em;font-weight:normal;color:#fff;overflow-wrap:anywhere}\n"
     "p{margin:.4em 0}\n"
+    "time{white-space:nowrap}\n"
+    "nav a{text-decoration:underline}\n"
     "input,button{font:inherit;color:inherit}\n"
     "input{background:#000;border:1px solid #555;padding:0 .5ch}\n"
     ".heads,.files li{display:flex;gap:2ch;white-space:nowrap}\n"
@@ -51,6 +54,7 @@ constexpr std::string_view kStyle =
     ".heads .n,.files li>a{min-width:12ch}\n"
     ".heads .d,.files li>span:nth-of-type(1){min-width:12ch}\n"
     ".heads .s,.files li>span:nth-of-type(2){min-width:7ch;text-align:right}\n"
+    ".heads .g,.files li>a.get{min-width:1ch}\n"
     "pre{margin:0;font:inherit}\n"
     "a{color:inherit;text-decoration:none}\n"
     "a:hover,a:focus{text-decoration:underline}\n";
@@ -125,8 +129,14 @@ class PageBuilder {
  private:
   void Survey();
   std::string Style() const;
+  // The width of the widest entry in characters: three columns of 12, 12
+  // and 7, their gaps (and the download column's) and the widest line.
+  std::size_t ColumnsWidth() const {
+    return 12 + 12 + 7 + 3 * 2 + (downloads_ ? 3 : 0) + widest_line_;
+  }
+  void AppendLegend();
   void AppendHeader();
-  void AppendEntry(const ListedFile& file, const std::string& id);
+  void AppendEntry(const ListedFile& file, const std::string& id, std::string_view download);
 
   SetListing listing_;
   const HtmlPageOptions& options_;
@@ -136,6 +146,10 @@ class PageBuilder {
   int description_colour_ = kScreenDefaultColour;
   std::size_t widest_line_ = 0;        // visible characters, trailing blanks aside
   std::set<std::size_t> line_counts_;  // the counts of description lines above 1
+  std::vector<std::string> names_;     // of the files, in the set's order
+  bool downloads_ = false;             // some file has a download link
+  std::optional<ColouredByte> mark_;   // the first new-file mark of the set
+  std::string new_files_;              // the places of the files that have it
   std::vector<ColouredByte> scratch_;
   std::string page_;
 };
@@ -147,10 +161,20 @@ class PageBuilder {
 // entries.
 void PageBuilder::Survey() {
   name_colour_ = listing_.name_colour.value_or(kScreenDefaultColour);
+  for (const std::string& download : options_.downloads)
+    downloads_ = downloads_ || !download.empty();
+  names_.reserve(listing_.files.size());
+  for (const ListedFile& file : listing_.files) names_.push_back(file.name);
   ColourTally dates, sizes, descriptions;
-  for (const ListedFile& file : listing_.files) {
+  for (std::size_t place = 0; place < listing_.files.size(); ++place) {
+    const ListedFile& file = listing_.files[place];
     if (file.info) {
       InfoPieces pieces = ReadInfoPieces(*file.info);
+      if (pieces.mark) {
+        if (!mark_) mark_ = pieces.mark;
+        if (!new_files_.empty()) new_files_ += ' ';
+        new_files_ += std::to_string(place);
+      }
       if (!pieces.date.empty()) dates.Add(pieces.date.front().colour);
       std::vector<ColouredByte> size = InOneColour(pieces.size);
       if (!size.empty()) sizes.Add(size.front().colour);
@@ -188,7 +212,7 @@ std::string PageBuilder::Style() const {
   };
   // The columns of an entry and their gaps, and the widest line: an entry
   // whose layout is skipped adds nothing to the width of the page.
-  style += ".files{min-width:" + std::to_string(12 + 12 + 7 + 3 * 2 + widest_line_) + "ch}\n";
+  style += ".files{min-width:" + std::to_string(ColumnsWidth()) + "ch}\n";
   style += ".files li>a{color:" + colour(name_colour_) + "}\n";
   style += ".files li>span:nth-of-type(1){color:" + colour(date_colour_) + "}\n";
   style += ".files li>span:nth-of-type(2){color:" + colour(size_colour_) + "}\n";
@@ -200,6 +224,22 @@ std::string PageBuilder::Style() const {
   for (std::size_t c = 0; c < kPalette.size(); ++c) {
     style += ".c" + std::to_string(c) + "{color:" + std::string(kPalette[c]) + "}\n";
   }
+  // Narrower than the widest entry and the body's margins (a character of
+  // the font is about 9.1 px wide), an entry's description goes below its
+  // name, date and size, and its lines wrap rather than scroll sideways.
+  const std::size_t columns = ColumnsWidth() + 4;
+  style += "@media (max-width:" + std::to_string((columns * 91 + 9) / 10) +
+           "px){\n"
+           ".files{min-width:0}\n"
+           ".heads,.files li{flex-wrap:wrap}\n"
+           ".heads span:last-child,.files pre{flex-basis:100%}\n"
+           ".files pre{white-space:pre-wrap;overflow-wrap:anywhere}\n"
+           ".files li{contain-intrinsic-block-size:auto 2.50em}\n";
+  for (std::size_t count : line_counts_) {
+    style += ".files .l" + std::to_string(count) + "{contain-intrinsic-block-size:auto " +
+             LinesHeight(count + 1) + "}\n";
+  }
+  style += "}\n";
   return style;
 }
 
@@ -207,6 +247,11 @@ void PageBuilder::AppendHeader() {
   std::string title = ArgumentText(options_.title);
   std::int64_t files =
       listing_.file_count ? *listing_.file_count : static_cast<std::int64_t>(listing_.files.size());
+  if (options_.index_href) {
+    page_ += "<nav><a href=\"";
+    AppendEscaped(page_, *options_.index_href);
+    page_ += "\">All areas</a></nav>\n";
+  }
   page_ += "<h1>" + title + "</h1>\n<p class=\"about\">" + Plural(files, "file", "files");
   if (!listing_.size_total.empty()) {
     page_ += ", ";
@@ -214,19 +259,46 @@ void PageBuilder::AppendHeader() {
     page_ += " in all";
   }
   if (options_.written) page_ += ", written " + TimeElement(*options_.written);
+  page_ += "</p>\n";
+  AppendLegend();
   page_ +=
-      "</p>\n"
       "<p class=\"tools\" hidden><label>Filter: <input type=\"search\" "
-      "autocomplete=\"off\"></label></p>\n"
-      "<p class=\"heads\"><span class=\"n\">Name</span> <span class=\"d\">Date</span> "
-      "<span class=\"s\">Size</span> <span>Description</span></p>\n"
-      "<ol class=\"files\">\n";
+      "autocomplete=\"off\"></label>";
+  if (mark_) page_ += " <label><input type=\"checkbox\"> new files only</label>";
+  page_ += "</p>\n<p class=\"heads\"><span class=\"n\" data-order=\"";
+  bool first = true;
+  for (std::size_t rank : NameOrderRanks(names_)) {
+    if (!first) page_ += ' ';
+    page_ += std::to_string(rank);
+    first = false;
+  }
+  page_ +=
+      "\">Name</span> <span class=\"d\">Date</span> "
+      "<span class=\"s\">Size</span> ";
+  if (downloads_) page_ += "<span class=\"g\"></span> ";
+  page_ += "<span>Description</span></p>\n<ol class=\"files\">\n";
+}
+
+// The legend of the new-file mark, with the places of the files that have
+// it for the script's switch; and the order of the files when known.
+void PageBuilder::AppendLegend() {
+  if (mark_) {
+    page_ += "<p class=\"legend\" data-new=\"" + new_files_ + "\"><span class=\"" +
+             ColourClass(mark_->colour) + "\">";
+    AppendScreenText(page_, std::string_view(reinterpret_cast<const char*>(&mark_->byte), 1));
+    page_ += "</span> after a date: a new file</p>\n";
+  }
+  if (options_.ext_before_name) {
+    page_ += *options_.ext_before_name ? "<p class=\"order\">In order of extension, then name</p>\n"
+                                       : "<p class=\"order\">In order of name</p>\n";
+  }
 }
 
 // One entry: the name as a link to its own anchor, the date with the
 // new-file mark, the size, and the description lines in a pre element. The
 // end tag of the list item is left out, as HTML allows.
-void PageBuilder::AppendEntry(const ListedFile& file, const std::string& id) {
+void PageBuilder::AppendEntry(const ListedFile& file, const std::string& id,
+                              std::string_view download) {
   page_ += "<li";
   if (file.lines.size() > 1) page_ += " class=\"l" + std::to_string(file.lines.size()) + "\"";
   page_ += " id=\"" + id + "\"><a href=\"" + AnchorHref(id) + "\">";
@@ -243,6 +315,16 @@ void PageBuilder::AppendEntry(const ListedFile& file, const std::string& id) {
   page_ += "</span> <span>";
   AppendColouredLine(page_, InOneColour(pieces.size), size_colour_);
   page_ += "</span>";
+  if (downloads_) {
+    // Every entry has the column, so that the descriptions line up.
+    if (download.empty()) {
+      page_ += " <a class=\"get\"></a>";
+    } else {
+      page_ += " <a class=\"get\" href=\"";
+      AppendEscaped(page_, download);
+      page_ += "\" title=\"download\">\xE2\x86\x93</a>";
+    }
+  }
   if (!file.lines.empty()) {
     page_ += " <pre>";
     // A line end right after the start tag is not part of the text, so an
@@ -279,11 +361,12 @@ std::string PageBuilder::Build() {
       "<title>" +
       ArgumentText(options_.title) + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n";
   AppendHeader();
-  std::vector<std::string> names;
-  names.reserve(listing_.files.size());
-  for (const ListedFile& file : listing_.files) names.push_back(file.name);
-  std::vector<std::string> ids = UniqueAnchorIds(names);
-  for (std::size_t i = 0; i < listing_.files.size(); ++i) AppendEntry(listing_.files[i], ids[i]);
+  std::vector<std::string> ids = UniqueAnchorIds(names_);
+  for (std::size_t i = 0; i < listing_.files.size(); ++i) {
+    AppendEntry(listing_.files[i], ids[i],
+                i < options_.downloads.size() ? std::string_view(options_.downloads[i])
+                                              : std::string_view());
+  }
   page_ += "</ol>\n<script>";
   page_ += script;
   page_ += "</script>\n</body>\n</html>\n";

@@ -159,5 +159,67 @@ TEST_F(HtmlPageTest, KeepsAnEmptyFirstLineAndGivesRepeatedNamesTheirOwnIds) {
   EXPECT_EQ(Count(page, "<li id=\"ALPHA.ARJ-2\"><a href=\"#ALPHA.ARJ-2\">ALPHA.ARJ</a>"), 1);
 }
 
+TEST_F(HtmlPageTest, LegendOfTheMarkAndTheNameOrderForTheScript) {
+  std::string page = Page();
+  // ALPHA.ARJ and BETA.TXT have the mark: the legend lists their places.
+  EXPECT_EQ(Between(page, "<p class=\"legend\"", "</p>"),
+            "<p class=\"legend\" data-new=\"0 1\"><span class=\"c10\">\xE2\x96\xA0</span> "
+            "after a date: a new file</p>");
+  EXPECT_EQ(Count(page, "<label><input type=\"checkbox\"> new files only</label></p>"), 1);
+  EXPECT_EQ(Count(page, "<span class=\"n\" data-order=\"0 1 2\">Name</span>"), 1);
+  // tabulon-view alone knows no order, no index and no downloads.
+  EXPECT_EQ(Count(page, "<p class=\"order\">"), 0);
+  EXPECT_EQ(Count(page, "<nav>"), 0);
+  EXPECT_EQ(Count(page, "class=\"get\""), 0);
+
+  // Without a mark there is neither legend nor switch; the names' ranks
+  // put B.ZIP (a shorter name) before BA.ARJ and "a" after "Z".
+  std::string names = "a.ZIP\r\nBA.ARJ\r\nB.ZIP\r\nZ\r\n";
+  std::string plain = Page(names, "4\r\n9\r\n10\r\n11\r\n12\r\n0\r\n0\r\n0\r\n0\r\n");
+  EXPECT_EQ(Count(plain, "<p class=\"legend\""), 0);
+  EXPECT_EQ(Count(plain, "type=\"checkbox\""), 0);
+  EXPECT_EQ(Count(plain, "<span class=\"n\" data-order=\"3 1 0 2\">Name</span>"), 1);
+}
+
+TEST_F(HtmlPageTest, TheBoardsPageLinksItsIndexTellsItsOrderAndLinksDownloads) {
+  HtmlPageOptions options;
+  options.title = "Utilities";
+  options.index_href = "index.html";
+  options.ext_before_name = true;
+  options.downloads = {"https://bbs.example/files/ALPHA.ARJ?a=1&b=\"2\"", ""};
+  std::string page = BuildHtmlPage(SetBytes{area_.names, area_.pages, area_.descriptions}, options);
+  EXPECT_EQ(Between(page, "<body>", "</h1>"),
+            "<body>\n<nav><a href=\"index.html\">All areas</a></nav>\n<h1>Utilities</h1>");
+  EXPECT_EQ(Count(page, "<p class=\"order\">In order of extension, then name</p>\n"), 1);
+  // Every entry has the column; a file without an address an empty one.
+  EXPECT_EQ(Count(page,
+                  "<span>2.3M</span> <a class=\"get\" "
+                  "href=\"https://bbs.example/files/ALPHA.ARJ?a=1&amp;b=&quot;2&quot;\" "
+                  "title=\"download\">\xE2\x86\x93</a> <pre>"),
+            1);
+  EXPECT_EQ(Count(page, "<span>512</span> <a class=\"get\"></a> <pre>"), 1);
+  EXPECT_EQ(Count(page, "<span>4.8k</span> <a class=\"get\"></a>\n"), 1);
+  EXPECT_EQ(Count(page, "<span class=\"s\">Size</span> <span class=\"g\"></span> "), 1);
+  // The widest entry grows by the column and its gap: 37 + 3 + 37.
+  EXPECT_EQ(Count(page, ".files{min-width:77ch}\n"), 1);
+  options.ext_before_name = false;
+  page = BuildHtmlPage(SetBytes{area_.names, area_.pages, area_.descriptions}, options);
+  EXPECT_EQ(Count(page, "<p class=\"order\">In order of name</p>\n"), 1);
+}
+
+TEST_F(HtmlPageTest, NarrowerThanItsWidestEntryAPagePutsDescriptionsBelow) {
+  std::string page = Page();
+  // 74 characters and the body's margins of 4, 9.1 px each: 709.8 px.
+  EXPECT_EQ(Between(page, "@media", "}\n}\n"),
+            "@media (max-width:710px){\n"
+            ".files{min-width:0}\n"
+            ".heads,.files li{flex-wrap:wrap}\n"
+            ".heads span:last-child,.files pre{flex-basis:100%}\n"
+            ".files pre{white-space:pre-wrap;overflow-wrap:anywhere}\n"
+            ".files li{contain-intrinsic-block-size:auto 2.50em}\n"
+            ".files .l2{contain-intrinsic-block-size:auto 3.75em}\n"
+            "}\n");
+}
+
 }  // namespace
 }  // namespace tabulon

@@ -4,9 +4,11 @@ namespace tabulon {
 namespace {
 
 // Filter: an entry stays shown when its name or description holds the typed
-// text, letter case aside. Sort: a click on Name, Date or Size sorts the
+// text, letter case aside, and, with "new files only" ticked, when the
+// legend lists it as new. Sort: a click on Name, Date or Size sorts the
 // entries ascending, a second descending, a third restores the set's order;
-// entries that compare equal keep the set's order.
+// entries that compare equal keep the set's order. Names sort in the order
+// that the Name head gives (tabulon's own), upper-cased text without it.
 constexpr std::string_view kScript = R"js(
 (function () {
   "use strict";
@@ -18,11 +20,18 @@ constexpr std::string_view kScript = R"js(
   var months = "JanFebMarAprMayJunJulAugSepOctNovDec";
   // The name, the date, the size and the description of an entry.
   function cell(row, column) {
-    var item = row.children[column];
+    var item = column === 3 ? row.querySelector("pre") : row.children[column];
     return item ? item.textContent : "";
   }
+  function places(element, name) {
+    var text = element ? element.getAttribute(name) : null;
+    return text === null || text === "" ? [] : text.split(" ").map(Number);
+  }
+  var ranks = places(heads[0], "data-order");
   var keys = [
-    function (row) { return cell(row, 0).toUpperCase(); },
+    function (row, i) {
+      return ranks.length === rows.length ? ranks[i] : cell(row, 0).toUpperCase();
+    },
     function (row) {
       var m = /^(\d\d)-([A-Z][a-z][a-z])-(\d+)/.exec(cell(row, 1));
       var month = m ? months.indexOf(m[2]) : -1;
@@ -39,20 +48,27 @@ constexpr std::string_view kScript = R"js(
   });
 
   var input = tools.querySelector("input");
+  var fresh = tools.querySelector("input[type=checkbox]");
+  var isNew = rows.map(function () { return false; });
+  places(document.querySelector("p.legend"), "data-new").forEach(function (i) {
+    if (i < rows.length) isNew[i] = true;
+  });
   var count = document.createElement("output");
   tools.appendChild(document.createTextNode(" "));
   tools.appendChild(count);
   function filter() {
     var query = input.value.toLowerCase();
+    var onlyNew = fresh !== null && fresh.checked;
     var shown = 0;
     rows.forEach(function (row, i) {
-      var hide = query !== "" && texts[i].indexOf(query) < 0;
+      var hide = (query !== "" && texts[i].indexOf(query) < 0) || (onlyNew && !isNew[i]);
       if (row.hidden !== hide) row.hidden = hide;
       if (!hide) shown++;
     });
-    count.value = query === "" ? "" : shown + " of " + rows.length + " files";
+    count.value = query === "" && !onlyNew ? "" : shown + " of " + rows.length + " files";
   }
   input.addEventListener("input", filter);
+  if (fresh !== null) fresh.addEventListener("change", filter);
   tools.hidden = false;
   filter();
 
