@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/decimal.h"
-#include "pages/html_policy_hash.h"
 #include "pages/html_script.h"
 #include "pages/html_text.h"
 #include "pages/name_order.h"
+#include "pages/page_frame.h"
 #include "set/set_listing.h"
 
 namespace tabulon {
@@ -24,21 +24,12 @@ constexpr std::array<std::string_view, 16> kPalette = {
 };
 constexpr int kScreenDefaultColour = 7;
 
-constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 // The style that is the same on every page; the page adds the colours of
 // its columns and the heights of its entries. Each entry is a flex row of
 // fixed-width columns (the font is fixed-width, so they line up as a
 // table's would) whose layout the browser skips until it nears the view:
 // a table of thousands of rows would be laid out whole before it shows.
 constexpr std::string_view kStyle =
-    "body{margin:1em 2ch;background:#000;color:#aaa;"
-    "font:15px/1.25 \"DejaVu Sans Mono\",\"Liberation Mono\",Consolas,monospace}\n"
-    "h1{margin:0;font-size:1.4em;font-weight:normal;color:#fff;overflow-wrap:anywhere}\n"
-    "p{margin:.4em 0}\n"
-    "time{white-space:nowrap}\n"
-    "nav a{text-decoration:underline}\n"
     "input,button{font:inherit;color:inherit}\n"
     "input{background:#000;border:1px solid #555;padding:0 .5ch}\n"
     ".heads,.files li{display:flex;gap:2ch;white-space:nowrap}\n"
@@ -94,29 +85,6 @@ std::string TwoDigits(int value) {
   std::string text = value >= 0 && value < 10 ? "0" : "";
   text += std::to_string(value);
   return text;
-}
-
-std::string Pad4(int value) {
-  std::string text = std::to_string(value);
-  return value >= 0 && text.size() < 4 ? std::string(4 - text.size(), '0') + text : text;
-}
-
-// "<time datetime="2004-03-15T10:30">15-Mar-2004 10:30</time>".
-std::string TimeElement(const LocalTime& time) {
-  std::string month = time.month >= 1 && time.month <= 12
-                          ? std::string(kMonths[static_cast<std::size_t>(time.month - 1)])
-                          : TwoDigits(time.month);
-  std::string clock = TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
-  return "<time datetime=\"" + Pad4(time.year) + "-" + TwoDigits(time.month) + "-" +
-         TwoDigits(time.day) + "T" + clock + "\">" + TwoDigits(time.day) + "-" + month + "-" +
-         Pad4(time.year) + " " + clock + "</time>";
-}
-
-std::string HashSource(std::string_view text) {
-  std::array<unsigned char, 32> digest = Sha256(text);
-  return "'sha256-" +
-         Base64(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size())) +
-         "'";
 }
 
 class PageBuilder {
@@ -206,7 +174,8 @@ std::string LinesHeight(std::size_t count) {
 }
 
 std::string PageBuilder::Style() const {
-  std::string style(kStyle);
+  std::string style(FrameStyle());
+  style += kStyle;
   auto colour = [](int c) {
     return std::string(kPalette[static_cast<std::size_t>(PaletteIndex(c))]);
   };
@@ -349,17 +318,7 @@ std::string PageBuilder::Build() {
   Survey();
   std::string style = Style();
   std::string_view script = PageScript();
-  page_ +=
-      "<!DOCTYPE html>\n"
-      "<html>\n"
-      "<head>\n"
-      "<meta charset=\"utf-8\">\n"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src " +
-      HashSource(style) + "; script-src " + HashSource(script) +
-      "; base-uri 'none'; form-action 'none'\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<title>" +
-      ArgumentText(options_.title) + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n";
+  page_ = PageHead(ArgumentText(options_.title), style, script);
   AppendHeader();
   std::vector<std::string> ids = UniqueAnchorIds(names_);
   for (std::size_t i = 0; i < listing_.files.size(); ++i) {

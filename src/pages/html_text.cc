@@ -173,6 +173,25 @@ std::string AnchorHref(std::string_view id) {
   return href;
 }
 
+std::string PercentEncoded(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (char byte : bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    const bool letter = (value >= 'A' && value <= 'Z') || (value >= 'a' && value <= 'z');
+    const bool kept = letter || (value >= '0' && value <= '9') || value == '-' || value == '.' ||
+                      value == '_' || value == '~';
+    if (kept) {
+      text += byte;
+    } else {
+      text += '%';
+      text += kHex[value >> 4];
+      text += kHex[value & 0xF];
+    }
+  }
+  return text;
+}
+
 void AppendColouredLine(std::string& html, const std::vector<ColouredByte>& line, int own_colour) {
   std::size_t end = line.size();
   while (end > 0 && line[end - 1].byte == ' ') --end;

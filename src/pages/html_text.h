@@ -50,6 +50,11 @@ std::vector<std::string> UniqueAnchorIds(const std::vector<std::string>& names);
 // percent-encoded.
 std::string AnchorHref(std::string_view id);
 
+// bytes as one segment of a URL's path: ASCII letters, digits, "-", ".",
+// "_" and "~" as they are, every other byte as "%" and two upper-case
+// hexadecimal digits. So a segment holds no "/", ":", "?", "#" or blank.
+std::string PercentEncoded(std::string_view bytes);
+
 // Appends a line of coloured bytes as page text, without its trailing
 // blanks, in runs: a run takes the colour of its first byte that is not a
 // blank (0x20) and goes on while the bytes are blanks or of that colour

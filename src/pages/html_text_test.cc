@@ -106,6 +106,14 @@ TEST(AnchorId, GivesEveryFileItsOwnId) {
   EXPECT_EQ(ids[999], "SAME.ZIP-1000");
 }
 
+TEST(PercentEncoded, KeepsOnlyTheUnreservedBytes) {
+  EXPECT_EQ(PercentEncoded("A-Z.a_z~09"), "A-Z.a_z~09");
+  EXPECT_EQ(PercentEncoded("a b/c:d?e#f%g&\"<\x8F\xFF\n"),
+            "a%20b%2Fc%3Ad%3Fe%23f%25g%26%22%3C%8F%FF%0A");
+  EXPECT_EQ(PercentEncoded(std::string("\0", 1)), "%00");
+  EXPECT_EQ(PercentEncoded(""), "");
+}
+
 TEST(AnchorId, LinksWithTheBytesBeyondAsciiPercentEncoded) {
   EXPECT_EQ(AnchorHref("ALPHA.ARJ"), "#ALPHA.ARJ");
   EXPECT_EQ(AnchorHref("A=20B"), "#A=20B");

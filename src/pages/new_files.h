@@ -1,0 +1,27 @@
+// Which files of a set are new since an earlier set of the same area: those
+// whose name the earlier set does not list, and those whose date is later
+// than the date the earlier set gives them. So the board tells what is new
+// tonight from the two sets alone, keeping no state of its own.
+#ifndef TABULON_PAGES_NEW_FILES_H_
+#define TABULON_PAGES_NEW_FILES_H_
+
+#include <optional>
+#include <vector>
+
+#include "set/set_listing.h"
+
+namespace tabulon {
+
+// The date of a listed file as YYYYMMDD, read from the first 11 characters
+// of its info line ("DD-Mon-YYYY"); nullopt when it has no info line or
+// they are no such date.
+std::optional<int> ListedDate(const ListedFile& file);
+
+// For each file of now, in its order, whether it is new since earlier. A
+// file whose date cannot be read in either set counts as new only when its
+// name is new. Where earlier lists a name twice, its first date counts.
+std::vector<bool> NewSince(const SetListing& now, const SetListing& earlier);
+
+}  // namespace tabulon
+
+#endif  // TABULON_PAGES_NEW_FILES_H_
