@@ -80,7 +80,7 @@ class Run {
   Ending LoadSettings(const SetPaths& set, Settings& settings);
   // The catalogue of the area, in its final order.
   Ending BuildSortedCatalogue(const PathNames& names, const SetPaths& set, const Settings& settings,
-                              Catalogue& catalogue);
+                              Catalogue& catalogue, CatalogueObserver* observer);
   // Tells what the publisher's Begin did about a set that a killed run left
   // mixed; ends the run when it could not even tell.
   Ending Recover(SetPublisher::Recovery recovery, const SetFileStep& step);
@@ -160,7 +160,8 @@ Run::Ending Run::LoadSettings(const SetPaths& set, Settings& settings) {
 }
 
 Run::Ending Run::BuildSortedCatalogue(const PathNames& names, const SetPaths& set,
-                                      const Settings& settings, Catalogue& catalogue) {
+                                      const Settings& settings, Catalogue& catalogue,
+                                      CatalogueObserver* observer) {
   const std::string files_bbs = FilesBbsPath(names, platform_);
   Print("processing " + files_bbs + "..\n");
   CatalogueOutcome outcome;
@@ -174,7 +175,8 @@ Run::Ending Run::BuildSortedCatalogue(const PathNames& names, const SetPaths& se
       PrintResult("ERROR FILES.BBS is an output of this run !");
       return RunOutcome::kFilesBbsIsOutput;
     }
-    outcome = BuildCatalogue(*input.file, names.directories, settings, platform_, catalogue);
+    outcome =
+        BuildCatalogue(*input.file, names.directories, settings, platform_, catalogue, observer);
   }
   switch (outcome.status) {
     case CatalogueOutcome::Status::kUnreadable:
@@ -290,9 +292,13 @@ std::optional<RunOutcome> Run::Execute(const std::vector<std::string>& args,
   const SetPaths set = PathsOfSet(*names.output_base);
   Settings settings;
   if (Ending ending = LoadSettings(set, settings)) return *ending;
+  if (gate != nullptr && gate->settings_read) gate->settings_read(settings);
   const LocalTime threshold = NewFileThreshold(platform_.Now(), settings.NewSince_Days);
   Catalogue catalogue;
-  if (Ending ending = BuildSortedCatalogue(names, set, settings, catalogue)) return *ending;
+  if (Ending ending = BuildSortedCatalogue(names, set, settings, catalogue,
+                                           gate != nullptr ? gate->observer : nullptr)) {
+    return *ending;
+  }
   if (gate != nullptr && !gate->may_write(catalogue)) return std::nullopt;
   return WriteSet(catalogue, settings, threshold, set, *names.output_base, gate);
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_observer.h"
 #include "model/catalogue.h"
+#include "model/settings.h"
 #include "output/run_outcome.h"
 #include "platform/console.h"
 #include "platform/platform.h"
@@ -29,9 +31,14 @@ int RunTabulon(const std::vector<std::string>& args, Platform& platform);
 // whether it may write the set; once the three files are written, before
 // the first of them is moved into place, whether it may publish them. A run
 // told no writes nothing more, and what it wrote goes.
+// Beside them it may learn, when it asks: the settings, once read, and what
+// the catalogue made of each line of FILES.BBS (an observer makes the
+// catalogue slower to build).
 struct PublishGate {
   std::function<bool(const Catalogue& catalogue)> may_write;
   std::function<bool()> may_move;
+  std::function<void(const Settings& settings)> settings_read = nullptr;  // may be unset
+  CatalogueObserver* observer = nullptr;
 };
 
 // Runs tabulon on the area of the PathNamesList at list as `tabulon @list`
