@@ -67,6 +67,8 @@ class Parser {
   void Error(std::string text) { reading_.errors.push_back({line_, std::move(text)}); }
   // Whether key was given before in the present section; notes it.
   bool GivenTwice(std::string_view key);
+  // Takes "Url DIRECTORY URL" of an area; false when value is one token.
+  bool DirectoryUrl(std::string_view value);
   void Apply(const BoardKey& key, std::string_view value);
   std::optional<std::vector<FindingClass>> Guard(std::string_view value);
   // A percentage, or "off" (-1); nullopt when it is neither.
@@ -84,6 +86,26 @@ bool Parser::GivenTwice(std::string_view key) {
   if (std::find(given_.begin(), given_.end(), key) != given_.end()) return true;
   given_.emplace_back(key);
   return false;
+}
+
+bool Parser::DirectoryUrl(std::string_view value) {
+  const Token directory = NextToken(value);
+  const Token url = NextToken(value, directory.end);
+  if (url.Empty()) return false;
+  if (!NextToken(value, url.end).Empty()) {
+    Error("bad argument '" + std::string(value) +
+          "' for Url: a URL, or a directory of the area and its URL");
+    return true;
+  }
+  const std::string name(directory.In(value));
+  for (const auto& [given, ignored] : area_->directory_urls) {
+    if (given == name) {
+      Error("Url is given twice for directory '" + name + "' of Area '" + area_->name + "'");
+      return true;
+    }
+  }
+  area_->directory_urls.emplace_back(name, std::string(url.In(value)));
+  return true;
 }
 
 std::optional<std::vector<FindingClass>> Parser::Guard(std::string_view value) {
@@ -153,6 +175,7 @@ void Parser::Apply(const BoardKey& key, std::string_view value) {
           " is a key of the whole board: put it before the first Area line");
     return;
   }
+  if (key.name == "Url" && area_ != nullptr && DirectoryUrl(value)) return;
   if (GivenTwice(key.name)) {
     Error(std::string(key.name) + " is given twice" +
           (area_ != nullptr ? " for Area '" + area_->name + "'" : std::string(" for the board")));

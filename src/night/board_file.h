@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "findings/finding.h"
@@ -23,11 +24,13 @@ inline constexpr std::string_view kBoardFileName = "board.ctl";
 
 // The keys of one area, those it does not give unset.
 struct AreaKeys {
-  std::string name;                                // as its list is named, without the extension
-  std::size_t line = 0;                            // of its Area line
-  std::optional<std::string> control;              // Control: relative to the list directory
-  std::optional<std::string> title;                // Title
-  std::optional<std::string> url;                  // Url
+  std::string name;                    // as its list is named, without the extension
+  std::size_t line = 0;                // of its Area line
+  std::optional<std::string> control;  // Control: relative to the list directory
+  std::optional<std::string> title;    // Title
+  std::optional<std::string> url;      // Url URL: of its one directory
+  // Url DIRECTORY URL: the URL of each directory, as its list names it.
+  std::vector<std::pair<std::string, std::string>> directory_urls;
   std::optional<std::vector<FindingClass>> guard;  // Guard; empty for "none"
   std::optional<int> shrink;                       // Shrink; nullopt unless given
   bool shrink_off = false;                         // "Shrink off" given

@@ -41,6 +41,8 @@ TEST(BoardFile, ReadsTheBoardKeysAndEachAreasOwn) {
       "  Title Utilities \"and tools\"\r\n"
       "  Guard none\r\n"
       "  Shrink off\r\n"
+      "  Url d:\\files\\utils https://bbs.example/u/\r\n"
+      "  Url cdrom/utils   ftp://bbs.example/cd/utils\r\n"
       "Area \"my files\"\r\n"
       "  Shrink 20 %\r\n"
       "  Url https://bbs.example/mine/\r\n");
@@ -56,6 +58,10 @@ TEST(BoardFile, ReadsTheBoardKeysAndEachAreasOwn) {
   EXPECT_EQ(utils.title, "Utilities \"and tools\"");
   EXPECT_EQ(board.GuardOf("UTILS"), std::vector<FindingClass>{});
   EXPECT_EQ(board.ShrinkOf("UTILS"), std::nullopt);
+  EXPECT_EQ(utils.url, std::nullopt);
+  EXPECT_EQ(utils.directory_urls, (std::vector<std::pair<std::string, std::string>>{
+                                      {"d:\\files\\utils", "https://bbs.example/u/"},
+                                      {"cdrom/utils", "ftp://bbs.example/cd/utils"}}));
   EXPECT_EQ(board.areas[1].name, "my files");
   EXPECT_EQ(board.ShrinkOf("my files"), 20);
   EXPECT_EQ(board.areas[1].url, "https://bbs.example/mine/");
@@ -92,7 +98,13 @@ TEST(BoardFile, ReportsEveryKindOfErrorOnItsLine) {
       "Title Two\n"                      // 13: given twice
       "Area GAMES\n"                     // 14: given again
       "Area \"\"\n"                      // 15: no value
-      "Shrink many\n");                  // 16: in an Area in error
+      "Shrink many\n"                    // 16: in an Area in error
+      "Area UTILS\n"                     // 17
+      "Url a http://a/ b\n"              // 18: three words
+      "Url a http://a/\n"                // 19
+      "Url a http://b/\n"                // 20: the directory given twice
+      "Url http://c/\n"                  // 21: one URL beside them is fine
+      "Url http://d/\n");                // 22: given twice
   EXPECT_EQ(Errors(reading),
             "! ERROR in line 1: unknown key 'Titel'\n"
             "! ERROR in line 2: no value for key BoardTitle\n"
@@ -107,7 +119,11 @@ TEST(BoardFile, ReportsEveryKindOfErrorOnItsLine) {
             "Area line\n"
             "! ERROR in line 13: Title is given twice for Area 'GAMES'\n"
             "! ERROR in line 14: Area 'GAMES' is given again (first in line 10)\n"
-            "! ERROR in line 15: no value for key Area\n");
+            "! ERROR in line 15: no value for key Area\n"
+            "! ERROR in line 18: bad argument 'a http://a/ b' for Url: a URL, or a directory of "
+            "the area and its URL\n"
+            "! ERROR in line 20: Url is given twice for directory 'a' of Area 'UTILS'\n"
+            "! ERROR in line 22: Url is given twice for Area 'UTILS'\n");
 }
 
 TEST(BoardFile, IsMissingUnreadableOrRead) {
