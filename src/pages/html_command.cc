@@ -74,6 +74,9 @@ PageOutcome HtmlRun::Execute() {
   }
   HtmlPageOptions options;
   options.title = command_.title.value_or(DefaultTitle());
+  options.index_href = command_.index_href;
+  options.ext_before_name = command_.ext_before_name;
+  options.downloads = command_.downloads;
   FileStat stat = platform_.StatFile(paths.names, Links::kFollow);
   if (stat.status == FileStat::Status::kOk) options.written = stat.last_write;
   std::string page = BuildHtmlPage(set, options);

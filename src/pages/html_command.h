@@ -35,6 +35,10 @@ struct HtmlCommand {
   // The page's path; standard output when unset or kStandardOutput.
   std::optional<std::string> output;
   bool force = false;  // write the page of a set that has errors
+  // What the board adds to its pages (see HtmlPageOptions).
+  std::optional<std::string> index_href;
+  std::optional<bool> ext_before_name;
+  std::vector<std::string> downloads;
 };
 
 // The check that a set must pass before its page is written: every problem
