@@ -147,7 +147,7 @@ TEST(Board, APublishedNightPrintsNothingAndNamesStaleLogs) {
   EXPECT_BYTES(board.Set("pub/ODD"), board.ExampleSet());
   EXPECT_EQ(board.area().List("log"),
             (Names{name + ".audit", name + ".log", "OLD.audit", "OLD.log", "summary.txt"}));
-  EXPECT_EQ(board.area().List("www/pages"), (Names{name + ".html"}));
+  EXPECT_EQ(board.area().List("www/pages"), (Names{name + ".html", "index.html"}));
   EXPECT_BYTES(board.Read("log/" + name + ".log"), PublishedConsole("../pub/ODD"));
   EXPECT_BYTES(board.Read("log/OLD.log"), "old\n");
 }

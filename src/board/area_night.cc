@@ -10,9 +10,11 @@
 #include "catalogue/path_names_list.h"
 #include "format/set_paths.h"
 #include "model/catalogue.h"
+#include "model/settings.h"
 #include "output/run_outcome.h"
 #include "pages/check_set.h"
 #include "pages/html_command.h"
+#include "pages/new_files.h"
 #include "platform/console.h"
 #include "run/run_tabulon.h"
 #include "set/set_bytes.h"
@@ -152,19 +154,62 @@ std::string FailureMeaning(RunOutcome outcome) {
   return "run again once mended";
 }
 
-// The base of the set that the list names, as the list gives it.
-std::optional<std::string> OutputBase(Platform& platform, const std::string& list) {
+// What the list names (its output base among them), as the list gives it.
+std::optional<PathNames> NamesOfList(Platform& platform, const std::string& list) {
   OpenedInput input = platform.OpenInput(list);
   if (input.status != OpenedInput::Status::kOk) return std::nullopt;
   std::optional<PathNames> names = ReadPathNamesList(*input.file);
   if (!names || names->too_long || !names->output_base) return std::nullopt;
-  return names->output_base;
+  return names;
+}
+
+// The area's entry of the index page, from the set at base as it now is.
+IndexArea IndexEntry(const AreaJob& job, Platform& platform, const std::optional<std::string>& base,
+                     const std::optional<SetListing>& earlier) {
+  IndexArea entry;
+  entry.name = job.name;
+  entry.title = job.title.value_or(job.name);
+  if (!base) return entry;
+  const SetPaths paths = PathsOfSet(*base);
+  std::optional<SetListing> set = EarlierSet(platform, paths);
+  if (!set) return entry;
+  entry.has_set = true;
+  entry.files = set->file_count ? *set->file_count : static_cast<std::int64_t>(set->files.size());
+  entry.size_total = set->size_total;
+  for (const ListedFile& file : set->files) {
+    if (file.info && ReadInfoPieces(*file.info).mark) ++entry.marked;
+  }
+  if (earlier) {
+    std::size_t fresh = 0;
+    for (bool is_new : NewSince(*set, *earlier)) fresh += is_new ? 1 : 0;
+    entry.new_tonight = fresh;
+  }
+  FileStat stat = platform.StatFile(paths.names, Links::kFollow);
+  if (stat.status == FileStat::Status::kOk) entry.written = stat.last_write;
+  return entry;
+}
+
+// What the index says of an area that was not published tonight.
+std::string TroubleWord(AreaResult::End end) {
+  switch (end) {
+    case AreaResult::End::kPublished:
+      return "published";
+    case AreaResult::End::kHeld:
+      return "held";
+    case AreaResult::End::kStopped:
+      return "stopped";
+    case AreaResult::End::kFailed:
+      break;
+  }
+  return "not published";
 }
 
 }  // namespace
 
-AreaResult RunAreaNight(const AreaJob& job, const NightPlan& plan, Platform& platform,
-                        const std::function<bool()>& stopped) {
+namespace {
+
+AreaResult RunNight(const AreaJob& job, const NightPlan& plan, Platform& platform,
+                    const std::function<bool()>& stopped) {
   AreaResult result;
   AreaPlatform area(platform, plan.list_directory);
 
@@ -204,11 +249,25 @@ AreaResult RunAreaNight(const AreaJob& job, const NightPlan& plan, Platform& pla
     result.tell = true;
     return result;
   }
-  const std::optional<std::string> base = OutputBase(area, job.list);
+  const std::optional<PathNames> listed = NamesOfList(area, job.list);
+  std::optional<std::string> base;
+  if (listed) base = listed->output_base;
   std::optional<std::string> held;
+  // For the pages: the earlier set, the order of the files and where each
+  // was found.
+  std::optional<SetListing> earlier_set;
+  std::optional<bool> ext_before_name;
+  DownloadLinks links;
+  std::vector<std::string> downloads;
   std::optional<Changes> changes;  // with --dry-run
   bool dropped = false;
   PublishGate gate;
+  if (plan.html_directory) {
+    gate.settings_read = [&](const Settings& settings) {
+      ext_before_name = settings.ExtBeforeName != 0;
+    };
+    if (!job.urls.Empty()) gate.observer = &links;
+  }
   gate.may_move = [&] {
     dropped = stopped();
     return !dropped;
@@ -216,8 +275,15 @@ AreaResult RunAreaNight(const AreaJob& job, const NightPlan& plan, Platform& pla
   gate.may_write = [&](const Catalogue& catalogue) {
     result.files = catalogue.Count();
     std::optional<SetListing> earlier;
-    if (base && (plan.dry_run || job.shrink)) earlier = EarlierSet(area, PathsOfSet(*base));
+    if (base && (plan.dry_run || job.shrink || plan.html_directory)) {
+      earlier = EarlierSet(area, PathsOfSet(*base));
+    }
     held = HeldBecause(job, guard, result.files, earlier);
+    if (plan.html_directory) {
+      earlier_set = earlier;
+      if (gate.observer != nullptr)
+        downloads = links.Links(catalogue, listed->directories, job.urls);
+    }
     if (plan.dry_run) {
       changes = CompareWithEarlier(catalogue, earlier);
       return false;
@@ -281,6 +347,10 @@ AreaResult RunAreaNight(const AreaJob& job, const NightPlan& plan, Platform& pla
     HtmlCommand command;
     command.base = FromDirectory(*base, plan.list_directory);
     command.output = FromDirectory(job.name + ".html", *plan.html_directory);
+    command.title = job.title.value_or(job.name);
+    command.index_href = "index.html";
+    command.ext_before_name = ext_before_name;
+    command.downloads = std::move(downloads);
     PageOutcome page;
     {
       Console console(own);
@@ -306,6 +376,23 @@ AreaResult RunAreaNight(const AreaJob& job, const NightPlan& plan, Platform& pla
         result.page = AreaResult::Page::kNotWritten;
         break;
     }
+    result.index = IndexEntry(job, area, base, earlier_set);
+  }
+  return result;
+}
+
+}  // namespace
+
+AreaResult RunAreaNight(const AreaJob& job, const NightPlan& plan, Platform& platform,
+                        const std::function<bool()>& stopped) {
+  AreaResult result = RunNight(job, plan, platform, stopped);
+  if (plan.html_directory && !result.index) {
+    // Not published tonight: its earlier set, if any, is what its page
+    // shows.
+    AreaPlatform area(platform, plan.list_directory);
+    const std::optional<PathNames> listed = NamesOfList(area, job.list);
+    result.index = IndexEntry(job, area, listed ? listed->output_base : std::nullopt, std::nullopt);
+    if (result.end != AreaResult::End::kPublished) result.index->trouble = TroubleWord(result.end);
   }
   return result;
 }

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "board/page_links.h"
 #include "findings/audit_session.h"
 #include "findings/finding.h"
+#include "pages/index_page.h"
 #include "platform/platform.h"
 
 namespace tabulon {
@@ -21,9 +23,11 @@ struct AreaJob {
   std::string list;  // the list's name in the list directory
   // Its control file: relative to the list directory, or absolute.
   AreaControl control;
-  std::vector<FindingClass> guard;  // the classes whose findings hold it
-  std::optional<int> shrink;        // the percentage of files it may lose
-  bool forced = false;              // --force: published even when held
+  std::vector<FindingClass> guard;   // the classes whose findings hold it
+  std::optional<int> shrink;         // the percentage of files it may lose
+  bool forced = false;               // --force: published even when held
+  std::optional<std::string> title;  // of its page; its name when unset
+  AreaUrls urls;                     // of its directories, for download links
 };
 
 // What every area of a night shares, read only.
@@ -56,6 +60,8 @@ struct AreaResult {
     kNotWritten,  // the page could not be written
   };
   Page page = Page::kNone;
+  // Its entry of the board's index page, when the night writes pages.
+  std::optional<IndexArea> index;
 };
 
 // Runs the night of the area job on platform. stopped tells whether a

@@ -21,6 +21,9 @@
 #include "board/whole_file.h"
 #include "catalogue/area_directory.h"
 #include "night/board_file.h"
+#include "output/file_publisher.h"
+#include "pages/html_text.h"
+#include "pages/index_page.h"
 #include "platform/console.h"
 #include "platform/system_paths.h"
 
@@ -31,6 +34,7 @@ namespace {
 constexpr std::chrono::milliseconds kNightLockWait = std::chrono::seconds(10);
 constexpr std::string_view kLockName = "board.lock";
 constexpr std::string_view kSummaryName = "summary.txt";
+constexpr std::string_view kIndexName = "index.html";
 // A list of this name would share the board's own files.
 constexpr std::string_view kBoardAreaName = "board";
 
@@ -39,6 +43,17 @@ constexpr std::string_view kBoardAreaName = "board";
 std::string NameIn(const std::string& path, const std::string& directory) {
   // FromDirectory("x", directory) is directory, its separator, then "x".
   return path.substr(FromDirectory("x", directory).size() - 1);
+}
+
+// The last name of a directory's path, or the path itself when it ends in
+// none ("." for the current directory).
+std::string DirectoryName(const std::string& directory) {
+  std::string_view path = directory;
+  while (path.size() > 1 && IsPathSeparator(path.back(), kSystemPathSyntax)) path.remove_suffix(1);
+  std::size_t start = path.size();
+  while (start > 0 && !IsPathSeparator(path[start - 1], kSystemPathSyntax)) --start;
+  std::string_view name = path.substr(start);
+  return name.empty() || name == "." || name == ".." ? directory : std::string(name);
 }
 
 std::string TwoDigits(int value) {
@@ -86,6 +101,8 @@ class Night {
   // The logs in the log directory whose area has no list now.
   std::vector<std::string> StaleLogs();
   int Report();
+  // Writes the board's index page; the line to tell when it cannot.
+  std::optional<std::string> WriteIndex();
 
   Platform& platform_;
   Console& console_;
@@ -94,6 +111,7 @@ class Night {
   NightPlan plan_;
   std::string log_directory_;
   std::vector<std::string> refused_;  // lists not run: board.lst
+  std::string board_title_;           // of the index page
 
   // Shared by the threads, behind mutex_: the work queue and the results.
   std::mutex mutex_;
@@ -175,6 +193,29 @@ std::vector<std::string> Night::StaleLogs() {
   return stale;
 }
 
+std::optional<std::string> Night::WriteIndex() {
+  std::vector<IndexArea> entries;
+  for (const NightArea& area : areas_) {
+    if (area.result && area.result->index) {
+      entries.push_back(*area.result->index);
+      continue;
+    }
+    IndexArea entry;  // an area the night did not come to
+    entry.name = area.job.name;
+    entry.title = area.job.title.value_or(area.job.name);
+    entry.trouble = area.begun ? "stopped" : "not run";
+    entries.push_back(std::move(entry));
+  }
+  IndexPageOptions options;
+  options.title = board_title_;
+  const std::string path = FromDirectory(std::string(kIndexName), *plan_.html_directory);
+  if (!MayReplaceAt(platform_, path) ||
+      !ReplaceFile(platform_, path, BuildIndexPage(entries, options), kSystemPathSyntax)) {
+    return "tabulon-board: " + path + " cannot be written\n";
+  }
+  return std::nullopt;
+}
+
 int Night::Report() {
   std::size_t published = 0, held = 0, failed = 0, stopped = 0, not_run = 0;
   std::size_t files = 0, findings = 0;
@@ -249,6 +290,12 @@ int Night::Report() {
   summary += "; " + Plural(static_cast<std::int64_t>(files), "file", "files") + "; " +
              Plural(static_cast<std::int64_t>(findings), "finding", "findings") + "\n";
   bool trouble = log_trouble_;
+  if (plan_.html_directory) {
+    if (std::optional<std::string> failed = WriteIndex()) {
+      told += *failed;
+      trouble = true;
+    }
+  }
   if (!WriteWholeFile(platform_, LogPath(kSummaryName), summary)) {
     told += "tabulon-board: " + LogPath(kSummaryName) + " cannot be written\n";
     trouble = true;
@@ -329,12 +376,22 @@ int Night::Execute() {
           "the system does not tell the path of this program, so tabulon.ctl beside "
           "it cannot be found");
     }
+    if (keys != nullptr) area.job.title = keys->title;
+    if (keys != nullptr && (keys->url || !keys->directory_urls.empty())) {
+      area.job.urls.url = keys->url;
+      area.job.urls.directory_urls = keys->directory_urls;
+    } else if (board.url) {
+      // The board's URL with a directory of each area's name.
+      area.job.urls.url =
+          *board.url + (board.url->ends_with('/') ? "" : "/") + PercentEncoded(name) + "/";
+    }
     area.job.guard = board.GuardOf(name);
     area.job.shrink = board.ShrinkOf(name);
     area.job.forced =
         std::find(command_.forced.begin(), command_.forced.end(), name) != command_.forced.end();
     areas_.push_back(std::move(area));
   }
+  board_title_ = board.board_title.value_or(DirectoryName(directory));
   plan_.list_directory = directory;
   plan_.dry_run = command_.dry_run;
 
@@ -372,12 +429,16 @@ int Night::Execute() {
         return Trouble("the web page directory " + *command_.html_directory +
                        " cannot be created; no area was run");
       }
-      // And every page, as every log.
+      // And every page, as every log, and the index.
       for (const NightArea& area : areas_) {
         const std::string page = FromDirectory(area.job.name + ".html", *command_.html_directory);
         if (!MayReplaceAt(platform_, page)) {
           return Trouble(page + " is no regular file; no area was run");
         }
+      }
+      const std::string index = FromDirectory(std::string(kIndexName), *command_.html_directory);
+      if (!MayReplaceAt(platform_, index)) {
+        return Trouble(index + " is no regular file; no area was run");
       }
       plan_.html_directory = command_.html_directory;
     }

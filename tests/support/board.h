@@ -35,6 +35,9 @@ class Board {
     area_.Write(relative, bytes);
   }
   std::string Read(const std::string& relative) const { return area_.Read(relative); }
+  void WriteSized(const std::string& relative, std::int64_t size, std::int64_t unix_time) {
+    area_.WriteSized(relative, size, unix_time);
+  }
 
   // The list lists/name.lst.
   void List(const std::string& name, const std::string& bytes) {
