@@ -200,7 +200,7 @@ std::string PageBuilder::Style() const {
   style += "@media (max-width:" + std::to_string((columns * 91 + 9) / 10) +
            "px){\n"
            ".files{min-width:0}\n"
-           ".heads,.files li{flex-wrap:wrap}\n"
+           ".heads,.files li{flex-wrap:wrap;row-gap:0}\n"
            ".heads span:last-child,.files pre{flex-basis:100%}\n"
            ".files pre{white-space:pre-wrap;overflow-wrap:anywhere}\n"
            ".files li{contain-intrinsic-block-size:auto 2.50em}\n";

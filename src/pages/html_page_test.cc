@@ -213,7 +213,7 @@ TEST_F(HtmlPageTest, NarrowerThanItsWidestEntryAPagePutsDescriptionsBelow) {
   EXPECT_EQ(Between(page, "@media", "}\n}\n"),
             "@media (max-width:710px){\n"
             ".files{min-width:0}\n"
-            ".heads,.files li{flex-wrap:wrap}\n"
+            ".heads,.files li{flex-wrap:wrap;row-gap:0}\n"
             ".heads span:last-child,.files pre{flex-basis:100%}\n"
             ".files pre{white-space:pre-wrap;overflow-wrap:anywhere}\n"
             ".files li{contain-intrinsic-block-size:auto 2.50em}\n"
