@@ -143,11 +143,12 @@ TEST(Board, APublishedNightPrintsNothingAndNamesStaleLogs) {
                "2004-03-15 10:30\n" + name +
                    ": published ../pub/ODD, 3 files; audit: no findings; web page written\n"
                    "stale logs, their list is gone: OLD.audit OLD.log\n"
+                   "new files: none tonight\n"
                    "1 area: 1 published, 0 held, 0 failed; 3 files; 0 findings\n");
   EXPECT_BYTES(board.Set("pub/ODD"), board.ExampleSet());
   EXPECT_EQ(board.area().List("log"),
             (Names{name + ".audit", name + ".log", "OLD.audit", "OLD.log", "summary.txt"}));
-  EXPECT_EQ(board.area().List("www/pages"), (Names{name + ".html", "index.html"}));
+  EXPECT_EQ(board.area().List("www/pages"), (Names{name + ".html", "index.html", "news.xml"}));
   EXPECT_BYTES(board.Read("log/" + name + ".log"), PublishedConsole("../pub/ODD"));
   EXPECT_BYTES(board.Read("log/OLD.log"), "old\n");
 }

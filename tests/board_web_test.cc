@@ -59,7 +59,8 @@ TEST_F(BoardWebTest, IndexAndPagesOfTheFirstNight) {
   EXPECT_BYTES(Between(index, "<title>", "</title>\n"),
                "<title>Night &lt;Owl&gt; &amp; Co</title>\n");
   EXPECT_BYTES(Between(index, "<h1>", "</p>"),
-               "<h1>Night &lt;Owl&gt; &amp; Co</h1>\n<p class=\"about\">3 areas, 6 files</p>");
+               "<h1>Night &lt;Owl&gt; &amp; Co</h1>\n<p class=\"about\">3 areas, 6 files; <a "
+               "href=\"news.xml\">new files as a feed</a></p>");
   // The first night tells nothing new tonight: there was no earlier set.
   EXPECT_BYTES(IndexRow(index, "ALPHA.html"),
                "<li><a href=\"ALPHA.html\">Utilities &amp; more</a> <span>3 files, 2.3M</span> "
@@ -91,6 +92,7 @@ TEST_F(BoardWebTest, IndexAndPagesOfTheFirstNight) {
 
 TEST_F(BoardWebTest, TheSecondNightCountsTheFilesAddedAndRedated) {
   ASSERT_EQ(board_.Night({"--html", "www", "lists"}).status, 1);
+  board_.Write("lists/newfiles.head", "Tonight on the board\n");
   // A file added, and one written again two days later.
   board_.Write("files/FILES.BBS", board_.Read("files/FILES.BBS") + "DELTA.ZIP    Newly in\r\n");
   board_.WriteSized("files/DELTA.ZIP", 100, 1078740300);
@@ -104,6 +106,51 @@ TEST_F(BoardWebTest, TheSecondNightCountsTheFilesAddedAndRedated) {
       << index;
   EXPECT_NE(IndexRow(index, "BETA.html").find("<span class=\"new\">2 new tonight</span>"),
             std::string::npos);
+  // Both areas list the same directory: the same two files are new in each.
+  const std::string both =
+      "BETA.TXT     10-Mar-2004     512 Readme \x8F\xE0\xA8\xA2\xA5\xE2\r\n"
+      "DELTA.ZIP    08-Mar-2004     100 Newly in\r\n";
+  EXPECT_BYTES(board_.Read("lists/NEWFILES.TXT"),
+               "Tonight on the board\r\n"
+               "\r\n"
+               "Utilities & more\r\n"
+               "----------------\r\n" +
+                   both +
+                   "\r\n"
+                   "BETA\r\n"
+                   "----\r\n" +
+                   both +
+                   "\r\n"
+                   "4 new files in 2 areas\r\n");
+  EXPECT_NE(
+      board_.Read("lists/summary.txt").find("\nnew files: 4 in 2 areas (NEWFILES.TXT, news.xml)\n"),
+      std::string::npos);
+  const std::vector<std::string> ids = {
+      "tag:bbs.example,2004-03-10:ALPHA/BETA.TXT", "tag:bbs.example,2004-03-08:ALPHA/DELTA.ZIP",
+      "tag:bbs.example,2004-03-10:BETA/BETA.TXT", "tag:bbs.example,2004-03-08:BETA/DELTA.ZIP"};
+  auto feed_ids = [this] {
+    std::vector<std::string> found;
+    const std::string feed = board_.Read("www/news.xml");
+    for (std::size_t at = feed.find("<entry>\n<id>"); at != std::string::npos;
+         at = feed.find("<entry>\n<id>", at + 1)) {
+      const std::size_t start = at + 12;
+      found.push_back(feed.substr(start, feed.find("</id>", start) - start));
+    }
+    return found;
+  };
+  EXPECT_EQ(feed_ids(), ids);
+  EXPECT_NE(board_.Read("www/news.xml")
+                .find("<link rel=\"alternate\" type=\"text/html\" "
+                      "href=\"https://bbs.example/f/ALPHA.html#DELTA.ZIP\"/>"),
+            std::string::npos);
+
+  // A night with nothing new: no NEWFILES.TXT, and the feed keeps its
+  // entries while they are young.
+  ASSERT_EQ(board_.Night({"--html", "www", "lists"}).status, 1);
+  EXPECT_FALSE(board_.area().Exists("lists/NEWFILES.TXT"));
+  EXPECT_NE(board_.Read("lists/summary.txt").find("\nnew files: none tonight\n"),
+            std::string::npos);
+  EXPECT_EQ(feed_ids(), ids);
 }
 
 }  // namespace

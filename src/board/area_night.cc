@@ -164,8 +164,9 @@ std::optional<PathNames> NamesOfList(Platform& platform, const std::string& list
 }
 
 // The area's entry of the index page, from the set at base as it now is.
+// With earlier, the files new since it go to fresh.
 IndexArea IndexEntry(const AreaJob& job, Platform& platform, const std::optional<std::string>& base,
-                     const std::optional<SetListing>& earlier) {
+                     const std::optional<SetListing>& earlier, std::vector<NewFile>* fresh) {
   IndexArea entry;
   entry.name = job.name;
   entry.title = job.title.value_or(job.name);
@@ -179,10 +180,9 @@ IndexArea IndexEntry(const AreaJob& job, Platform& platform, const std::optional
   for (const ListedFile& file : set->files) {
     if (file.info && ReadInfoPieces(*file.info).mark) ++entry.marked;
   }
-  if (earlier) {
-    std::size_t fresh = 0;
-    for (bool is_new : NewSince(*set, *earlier)) fresh += is_new ? 1 : 0;
-    entry.new_tonight = fresh;
+  if (earlier && fresh != nullptr) {
+    *fresh = NewFilesSince(*set, *earlier);
+    entry.new_tonight = fresh->size();
   }
   FileStat stat = platform.StatFile(paths.names, Links::kFollow);
   if (stat.status == FileStat::Status::kOk) entry.written = stat.last_write;
@@ -257,6 +257,7 @@ AreaResult RunNight(const AreaJob& job, const NightPlan& plan, Platform& platfor
   // was found.
   std::optional<SetListing> earlier_set;
   std::optional<bool> ext_before_name;
+  std::optional<int> new_since_days;
   DownloadLinks links;
   std::vector<std::string> downloads;
   std::optional<Changes> changes;  // with --dry-run
@@ -265,6 +266,7 @@ AreaResult RunNight(const AreaJob& job, const NightPlan& plan, Platform& platfor
   if (plan.html_directory) {
     gate.settings_read = [&](const Settings& settings) {
       ext_before_name = settings.ExtBeforeName != 0;
+      new_since_days = settings.NewSince_Days;
     };
     if (!job.urls.Empty()) gate.observer = &links;
   }
@@ -376,7 +378,8 @@ AreaResult RunNight(const AreaJob& job, const NightPlan& plan, Platform& platfor
         result.page = AreaResult::Page::kNotWritten;
         break;
     }
-    result.index = IndexEntry(job, area, base, earlier_set);
+    result.index = IndexEntry(job, area, base, earlier_set, &result.new_files);
+    result.new_since_days = new_since_days;
   }
   return result;
 }
@@ -391,7 +394,8 @@ AreaResult RunAreaNight(const AreaJob& job, const NightPlan& plan, Platform& pla
     // shows.
     AreaPlatform area(platform, plan.list_directory);
     const std::optional<PathNames> listed = NamesOfList(area, job.list);
-    result.index = IndexEntry(job, area, listed ? listed->output_base : std::nullopt, std::nullopt);
+    result.index =
+        IndexEntry(job, area, listed ? listed->output_base : std::nullopt, std::nullopt, nullptr);
     if (result.end != AreaResult::End::kPublished) result.index->trouble = TroubleWord(result.end);
   }
   return result;

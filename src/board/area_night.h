@@ -13,6 +13,7 @@
 #include "findings/audit_session.h"
 #include "findings/finding.h"
 #include "pages/index_page.h"
+#include "pages/new_files.h"
 #include "platform/platform.h"
 
 namespace tabulon {
@@ -62,6 +63,10 @@ struct AreaResult {
   Page page = Page::kNone;
   // Its entry of the board's index page, when the night writes pages.
   std::optional<IndexArea> index;
+  // Published with pages: its files new since its earlier set (none on its
+  // first night), and its NewSince_Days.
+  std::vector<NewFile> new_files;
+  std::optional<int> new_since_days;
 };
 
 // Runs the night of the area job on platform. stopped tells whether a

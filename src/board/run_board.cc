@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -24,6 +26,8 @@
 #include "output/file_publisher.h"
 #include "pages/html_text.h"
 #include "pages/index_page.h"
+#include "pages/new_files_text.h"
+#include "pages/news_feed.h"
 #include "platform/console.h"
 #include "platform/system_paths.h"
 
@@ -35,6 +39,8 @@ constexpr std::chrono::milliseconds kNightLockWait = std::chrono::seconds(10);
 constexpr std::string_view kLockName = "board.lock";
 constexpr std::string_view kSummaryName = "summary.txt";
 constexpr std::string_view kIndexName = "index.html";
+constexpr std::string_view kFeedName = "news.xml";
+constexpr std::string_view kNewFilesName = "NEWFILES.TXT";
 // A list of this name would share the board's own files.
 constexpr std::string_view kBoardAreaName = "board";
 
@@ -103,6 +109,10 @@ class Night {
   int Report();
   // Writes the board's index page; the line to tell when it cannot.
   std::optional<std::string> WriteIndex();
+  // Writes NEWFILES.TXT (or removes an earlier one when nothing is new)
+  // and news.xml; the summary's line of new files and, when either cannot
+  // be written, the line to tell.
+  std::pair<std::string, std::optional<std::string>> WriteNews();
 
   Platform& platform_;
   Console& console_;
@@ -111,7 +121,8 @@ class Night {
   NightPlan plan_;
   std::string log_directory_;
   std::vector<std::string> refused_;  // lists not run: board.lst
-  std::string board_title_;           // of the index page
+  std::string board_title_;           // of the index page and the feed
+  std::optional<std::string> board_url_;
 
   // Shared by the threads, behind mutex_: the work queue and the results.
   std::mutex mutex_;
@@ -208,12 +219,84 @@ std::optional<std::string> Night::WriteIndex() {
   }
   IndexPageOptions options;
   options.title = board_title_;
+  options.feed_href = std::string(kFeedName);
   const std::string path = FromDirectory(std::string(kIndexName), *plan_.html_directory);
   if (!MayReplaceAt(platform_, path) ||
       !ReplaceFile(platform_, path, BuildIndexPage(entries, options), kSystemPathSyntax)) {
     return "tabulon-board: " + path + " cannot be written\n";
   }
   return std::nullopt;
+}
+
+std::pair<std::string, std::optional<std::string>> Night::WriteNews() {
+  std::optional<std::string> failed;
+  const LocalTime now = platform_.Now();
+  FeedBoard feed{board_title_, board_url_, now};
+  std::vector<NewFilesArea> text_areas;
+  std::vector<FeedEntry> entries;
+  std::set<std::string> tonight;
+  std::size_t files = 0, with_new = 0;
+  std::map<std::string, int> days;  // NewSince_Days of each area that read it
+  int most_days = 0;
+  for (const NightArea& area : areas_) {
+    if (!area.result) continue;
+    const AreaResult& result = *area.result;
+    if (result.new_since_days) {
+      days[area.job.name] = *result.new_since_days;
+      most_days = std::max(most_days, *result.new_since_days);
+    }
+    if (result.end != AreaResult::End::kPublished || result.new_files.empty()) continue;
+    const std::string title = area.job.title.value_or(area.job.name);
+    text_areas.push_back(NewFilesArea{TitleInCp866(title), result.new_files});
+    for (const NewFile& file : result.new_files) {
+      entries.push_back(MakeFeedEntry(feed, area.job.name, title, file));
+      tonight.insert(entries.back().id);
+    }
+    files += result.new_files.size();
+    ++with_new;
+  }
+  // The earlier nights' entries of areas still on the board, while younger
+  // than their area's NewSince_Days.
+  const std::string feed_path = FromDirectory(std::string(kFeedName), *plan_.html_directory);
+  ReadResult earlier = platform_.ReadFile(feed_path);
+  if (earlier.status == ReadResult::Status::kOk) {
+    const int today = now.year * 10000 + now.month * 100 + now.day;
+    for (FeedEntry& entry : ReadFeedEntries(earlier.bytes)) {
+      const bool known = std::any_of(areas_.begin(), areas_.end(),
+                                     [&](const NightArea& a) { return a.job.name == entry.area; });
+      auto own = days.find(entry.area);
+      const int keep = own != days.end() ? own->second : most_days;
+      if (!known || tonight.count(entry.id) > 0 || DaysBetween(entry.announced, today) >= keep) {
+        continue;
+      }
+      entries.push_back(std::move(entry));
+    }
+  }
+  if (!MayReplaceAt(platform_, feed_path) ||
+      !ReplaceFile(platform_, feed_path, BuildFeed(feed, entries), kSystemPathSyntax)) {
+    failed = "tabulon-board: " + feed_path + " cannot be written\n";
+  }
+
+  const std::string text_path = LogPath(kNewFilesName);
+  if (files == 0) {
+    if (platform_.StatFile(text_path, Links::kDoNotFollow).status == FileStat::Status::kOk) {
+      platform_.RemoveFile(text_path);
+    }
+    return {"new files: none tonight\n", failed};
+  }
+  auto read = [this](std::string_view name) {
+    ReadResult file = platform_.ReadFile(FromDirectory(std::string(name), command_.list_directory));
+    return file.status == ReadResult::Status::kOk ? file.bytes : std::string();
+  };
+  const std::string text =
+      BuildNewFilesText(text_areas, read("newfiles.head"), read("newfiles.foot"));
+  if (!WriteWholeFile(platform_, text_path, text)) {
+    failed = failed.value_or("") + "tabulon-board: " + text_path + " cannot be written\n";
+  }
+  return {"new files: " + std::to_string(files) + " in " +
+              Plural(static_cast<std::int64_t>(with_new), "area", "areas") + " (" +
+              std::string(kNewFilesName) + ", " + std::string(kFeedName) + ")\n",
+          failed};
 }
 
 int Night::Report() {
@@ -281,6 +364,19 @@ int Night::Report() {
     summary += "\n";
   }
   const std::size_t total = areas_.size() + refused_.size();
+  bool trouble = log_trouble_;
+  if (plan_.html_directory) {
+    if (std::optional<std::string> index_failed = WriteIndex()) {
+      told += *index_failed;
+      trouble = true;
+    }
+    auto [news_line, news_failed] = WriteNews();
+    summary += news_line;
+    if (news_failed) {
+      told += *news_failed;
+      trouble = true;
+    }
+  }
   summary += Plural(static_cast<std::int64_t>(total), "area", "areas") + ": " +
              std::to_string(published) + " published, " + std::to_string(held) + " held, " +
              std::to_string(failed) + " failed";
@@ -289,13 +385,6 @@ int Night::Report() {
   }
   summary += "; " + Plural(static_cast<std::int64_t>(files), "file", "files") + "; " +
              Plural(static_cast<std::int64_t>(findings), "finding", "findings") + "\n";
-  bool trouble = log_trouble_;
-  if (plan_.html_directory) {
-    if (std::optional<std::string> failed = WriteIndex()) {
-      told += *failed;
-      trouble = true;
-    }
-  }
   if (!WriteWholeFile(platform_, LogPath(kSummaryName), summary)) {
     told += "tabulon-board: " + LogPath(kSummaryName) + " cannot be written\n";
     trouble = true;
@@ -392,6 +481,7 @@ int Night::Execute() {
     areas_.push_back(std::move(area));
   }
   board_title_ = board.board_title.value_or(DirectoryName(directory));
+  board_url_ = board.url;
   plan_.list_directory = directory;
   plan_.dry_run = command_.dry_run;
 
@@ -429,16 +519,18 @@ int Night::Execute() {
         return Trouble("the web page directory " + *command_.html_directory +
                        " cannot be created; no area was run");
       }
-      // And every page, as every log, and the index.
-      for (const NightArea& area : areas_) {
-        const std::string page = FromDirectory(area.job.name + ".html", *command_.html_directory);
+      // And every page, as every log, the index and the feed.
+      std::vector<std::string> pages;
+      for (const NightArea& area : areas_) pages.push_back(area.job.name + ".html");
+      for (std::string_view name : {kIndexName, kFeedName}) pages.emplace_back(name);
+      for (const std::string& name : pages) {
+        const std::string page = FromDirectory(name, *command_.html_directory);
         if (!MayReplaceAt(platform_, page)) {
           return Trouble(page + " is no regular file; no area was run");
         }
       }
-      const std::string index = FromDirectory(std::string(kIndexName), *command_.html_directory);
-      if (!MayReplaceAt(platform_, index)) {
-        return Trouble(index + " is no regular file; no area was run");
+      if (!MayReplaceAt(platform_, LogPath(kNewFilesName))) {
+        return Trouble(LogPath(kNewFilesName) + " is no regular file; no area was run");
       }
       plan_.html_directory = command_.html_directory;
     }

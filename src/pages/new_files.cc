@@ -5,6 +5,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "pages/html_text.h"
+#include "set/coloured_text.h"
+
 namespace tabulon {
 namespace {
 
@@ -55,6 +58,49 @@ std::vector<bool> NewSince(const SetListing& now, const SetListing& earlier) {
     fresh.push_back(date && found->second && *date > *found->second);
   }
   return fresh;
+}
+
+namespace {
+
+std::string Bytes(const std::vector<ColouredByte>& text) {
+  std::string bytes;
+  for (const ColouredByte& byte : text) bytes += static_cast<char>(byte.byte);
+  while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<NewFile> NewFilesSince(const SetListing& now, const SetListing& earlier) {
+  const std::vector<bool> fresh = NewSince(now, earlier);
+  std::vector<std::string> names;
+  names.reserve(now.files.size());
+  for (const ListedFile& file : now.files) names.push_back(file.name);
+  const std::vector<std::string> ids = UniqueAnchorIds(names);
+  std::vector<NewFile> found;
+  for (std::size_t i = 0; i < now.files.size(); ++i) {
+    if (!fresh[i]) continue;
+    const ListedFile& file = now.files[i];
+    NewFile entry;
+    entry.name = file.name;
+    entry.anchor = ids[i];
+    entry.date = ListedDate(file).value_or(0);
+    if (file.info) {
+      InfoPieces pieces = ReadInfoPieces(*file.info);
+      entry.date_text = Bytes(pieces.date);
+      entry.size = Bytes(pieces.size);
+    }
+    int colour = 7;
+    std::vector<ColouredByte> visible;
+    for (const std::string& line : file.lines) {
+      visible.clear();
+      DecodeColours(line, colour, visible);
+      entry.lines.push_back(Bytes(visible));
+    }
+    while (!entry.lines.empty() && entry.lines.back().empty()) entry.lines.pop_back();
+    found.push_back(std::move(entry));
+  }
+  return found;
 }
 
 }  // namespace tabulon
