@@ -91,8 +91,15 @@ void AppendFile(std::string& out, const NewFile& file) {
 }  // namespace
 
 std::string TitleInCp866(std::string_view title) {
-  std::optional<std::string> converted = Utf8ToCp866(title);
-  return converted ? *converted : std::string(title);
+  std::string converted;
+  for (std::size_t at = 0; at < title.size();) {
+    const std::size_t length = Utf8SequenceLength(title.substr(at));
+    if (length == 0) return std::string(title);  // not UTF-8: code page 866 bytes
+    const std::optional<unsigned char> byte = UnicodeToCp866(DecodeUtf8(title.substr(at), length));
+    converted += byte ? static_cast<char>(*byte) : '?';
+    at += length;
+  }
+  return converted;
 }
 
 std::string BuildNewFilesText(const std::vector<NewFilesArea>& areas, std::string_view head,

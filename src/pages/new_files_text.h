@@ -22,8 +22,9 @@ struct NewFilesArea {
   std::vector<NewFile> files;
 };
 
-// A title of the board file in code page 866: a valid UTF-8 text that code
-// page 866 can show converted, anything else taken as code page 866 bytes.
+// A title of the board file in code page 866: a valid UTF-8 text converted,
+// each character that code page 866 lacks as "?"; anything else taken as
+// code page 866 bytes.
 std::string TitleInCp866(std::string_view title);
 
 // The text: head (the sysop's header, as read), then each area that has new

@@ -64,6 +64,7 @@ TEST(NewFilesTextTest, TitlesOfUtf8BecomeCodePage866) {
   EXPECT_EQ(TitleInCp866("\xD0\x9F\xD1\x80\xD0\xB8"), "\x8F\xE0\xA8");
   EXPECT_EQ(TitleInCp866("\x8F\xE0\xA8"), "\x8F\xE0\xA8");  // not UTF-8: as it is
   EXPECT_EQ(TitleInCp866("Plain"), "Plain");
+  EXPECT_EQ(TitleInCp866("a\xE2\x80\xA8\xD0\x9F"), "a?\x8F");  // U+2028 is not in it
 }
 
 }  // namespace
