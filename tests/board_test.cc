@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/set_json.h"
 #include "support/area.h"
 #include "testing/golden_set.h"
 
@@ -148,7 +149,10 @@ TEST(Board, APublishedNightPrintsNothingAndNamesStaleLogs) {
   EXPECT_BYTES(board.Set("pub/ODD"), board.ExampleSet());
   EXPECT_EQ(board.area().List("log"),
             (Names{name + ".audit", name + ".log", "OLD.audit", "OLD.log", "summary.txt"}));
-  EXPECT_EQ(board.area().List("www/pages"), (Names{name + ".html", "index.html", "news.xml"}));
+  EXPECT_EQ(board.area().List("www/pages"),
+            (JsonInThisBuild()
+                 ? Names{name + ".html", name + ".json", "index.html", "index.json", "news.xml"}
+                 : Names{name + ".html", "index.html", "news.xml"}));
   EXPECT_BYTES(board.Read("log/" + name + ".log"), PublishedConsole("../pub/ODD"));
   EXPECT_BYTES(board.Read("log/OLD.log"), "old\n");
 }

@@ -8,6 +8,7 @@
 #include "board/area_platform.h"
 #include "catalogue/area_directory.h"
 #include "catalogue/path_names_list.h"
+#include "format/dos_time.h"
 #include "format/set_paths.h"
 #include "model/catalogue.h"
 #include "model/settings.h"
@@ -15,6 +16,7 @@
 #include "pages/check_set.h"
 #include "pages/html_command.h"
 #include "pages/new_files.h"
+#include "pages/set_json.h"
 #include "platform/console.h"
 #include "run/run_tabulon.h"
 #include "set/set_bytes.h"
@@ -260,7 +262,8 @@ AreaResult RunNight(const AreaJob& job, const NightPlan& plan, Platform& platfor
   std::optional<int> new_since_days;
   DownloadLinks links;
   std::vector<std::string> downloads;
-  std::optional<Changes> changes;  // with --dry-run
+  std::vector<JsonFileFacts> stamps;  // of the catalogue's files, in its order
+  std::optional<Changes> changes;     // with --dry-run
   bool dropped = false;
   PublishGate gate;
   if (plan.html_directory) {
@@ -283,6 +286,10 @@ AreaResult RunNight(const AreaJob& job, const NightPlan& plan, Platform& platfor
     held = HeldBecause(job, guard, result.files, earlier);
     if (plan.html_directory) {
       earlier_set = earlier;
+      stamps.clear();
+      for (const FileEntry* entry : catalogue.slots) {
+        stamps.push_back(JsonFileFacts{entry->Size, DosModificationTime(entry->Date, entry->Time)});
+      }
       if (gate.observer != nullptr)
         downloads = links.Links(catalogue, listed->directories, job.urls);
     }
@@ -380,6 +387,34 @@ AreaResult RunNight(const AreaJob& job, const NightPlan& plan, Platform& platfor
     }
     result.index = IndexEntry(job, area, base, earlier_set, &result.new_files);
     result.new_since_days = new_since_days;
+    if (page == PageOutcome::kWritten && JsonInThisBuild()) {
+      // The set as JSON beside its page, with what the run knows of each
+      // file.
+      if (earlier_set) {
+        if (std::optional<SetListing> now = EarlierSet(area, PathsOfSet(*base))) {
+          const std::vector<bool> fresh = NewSince(*now, *earlier_set);
+          for (std::size_t i = 0; i < stamps.size() && i < fresh.size(); ++i) {
+            stamps[i].new_since_earlier = fresh[i];
+          }
+        }
+      }
+      command.json = true;
+      command.area = job.name;
+      command.facts = std::move(stamps);
+      command.output = FromDirectory(job.name + ".json", *plan.html_directory);
+      PageOutcome json;
+      {
+        Console console(own);
+        json = RunHtml(
+            command, [](const SetBytes&, const SetPaths&) { return std::vector<Problem>{}; }, own,
+            console, "JSON " + job.name + ".json:\n");
+      }
+      result.log += own.TakeConsole();
+      if (json != PageOutcome::kWritten) {
+        result.line += "; JSON not written (" + job.name + ".log)";
+        result.tell = true;
+      }
+    }
   }
   return result;
 }

@@ -28,6 +28,7 @@
 #include "pages/index_page.h"
 #include "pages/new_files_text.h"
 #include "pages/news_feed.h"
+#include "pages/set_json.h"
 #include "platform/console.h"
 #include "platform/system_paths.h"
 
@@ -40,6 +41,7 @@ constexpr std::string_view kLockName = "board.lock";
 constexpr std::string_view kSummaryName = "summary.txt";
 constexpr std::string_view kIndexName = "index.html";
 constexpr std::string_view kFeedName = "news.xml";
+constexpr std::string_view kIndexJsonName = "index.json";
 constexpr std::string_view kNewFilesName = "NEWFILES.TXT";
 // A list of this name would share the board's own files.
 constexpr std::string_view kBoardAreaName = "board";
@@ -224,6 +226,13 @@ std::optional<std::string> Night::WriteIndex() {
   if (!MayReplaceAt(platform_, path) ||
       !ReplaceFile(platform_, path, BuildIndexPage(entries, options), kSystemPathSyntax)) {
     return "tabulon-board: " + path + " cannot be written\n";
+  }
+  if (std::optional<std::string> json = BuildIndexJson(entries, board_title_)) {
+    const std::string json_path = FromDirectory(std::string(kIndexJsonName), *plan_.html_directory);
+    if (!MayReplaceAt(platform_, json_path) ||
+        !ReplaceFile(platform_, json_path, *json, kSystemPathSyntax)) {
+      return "tabulon-board: " + json_path + " cannot be written\n";
+    }
   }
   return std::nullopt;
 }
@@ -519,10 +528,13 @@ int Night::Execute() {
         return Trouble("the web page directory " + *command_.html_directory +
                        " cannot be created; no area was run");
       }
-      // And every page, as every log, the index and the feed.
+      // And every page and its JSON, as every log, the index and the feed.
       std::vector<std::string> pages;
-      for (const NightArea& area : areas_) pages.push_back(area.job.name + ".html");
-      for (std::string_view name : {kIndexName, kFeedName}) pages.emplace_back(name);
+      for (const NightArea& area : areas_) {
+        pages.push_back(area.job.name + ".html");
+        pages.push_back(area.job.name + ".json");
+      }
+      for (std::string_view name : {kIndexName, kIndexJsonName, kFeedName}) pages.emplace_back(name);
       for (const std::string& name : pages) {
         const std::string page = FromDirectory(name, *command_.html_directory);
         if (!MayReplaceAt(platform_, page)) {

@@ -79,7 +79,23 @@ PageOutcome HtmlRun::Execute() {
   options.downloads = command_.downloads;
   FileStat stat = platform_.StatFile(paths.names, Links::kFollow);
   if (stat.status == FileStat::Status::kOk) options.written = stat.last_write;
-  std::string page = BuildHtmlPage(set, options);
+  std::string page;
+  if (command_.json) {
+    SetJsonOptions json_options;
+    json_options.title = options.title;
+    json_options.written = options.written;
+    json_options.area = command_.area;
+    json_options.facts = command_.facts;
+    std::optional<std::string> json = BuildSetJson(set, json_options);
+    if (!json) {
+      Print(std::string(banner_) +
+            "JSON is not in this build (it was built without nlohmann-json3-dev)\n\n");
+      return PageOutcome::kTrouble;
+    }
+    page = std::move(*json);
+  } else {
+    page = BuildHtmlPage(set, options);
+  }
   if (!command_.output || *command_.output == kStandardOutput) {
     Print(page);
     return PageOutcome::kWritten;

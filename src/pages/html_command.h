@@ -1,5 +1,6 @@
-// The web page of a set as tabulon-view --html and the board write it: to
-// standard output, or put in place of an earlier page in one step.
+// The web page of a set as tabulon-view --html and the board write it, or
+// its JSON (--json): to standard output, or put in place of an earlier page
+// in one step.
 #ifndef TABULON_PAGES_HTML_COMMAND_H_
 #define TABULON_PAGES_HTML_COMMAND_H_
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "format/set_paths.h"
+#include "pages/set_json.h"
 #include "platform/console.h"
 #include "platform/platform.h"
 #include "set/problem.h"
@@ -35,7 +37,11 @@ struct HtmlCommand {
   // The page's path; standard output when unset or kStandardOutput.
   std::optional<std::string> output;
   bool force = false;  // write the page of a set that has errors
-  // What the board adds to its pages (see HtmlPageOptions).
+  // Write the set as JSON (pages/set_json.h) in place of its page.
+  bool json = false;
+  // What the board adds to its pages (see HtmlPageOptions) and JSON.
+  std::optional<std::string> area;
+  std::vector<JsonFileFacts> facts;
   std::optional<std::string> index_href;
   std::optional<bool> ext_before_name;
   std::vector<std::string> downloads;

@@ -45,6 +45,7 @@ constexpr std::string_view kUsage =
     "       tabulon-view BASE [--page P] [--select K] [--no-color]\n"
     "       tabulon-view --browse BASE\n"
     "       tabulon-view --html BASE [--title TEXT] [-o FILE] [--force]\n"
+    "       tabulon-view --json BASE [--title TEXT] [-o FILE] [--force]\n"
     "       tabulon-view --help | --version\n";
 constexpr std::string_view kHelp =
     "\n"
@@ -66,6 +67,8 @@ constexpr std::string_view kHelp =
     "  --title TEXT the page's title; without it the base name of BASE\n"
     "  -o FILE      write the page to FILE, put in place whole when complete; -o -\n"
     "               writes it to standard output\n"
+    "  --json       write the set as JSON (its schema in tabulon-view(1)), to\n"
+    "               standard output; --title, -o and --force as for --html\n"
     "  --force      write the page of a set that has errors too\n"
     "  --help       print this help and end\n"
     "  --version    print the version and end\n"
@@ -105,8 +108,9 @@ std::optional<Command> ParseCommand(const std::vector<std::string>& args) {
       check = true;
     } else if (arg == "--browse" && !browse) {
       browse = true;
-    } else if (arg == "--html" && !html) {
+    } else if ((arg == "--html" || arg == "--json") && !html) {
       html = true;
+      command.page.json = arg == "--json";
     } else if (arg == "--force" && !command.page.force) {
       command.page.force = true;
     } else if (arg == "--title" || arg == "-o") {

@@ -20,6 +20,7 @@ const std::string kUsage =
     "       tabulon-view BASE [--page P] [--select K] [--no-color]\n"
     "       tabulon-view --browse BASE\n"
     "       tabulon-view --html BASE [--title TEXT] [-o FILE] [--force]\n"
+    "       tabulon-view --json BASE [--title TEXT] [-o FILE] [--force]\n"
     "       tabulon-view --help | --version\n";
 const std::string kCorner = "\xE2\x94\x94";
 const std::string kChecking = "checking AREA.nmf, AREA.str, AREA.dsk..\n";
@@ -107,6 +108,8 @@ TEST_F(RunViewTest, HelpAndVersionEndWithStatus0) {
       "  --title TEXT the page's title; without it the base name of BASE\n"
       "  -o FILE      write the page to FILE, put in place whole when complete; -o -\n"
       "               writes it to standard output\n"
+      "  --json       write the set as JSON (its schema in tabulon-view(1)), to\n"
+      "               standard output; --title, -o and --force as for --html\n"
       "  --force      write the page of a set that has errors too\n"
       "  --help       print this help and end\n"
       "  --version    print the version and end\n"

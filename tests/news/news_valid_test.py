@@ -9,14 +9,17 @@ descriptions hold markup, quotes, "]]>", "--", control bytes and code page
 866 letters, and whose title holds U+2028, with a file added between the
 nights; then validates news.xml with xmllint against SCHEMA (the RELAX NG
 schema of RFC 4287's appendix, converted from its compact form with
-trang) and checks that NEWFILES.TXT is CR LF lines of at most 79 bytes
-without a control byte. Skips itself when xmllint is not installed.
+trang), checks that NEWFILES.TXT is CR LF lines of at most 79 bytes
+without a control byte, and, where the build writes JSON, reads ODD.json
+and index.json back with Python's json and checks them against their
+schema (pages/set_json.h). Skips itself when xmllint is not installed.
 """
 
 import os
 import shutil
 import subprocess
 import sys
+import json
 import xml.dom.minidom
 
 SKIP = 77
@@ -34,6 +37,62 @@ def Write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as handle:
         handle.write(data)
+
+
+def Typed(failures, where, value, fields):
+    """Each field of value of the type given (a tuple of types)."""
+    if not isinstance(value, dict):
+        failures.append("%s: not an object" % where)
+        return
+    if sorted(value) != sorted(fields):
+        failures.append("%s: keys %r, expected %r" % (where, sorted(value), sorted(fields)))
+    for name, types in fields.items():
+        if name in value and not isinstance(value[name], types):
+            failures.append("%s.%s: %r" % (where, name, value[name]))
+
+
+def CheckJson(www, failures):
+    set_path = os.path.join(www, "ODD.json")
+    if not os.path.exists(set_path):
+        print("this build writes no JSON")
+        return
+    with open(set_path, "rb") as handle:
+        data = json.loads(handle.read().decode("utf-8"))
+    Typed(failures, "ODD.json", data, {
+        "schema": str, "version": int, "title": str, "area": str, "file_count": int,
+        "size_total": str, "written": (str, type(None)), "files": list})
+    if data.get("schema") != "tabulon-set" or data.get("version") != 1:
+        failures.append("ODD.json: schema %r" % data.get("schema"))
+    names = []
+    for number, entry in enumerate(data.get("files", [])):
+        Typed(failures, "ODD.json file %d" % number, entry, {
+            "name": str, "name_cp866": str, "date": str, "size": str, "new": bool,
+            "lines": list, "runs": list, "bytes": int, "time": str, "new_since_earlier": bool})
+        names.append(entry.get("name"))
+        if bytes.fromhex(entry.get("name_cp866", "")).decode("cp866") != entry.get("name"):
+            failures.append("ODD.json file %d: name and its bytes differ" % number)
+        for line, runs in zip(entry.get("lines", []), entry.get("runs", [])):
+            if "".join(run["text"] for run in runs).rstrip(" ") != line or \
+                    any(not 0 <= run["colour"] <= 15 for run in runs):
+                failures.append("ODD.json file %d: runs %r for %r" % (number, runs, line))
+    if sorted(names) != sorted(["A.ZIP", HOSTILE_NAME.decode(), "C&D.ZIP"]):
+        failures.append("ODD.json names: %r" % names)
+    fresh = [entry["name"] for entry in data.get("files", []) if entry.get("new_since_earlier")]
+    if fresh != ["C&D.ZIP"]:
+        failures.append("ODD.json new since the earlier set: %r" % fresh)
+    with open(os.path.join(www, "index.json"), "rb") as handle:
+        index = json.loads(handle.read().decode("utf-8"))
+    Typed(failures, "index.json", index, {"schema": str, "version": int, "title": str,
+                                          "areas": list})
+    if index.get("title") != "Board <&> \u2028 -- ]]>":
+        failures.append("index.json title: %r" % index.get("title"))
+    for number, area in enumerate(index.get("areas", [])):
+        Typed(failures, "index.json area %d" % number, area, {
+            "name": str, "title": str, "page": str, "json": str, "has_set": bool,
+            "file_count": int, "size_total": str, "marked_new": int,
+            "new_tonight": (int, type(None)), "written": (str, type(None)), "tonight": str})
+    if [a.get("new_tonight") for a in index.get("areas", [])] != [1]:
+        failures.append("index.json areas: %r" % index.get("areas"))
 
 
 def main(argv):
@@ -81,10 +140,11 @@ def main(argv):
             failures.append("NEWFILES.TXT line %d: %r" % (number, line))
     if b"C&D.ZIP" not in text or HOSTILE_NAME in text:
         failures.append("NEWFILES.TXT lists the wrong files:\n%r" % text)
+    CheckJson(os.path.join(work, "www"), failures)
     if failures:
         print("\n".join(failures))
         return 1
-    print("news.xml is valid Atom; NEWFILES.TXT is plain text")
+    print("news.xml is valid Atom; NEWFILES.TXT is plain text; the JSON files follow their schema")
     return 0
 
 
