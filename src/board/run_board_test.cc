@@ -74,6 +74,8 @@ TEST(BoardThreads, RunsManyAreasAtOnceEachWithItsOwnSettingsAndLog) {
     expected +=
         name + ": published ../pub/" + name + ", 2 files; audit: no findings; web page written\n";
   }
+  // A first night: nothing is new against an earlier set.
+  expected += "new files: none tonight\n";
   expected += "12 areas: 12 published, 0 held, 0 failed; 24 files; 0 findings\n";
   std::filesystem::create_directories(root + "/pub");
 
@@ -112,10 +114,13 @@ TEST(BoardThreads, APageThatCannotBeWrittenEndsTheNightTwoWithTheSetPublished) {
   const std::string line =
       "ALPHA: published ../pub/ALPHA, 1 file; audit: no findings; web page not written "
       "(ALPHA.log)\n";
-  EXPECT_EQ(platform.console, line);
-  EXPECT_EQ(
-      ReadFile(root + "/lists/summary.txt"),
-      "2004-03-15 10:30\n" + line + "1 area: 1 published, 0 held, 0 failed; 1 file; 0 findings\n");
+  // The board's index cannot be written either.
+  EXPECT_EQ(platform.console,
+            line + "tabulon-board: " + root + "/www/index.html cannot be written\n");
+  EXPECT_EQ(ReadFile(root + "/lists/summary.txt"),
+            "2004-03-15 10:30\n" + line +
+                "new files: none tonight\n"
+                "1 area: 1 published, 0 held, 0 failed; 1 file; 0 findings\n");
   EXPECT_TRUE(ReadFile(root + "/pub/ALPHA.nmf").starts_with("ONE.ZIP"));
   EXPECT_FALSE(std::filesystem::exists(root + "/www/ALPHA.html"));
 }
