@@ -40,6 +40,7 @@ class AreaPlatform final : public Platform {
   void HoldTermination(bool hold) override { target_.HoldTermination(hold); }
   std::optional<std::string> ExecutablePath() override { return target_.ExecutablePath(); }
   LocalTime Now() override { return target_.Now(); }
+  std::optional<int> UtcOffsetMinutes() override { return target_.UtcOffsetMinutes(); }
   bool WriteConsole(ConsoleStream stream, std::string_view bytes) override;
 
  private:

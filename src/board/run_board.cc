@@ -240,7 +240,7 @@ std::optional<std::string> Night::WriteIndex() {
 std::pair<std::string, std::optional<std::string>> Night::WriteNews() {
   std::optional<std::string> failed;
   const LocalTime now = platform_.Now();
-  FeedBoard feed{board_title_, board_url_, now};
+  FeedBoard feed{board_title_, board_url_, now, platform_.UtcOffsetMinutes()};
   std::vector<NewFilesArea> text_areas;
   std::vector<FeedEntry> entries;
   std::set<std::string> tonight;

@@ -26,6 +26,7 @@ class BoardPlatform final : public ForwardingPlatform {
   BoardPlatform(Platform& system, std::string self) : ForwardingPlatform(system), self_(self) {}
 
   LocalTime Now() override { return LocalTime{2004, 3, 15, 10, 30, 0}; }
+  std::optional<int> UtcOffsetMinutes() override { return std::nullopt; }
   // No web page can be written when pages_fail: its temporary file is
   // refused, as on a full disk.
   TemporaryFile CreateTemporary(const std::string& target) override {

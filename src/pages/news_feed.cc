@@ -22,10 +22,16 @@ int DateOf(const LocalTime& time) {
   return year * 10000 + time.month * 100 + time.day;
 }
 
-// The platform tells local time only: it is written as the feed's time.
-std::string TimeText(const LocalTime& time) {
-  return DateText(DateOf(time)) + "T" + Digits(time.hour, 2) + ":" + Digits(time.minute, 2) + ":" +
-         Digits(time.second, 2) + "Z";
+// The local time with its offset from UTC ("Z" for none, and where the
+// platform does not tell it).
+std::string TimeText(const LocalTime& time, std::optional<int> utc_offset_minutes) {
+  std::string text = DateText(DateOf(time)) + "T" + Digits(time.hour, 2) + ":" +
+                     Digits(time.minute, 2) + ":" + Digits(time.second, 2);
+  const int offset = utc_offset_minutes.value_or(0);
+  // A zone is at most 14 hours from UTC; a wider offset is no zone's.
+  if (offset == 0 || offset < -14 * 60 || offset > 14 * 60) return text + "Z";
+  const int minutes = offset < 0 ? -offset : offset;
+  return text + (offset < 0 ? "-" : "+") + Digits(minutes / 60, 2) + ":" + Digits(minutes % 60, 2);
 }
 
 // The tag's authority: the host of the board's Url, or the board's title
@@ -139,7 +145,7 @@ FeedEntry MakeFeedEntry(const FeedBoard& board, std::string_view area, std::stri
   std::string& xml = entry.xml;
   xml = "<entry>\n<id>" + entry.id + "</id>\n<title>";
   AppendScreenText(xml, file.name);
-  xml += " (" + ArgumentText(title) + ")</title>\n<updated>" + TimeText(board.now) +
+  xml += " (" + ArgumentText(title) + ")</title>\n<updated>" + TimeText(board.now, board.utc_offset_minutes) +
          "</updated>\n<link rel=\"alternate\" type=\"text/html\" href=\"";
   AppendEscaped(xml, Base(board) + PercentEncoded(area) + ".html" + AnchorHref(file.anchor));
   xml += "\"/>\n<summary>";
@@ -185,7 +191,7 @@ std::string BuildFeed(const FeedBoard& board, const std::vector<FeedEntry>& entr
       "<feed xmlns=\"http://www.w3.org/2005/Atom\">\n"
       "<id>tag:" +
       Authority(board) + ",1980-01-01:news</id>\n<title>" + title +
-      ": new files</title>\n<updated>" + TimeText(board.now) + "</updated>\n<author><name>" +
+      ": new files</title>\n<updated>" + TimeText(board.now, board.utc_offset_minutes) + "</updated>\n<author><name>" +
       title + "</name></author>\n<link rel=\"self\" type=\"application/atom+xml\" href=\"";
   AppendEscaped(feed, Base(board) + "news.xml");
   feed += "\"/>\n<link rel=\"alternate\" type=\"text/html\" href=\"";

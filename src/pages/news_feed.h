@@ -25,6 +25,7 @@ struct FeedBoard {
   std::string title;               // the board's (see ArgumentText)
   std::optional<std::string> url;  // the board's Url: links are relative without it
   LocalTime now;                   // the night's local time
+  std::optional<int> utc_offset_minutes;  // now's offset from UTC, when known
 };
 
 // One entry of the feed, as written.

@@ -18,7 +18,7 @@ NewFile File() {
 
 TEST(NewsFeedTest, AnEntryWithItsStableIdAndItsLink) {
   FeedBoard board{"Night Owl", std::string("https://BBS.example:8080/web"),
-                  LocalTime{2004, 3, 15, 2, 5, 9}};
+                  LocalTime{2004, 3, 15, 2, 5, 9}, std::nullopt};
   FeedEntry entry = MakeFeedEntry(board, "my area", "Utilities & more", File());
   EXPECT_EQ(entry.id, "tag:bbs.example,2004-03-10:my%20area/%8F%3C%26%3E.ZIP");
   EXPECT_EQ(entry.announced, 20040315);
@@ -42,7 +42,7 @@ TEST(NewsFeedTest, AnEntryWithItsStableIdAndItsLink) {
 }
 
 TEST(NewsFeedTest, WithoutAUrlTheTitleNamesTheTagAndLinksAreRelative) {
-  FeedBoard board{"Night Owl: BBS!", std::nullopt, LocalTime{2004, 3, 15, 2, 5, 9}};
+  FeedBoard board{"Night Owl: BBS!", std::nullopt, LocalTime{2004, 3, 15, 2, 5, 9}, std::nullopt};
   NewFile file = File();
   file.date = 0;  // no date read: the night's
   FeedEntry entry = MakeFeedEntry(board, "A", "A", file);
@@ -58,6 +58,26 @@ TEST(NewsFeedTest, WithoutAUrlTheTitleNamesTheTagAndLinksAreRelative) {
             "<link rel=\"self\" type=\"application/atom+xml\" href=\"news.xml\"/>\n"
             "<link rel=\"alternate\" type=\"text/html\" href=\"index.html\"/>\n"
             "</feed>\n");
+}
+
+TEST(NewsFeedTest, TimesCarryTheOffsetOfTheNightsZone) {
+  struct Case {
+    std::optional<int> offset;
+    std::string updated;
+  } cases[] = {
+      {std::nullopt, "<updated>2004-03-15T02:05:09Z</updated>"},
+      {0, "<updated>2004-03-15T02:05:09Z</updated>"},
+      {180, "<updated>2004-03-15T02:05:09+03:00</updated>"},
+      {-330, "<updated>2004-03-15T02:05:09-05:30</updated>"},
+      {14 * 60, "<updated>2004-03-15T02:05:09+14:00</updated>"},
+      {14 * 60 + 1, "<updated>2004-03-15T02:05:09Z</updated>"},  // no zone's
+  };
+  for (const Case& c : cases) {
+    FeedBoard board{"B", std::nullopt, LocalTime{2004, 3, 15, 2, 5, 9}, c.offset};
+    EXPECT_NE(MakeFeedEntry(board, "A", "A", File()).xml.find(c.updated), std::string::npos)
+        << c.updated;
+    EXPECT_NE(BuildFeed(board, {}).find(c.updated), std::string::npos) << c.updated;
+  }
 }
 
 TEST(NewsFeedTest, ReadsOnlyEntriesOfItsOwnFormAndCountsDays) {

@@ -48,6 +48,7 @@ class ForwardingPlatform : public Platform {
   void HoldTermination(bool hold) override { target_.HoldTermination(hold); }
   std::optional<std::string> ExecutablePath() override { return target_.ExecutablePath(); }
   LocalTime Now() override { return target_.Now(); }
+  std::optional<int> UtcOffsetMinutes() override { return target_.UtcOffsetMinutes(); }
   bool WriteConsole(ConsoleStream stream, std::string_view bytes) override {
     return target_.WriteConsole(stream, bytes);
   }

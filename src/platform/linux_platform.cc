@@ -389,6 +389,13 @@ class LinuxPlatform final : public Platform {
     return ToLocalTime(now.tv_sec);
   }
 
+  std::optional<int> UtcOffsetMinutes() override {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    if (localtime_r(&now, &tm) == nullptr) return std::nullopt;
+    return static_cast<int>(tm.tm_gmtoff / 60);
+  }
+
   bool WriteConsole(ConsoleStream stream, std::string_view bytes) override {
     return WriteAll(stream == ConsoleStream::kError ? STDERR_FILENO : STDOUT_FILENO, bytes);
   }

@@ -318,6 +318,9 @@ class Platform {
 
   // The current local date and time.
   virtual LocalTime Now() = 0;
+  // How far the local clock is ahead of UTC now, in minutes (negative west
+  // of Greenwich); nullopt when the system does not tell.
+  virtual std::optional<int> UtcOffsetMinutes() = 0;
 
   // Writes bytes to standard output or standard error at once, holding
   // nothing back. Returns false when not all of them could be written (the

@@ -237,6 +237,15 @@ TEST_F(PlatformContractTest, GivesTheLastWriteOnTheClockOfNow) {
       << ::testing::PrintToString(before);
 }
 
+TEST_F(PlatformContractTest, TellsTheOffsetOfTheLocalClockFromUtc) {
+  // The tests run in UTC (the suite and wine set no other zone), or in the
+  // zone the machine has: either way one that exists.
+  const std::optional<int> offset = platform_->UtcOffsetMinutes();
+  ASSERT_TRUE(offset.has_value());
+  EXPECT_GE(*offset, -12 * 60);
+  EXPECT_LE(*offset, 14 * 60);
+}
+
 TEST_F(PlatformContractTest, OneFileHasOneIdentityByEveryName) {
   Publish(Path("ONE.ZIP"), "1");
   Publish(Path("TWO.ZIP"), "2");

@@ -536,6 +536,18 @@ class WindowsPlatform final : public Platform {
     return LocalTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
   }
 
+  std::optional<int> UtcOffsetMinutes() override {
+    // The same instant in UTC and in local time, 100-nanosecond ticks apart.
+    FILETIME utc, local;
+    GetSystemTimeAsFileTime(&utc);
+    if (!FileTimeToLocalFileTime(&utc, &local)) return std::nullopt;
+    auto ticks = [](const FILETIME& time) {
+      return static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
+                                       time.dwLowDateTime);
+    };
+    return static_cast<int>((ticks(local) - ticks(utc)) / 600000000);
+  }
+
   bool WriteConsole(ConsoleStream stream, std::string_view bytes) override {
     const Stream& to = stream == ConsoleStream::kError ? error_ : output_;
     if (to.handle == nullptr || to.handle == INVALID_HANDLE_VALUE) return false;

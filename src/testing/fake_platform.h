@@ -58,6 +58,7 @@ class FakePlatform final : public Platform {
   int termination_holds = 0;  // holds not yet let through
 
   LocalTime now{2004, 3, 15, 10, 30, 0};
+  std::optional<int> utc_offset_minutes;  // what UtcOffsetMinutes tells: none
   std::optional<std::string> executable_path = "/opt/bbs/tabulon";
   std::string console;        // standard output
   std::string error_console;  // standard error
@@ -96,6 +97,7 @@ class FakePlatform final : public Platform {
   }
   std::optional<std::string> ExecutablePath() override { return executable_path; }
   LocalTime Now() override { return now; }
+  std::optional<int> UtcOffsetMinutes() override { return utc_offset_minutes; }
   bool WriteConsole(ConsoleStream stream, std::string_view bytes) override;
 
   // Adds a call to calls.

@@ -23,6 +23,8 @@ class FixedClockPlatform final : public ForwardingPlatform {
       : ForwardingPlatform(system), now_(now) {}
 
   LocalTime Now() override { return now_; }
+  // The zone is as fixed as the clock.
+  std::optional<int> UtcOffsetMinutes() override { return std::nullopt; }
 
  private:
   LocalTime now_;
