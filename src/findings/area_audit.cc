@@ -12,8 +12,23 @@
 namespace tabulon {
 namespace {
 
+// Tells each line to the audit, then to the watcher.
+class WatchedAudit final : public CatalogueObserver {
+ public:
+  WatchedAudit(CatalogueObserver& audit, CatalogueObserver& watcher)
+      : audit_(audit), watcher_(watcher) {}
+  void OnLine(const FilesBbsLine& line) override {
+    audit_.OnLine(line);
+    watcher_.OnLine(line);
+  }
+
+ private:
+  CatalogueObserver& audit_;
+  CatalogueObserver& watcher_;
+};
+
 AreaReport Audit(const PathNames& names, const Settings& settings, Platform& platform,
-                 FindingSink& sink, bool keep_listed) {
+                 FindingSink& sink, bool keep_listed, CatalogueObserver* watcher = nullptr) {
   AreaReport report;
   report.files_bbs = FilesBbsPath(names, platform);
   // The audit's own view of the directories, listed as the run lists them.
@@ -34,8 +49,11 @@ AreaReport Audit(const PathNames& names, const Settings& settings, Platform& pla
   FilesBbsAudit files(report.files_bbs, settings, names.directories, lookup, platform, own, sink,
                       keep_listed);
   Catalogue catalogue;
+  std::optional<WatchedAudit> watched;
+  CatalogueObserver* observer = &files;
+  if (watcher != nullptr) observer = &watched.emplace(files, *watcher);
   const CatalogueOutcome outcome =
-      BuildCatalogue(*input.file, names.directories, settings, platform, catalogue, &files);
+      BuildCatalogue(*input.file, names.directories, settings, platform, catalogue, observer);
   input.file.reset();
   if (std::optional<RunOutcome> ending = CatalogueEnding(outcome.status)) {
     const std::string ends_with = TabulonEndsWith(*ending);
@@ -77,7 +95,10 @@ AreaReport Audit(const PathNames& names, const Settings& settings, Platform& pla
   report.counts.unlisted = disk.unlisted;
   report.counts.unlisted_excluded = disk.excluded;
   report.used = files.Used();
-  if (keep_listed) report.listed = files.Listed();
+  if (keep_listed) {
+    report.listed = files.Listed();
+    report.dialect_lines = files.DialectLines();
+  }
   return report;
 }
 
@@ -88,9 +109,10 @@ AreaReport AuditArea(const PathNames& names, const Settings& settings, Platform&
   return Audit(names, settings, platform, sink, false);
 }
 
-AreaReport AuditArea(const PathNames& names, const Settings& settings, Platform& platform) {
+AreaReport AuditArea(const PathNames& names, const Settings& settings, Platform& platform,
+                     CatalogueObserver* watcher) {
   FindingReport findings({}, true);
-  AreaReport report = Audit(names, settings, platform, findings, true);
+  AreaReport report = Audit(names, settings, platform, findings, true, watcher);
   if (!report.error) report.findings = findings.Kept();
   return report;
 }

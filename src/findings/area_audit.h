@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_observer.h"
 #include "catalogue/path_names_list.h"
 #include "findings/files_bbs_audit.h"
 #include "findings/finding.h"
@@ -43,6 +44,8 @@ struct AreaReport {
   // of the report, and the lines that list a file, in file order.
   std::vector<Finding> findings;
   std::vector<ListedLine> listed;
+  // Only from the AuditArea that keeps everything: the [dialect] lines.
+  std::vector<std::size_t> dialect_lines;
 };
 
 // Audits the area that names gives, its findings to sink. REQUIRES: names
@@ -51,8 +54,11 @@ struct AreaReport {
 AreaReport AuditArea(const PathNames& names, const Settings& settings, Platform& platform,
                      FindingSink& sink);
 
-// The same, keeping every finding and every listed line in the report.
-AreaReport AuditArea(const PathNames& names, const Settings& settings, Platform& platform);
+// The same, keeping every finding and every listed line in the report;
+// every line of FILES.BBS also goes to watcher when given, after the audit
+// has seen it.
+AreaReport AuditArea(const PathNames& names, const Settings& settings, Platform& platform,
+                     CatalogueObserver* watcher = nullptr);
 
 }  // namespace tabulon
 

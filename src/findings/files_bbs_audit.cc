@@ -140,7 +140,10 @@ void FilesBbsAudit::OnLine(const FilesBbsLine& line) {
       EndEntry();
       if (chain_ != Chain::kNone && dialects_.LooksContinued(line.text)) {
         // A description in another dialect, or one of a listing left out.
-        if (chain_ == Chain::kCatalogued) dialects_.Add(line.number, line.text);
+        if (chain_ == Chain::kCatalogued) {
+          dialects_.Add(line.number, line.text);
+          if (keep_listed_) dialect_lines_.push_back(line.number);
+        }
         break;
       }
       chain_ = Chain::kNone;
@@ -294,8 +297,9 @@ std::optional<std::size_t> FilesBbsAudit::ExamineMask(const FilesBbsLine& line) 
   if (line.outcome == Outcome::kEntry) {
     text += "tabulon takes only the first it finds, " + taken;
   } else {
-    text += "tabulon examines only the first it finds in each directory, " + JoinedList(excluded, kShownNames) +
-            ", finds " + (excluded.size() == 1 ? "it" : "them") + " excluded and takes none";
+    text += "tabulon examines only the first it finds in each directory, " +
+            JoinedList(excluded, kShownNames) + ", finds " +
+            (excluded.size() == 1 ? "it" : "them") + " excluded and takes none";
   }
   text += ", and leaves out " + JoinedList(left_out, kShownNames) + " unless other lines list " +
           (left_out.size() == 1 ? "it" : "them") + "; list each file on a line of its own";

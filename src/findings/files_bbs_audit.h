@@ -84,6 +84,10 @@ class FilesBbsAudit final : public CatalogueObserver {
   // and header lines, headings and continuation lines of another dialect
   // are not among them. Empty otherwise.
   const std::vector<ListedLine>& Listed() const { return listed_; }
+  // With keep_listed, the lines after a catalogued description that look
+  // like its continuation lines and that the run reads as lines of their
+  // own (the [dialect] lines), in file order. Empty otherwise.
+  const std::vector<std::size_t>& DialectLines() const { return dialect_lines_; }
   // Whether some line lists the entry at that position of lookup: a name
   // that matches it, or a mask that takes it (or examines it and finds it
   // excluded).
@@ -146,6 +150,7 @@ class FilesBbsAudit final : public CatalogueObserver {
   const WildcardSet exclusions_;
   const bool keep_listed_;
   std::vector<ListedLine> listed_;
+  std::vector<std::size_t> dialect_lines_;
   std::vector<bool> listed_entries_;  // by the position of a lookup entry
   // What each entry is, once asked: 0 not yet, 1 a file, 2 anything else;
   // and whether it is one of own_: 0 not yet, 1 it is, 2 it is not.
