@@ -47,6 +47,9 @@ class ForwardingPlatform : public Platform {
   }
   void HoldTermination(bool hold) override { target_.HoldTermination(hold); }
   std::optional<std::string> ExecutablePath() override { return target_.ExecutablePath(); }
+  std::optional<std::string> LinkTarget(const std::string& path) override {
+    return target_.LinkTarget(path);
+  }
   LocalTime Now() override { return target_.Now(); }
   std::optional<int> UtcOffsetMinutes() override { return target_.UtcOffsetMinutes(); }
   bool WriteConsole(ConsoleStream stream, std::string_view bytes) override {

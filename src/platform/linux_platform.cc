@@ -358,6 +358,24 @@ class LinuxPlatform final : public Platform {
     return synced;
   }
 
+  std::optional<std::string> LinkTarget(const std::string& path) override {
+    std::string target(256, '\0');
+    for (;;) {
+      ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+      if (n < 0) return std::nullopt;
+      if (static_cast<std::size_t>(n) < target.size()) {
+        target.resize(static_cast<std::size_t>(n));
+        break;
+      }
+      if (target.size() > (1u << 20)) return std::nullopt;
+      target.resize(target.size() * 2);
+    }
+    if (target.empty()) return std::nullopt;
+    if (target[0] == '/') return target;
+    const std::size_t slash = path.rfind('/');
+    return slash == path.npos ? target : path.substr(0, slash + 1) + target;
+  }
+
   std::optional<std::string> ExecutablePath() override {
     std::string path(PATH_MAX, '\0');
     for (;;) {

@@ -45,6 +45,8 @@ std::string TemporaryPathOf(const std::string& target, const TemporaryNameBytes&
   return path;
 }
 
+std::optional<std::string> Platform::LinkTarget(const std::string&) { return std::nullopt; }
+
 ReadResult Platform::ReadFile(const std::string& path) {
   ReadResult result;
   OpenedInput input = OpenInput(path);

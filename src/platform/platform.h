@@ -328,6 +328,14 @@ class Platform {
   // process goes on either way.
   virtual bool WriteConsole(ConsoleStream stream, std::string_view bytes) = 0;
 
+  // The path that the symbolic link at path points to, taken from the
+  // link's own directory when it is relative: the file that a write
+  // through the link replaces. nullopt when path is no symbolic link, or
+  // where the system cannot tell (the default, and Windows: a program that
+  // would write through a link there refuses it). Not pure, unlike the
+  // calls above, so that a platform that never meets a link need not say.
+  virtual std::optional<std::string> LinkTarget(const std::string& path);
+
   // Reads the whole file at path through OpenInput, for files whose size
   // the caller bounds: kCannotOpen for kMissing and kCannotOpen, kReadError
   // for kNotRegular and for a failed read.

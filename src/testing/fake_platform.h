@@ -96,6 +96,11 @@ class FakePlatform final : public Platform {
     termination_held = termination_holds > 0;
   }
   std::optional<std::string> ExecutablePath() override { return executable_path; }
+  std::optional<std::string> LinkTarget(const std::string& path) override {
+    auto it = files_.find(path);
+    if (it == files_.end() || !it->second->link_to) return std::nullopt;
+    return *it->second->link_to;
+  }
   LocalTime Now() override { return now; }
   std::optional<int> UtcOffsetMinutes() override { return utc_offset_minutes; }
   bool WriteConsole(ConsoleStream stream, std::string_view bytes) override;
