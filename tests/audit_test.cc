@@ -116,7 +116,8 @@ std::string FaultyAreaReport(const char* first_twin, const char* second_twin) {
   const bool twins = *first_twin != '\0';
   const std::string bbs = "files/FILES.BBS";
   return bbs +
-         ":4: warning: \"GONE.ZIP\" is in no directory of the area; tabulon leaves the line out "
+         ":4: warning: \"GONE.ZIP\" is in no directory of the area; tabulon leaves the line out; "
+         "or run tabulon-mend --only missing "
          "[missing]\n" +
          bbs +
          ":5: warning: the name \"VERYLONGNAME.ZIP\" is 16 bytes long; tabulon looks up only its "
@@ -127,20 +128,22 @@ std::string FaultyAreaReport(const char* first_twin, const char* second_twin) {
          bbs +
          ":7: warning: the description starts at byte 10, before the 14th; tabulon skips 13 "
          "bytes and keeps \"on's LIST 9.6\"; put the description at the 14th byte, padding the "
-         "name with blanks [early-description]\n" +
+         "name with blanks; or run tabulon-mend --only early-description [early-description]\n" +
          bbs +
          ":9: warning: 2 lines after a description begin with \"   |\", not with "
-         "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them "
+         "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them; or run "
+         "tabulon-mend --only dialect "
          "[dialect]\n" +
          bbs +
          ":11: warning: the line holds UTF-8, but tabulon reads code page 866: \"Заметки\" is read "
-         "as \"╨Ч╨░╨╝╨╡╤В╨║╨╕\"; convert it with iconv -f UTF-8 -t CP866 [utf8]\n" +
+         "as \"╨Ч╨░╨╝╨╡╤В╨║╨╕\"; convert it with iconv -f UTF-8 -t CP866; or run tabulon-mend "
+         "--only utf8 [utf8]\n" +
          bbs +
          ":12: warning: the description holds \"\\12\", which the viewer takes for a colour "
          "escape and does not show [escape]\n" +
          bbs +
          ":13: warning: \"ARC.ZIP\" is listed again (first on line 2); tabulon lists the file "
-         "twice [duplicate]\n" +
+         "twice; or run tabulon-mend --only duplicate [duplicate]\n" +
          (twins ? bbs + ":14: warning: files holds 2 files that this name matches: \"" +
                       first_twin + "\" and \"" + second_twin + "\"; tabulon takes \"" + first_twin +
                       "\" [case-twins]\n"
@@ -150,7 +153,8 @@ std::string FaultyAreaReport(const char* first_twin, const char* second_twin) {
          "[max-lines]\n" +
          bbs +
          ":18: warning: DescLineLen 45 cuts the description line after 45 of its 242 bytes and "
-         "drops \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"...; DescLineLen 242 would keep it "
+         "drops \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"...; DescLineLen 242 would keep it; or "
+         "run tabulon-mend --only cut "
          "[cut]\n" +
          bbs +
          ":18: warning: the line is longer than 255 bytes; tabulon reads it as 2 lines of at most "
@@ -368,7 +372,8 @@ TEST(AuditBinary, TellsEachFindingOnItsLineAndNoneOnceMended) {
        "files out\r\n",
        DosText({"ARC.ZIP      Archiver for DOS, version 2.5, uploaded 23-Mar-1994"}),
        "files/FILES.BBS:1: warning: DescLineLen 45 cuts the description line after 45 of its 51 "
-       "bytes and drops \"r-1994\"; DescLineLen 51 would keep it [cut]",
+       "bytes and drops \"r-1994\"; DescLineLen 51 would keep it; or run tabulon-mend --only cut "
+       "[cut]",
        "DescLineLen 51\r\n",
        "files out\r\n",
        DosText({"ARC.ZIP      Archiver for DOS, version 2.5, uploaded 23-Mar-1994"})},
@@ -380,7 +385,8 @@ TEST(AuditBinary, TellsEachFindingOnItsLineAndNoneOnceMended) {
                 "   | for OS/2"}),
        "files/FILES.BBS:2: warning: 3 lines after a description begin with \"   |\", not with "
        "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them; write "
-       "LongDescSequence \"   |\" \xE2\x80\x94 three blanks and \"|\", which reads the most lines "
+       "LongDescSequence \"   |\" \xE2\x80\x94 three blanks and \"|\", which reads the most lines; "
+       "or run tabulon-mend --only dialect "
        "[dialect]",
        "LongDescSequence \"   |\"\r\n",
        "files out\r\n",
@@ -393,7 +399,8 @@ TEST(AuditBinary, TellsEachFindingOnItsLineAndNoneOnceMended) {
        DosText({"ARC.ZIP      \x80\xE0\xE5\xA8\xA2\xA0\xE2\xAE\xE0",  // Архиватор
                 "NOTES.TXT    Заметки"}),
        "files/FILES.BBS:2: warning: the line holds UTF-8, but tabulon reads code page 866: "
-       "\"Заметки\" is read as \"╨Ч╨░╨╝╨╡╤В╨║╨╕\"; convert it with iconv -f UTF-8 -t CP866 "
+       "\"Заметки\" is read as \"╨Ч╨░╨╝╨╡╤В╨║╨╕\"; convert it with iconv -f UTF-8 -t CP866; or run "
+       "tabulon-mend --only utf8 "
        "[utf8]",
        "",
        "files out\r\n",
@@ -507,7 +514,7 @@ TEST(AuditBinary, ReportsTheSampleAreaAsTheReadmeShowsIt) {
                "summary of " + AsTheSystemReports(area.Path("bin/tabulon.ctl")) +
                    ": 260 lines read; 0 findings\n"
                    "FILES.BBS:9: warning: \"MISSING.ZIP\" is in no directory of the area; "
-                   "tabulon leaves the line out [missing]\n"
+                   "tabulon leaves the line out; or run tabulon-mend --only missing [missing]\n"
                    "summary of @area.lst: 10 lines read from FILES.BBS; 6 files listed: 5 found, "
                    "1 missing, 0 excluded; 0 headings; 0 files on disk not listed, 0 excluded; 1 "
                    "finding\n");

@@ -52,9 +52,9 @@ TEST_F(AuditMainTest, ReportsFindingsWithStatusOneAndIgnoresChosenClasses) {
   const std::string control = kCleanControl;
   const std::string missing =
       "/srv/files/FILES.BBS:2: warning: \"GONE.ZIP\" is in no directory of the area; tabulon "
-      "leaves the line out [missing]\n"
+      "leaves the line out; or run tabulon-mend --only missing [missing]\n"
       "/srv/files/FILES.BBS:3: warning: \"OLD.ZIP\" is in no directory of the area; tabulon "
-      "leaves the line out [missing]\n";
+      "leaves the line out; or run tabulon-mend --only missing [missing]\n";
   const std::string unlisted =
       "/srv/files: warning: 1 file listed by no line of /srv/files/FILES.BBS: \"NEW.ZIP\" "
       "[unlisted]\n";
@@ -195,15 +195,17 @@ TEST_F(AuditMainTest, GroupsMoreThanTenFindingsOfAClassUnlessAllAreAsked) {
   auto missing = [](int line, bool grouped) {
     std::string place = "/srv/files/FILES.BBS:" + std::to_string(line) + ": ";
     std::string text = "\"GONE" + std::to_string(line - 1) +
-                       ".ZIP\" is in no directory of the area; tabulon leaves the line out";
+                       ".ZIP\" is in no directory of the area; tabulon leaves the line out; or "
+                       "run tabulon-mend --only missing";
     return grouped ? "    " + place + text + "\n" : place + "warning: " + text + " [missing]\n";
   };
   EXPECT_EQ(Run({"@/srv/area.lst"}), kAuditFindings);
-  EXPECT_EQ(platform_.console,
-            std::string(kCleanControl) +
-                "/srv/files/FILES.BBS:2: warning: 11 listed files are in no directory of the "
-                "area; tabulon leaves their lines out [missing]\n" +
-                missing(2, true) + missing(3, true) + missing(4, true) + counts);
+  EXPECT_EQ(
+      platform_.console,
+      std::string(kCleanControl) +
+          "/srv/files/FILES.BBS:2: warning: 11 listed files are in no directory of the "
+          "area; tabulon leaves their lines out; or run tabulon-mend --only missing [missing]\n" +
+          missing(2, true) + missing(3, true) + missing(4, true) + counts);
   EXPECT_EQ(Run({"--all", "@/srv/area.lst"}), kAuditFindings);
   std::string every;
   for (int line = 2; line <= 12; ++line) every += missing(line, false);

@@ -94,7 +94,7 @@ TEST_F(AreaAuditTest, ReportsListedNamesThatTheRunLeavesOut) {
                              "HERE.ZIP     here\n"),
             (Lines{
                 "1: warning: \"GONE.ZIP\" is in no directory of the area; tabulon leaves the "
-                "line out [missing]",
+                "line out; or run tabulon-mend --only missing [missing]",
                 "2: warning: the name \"VERYLONGNAME.ZIP\" is 16 bytes long; tabulon looks up only "
                 "its first 12, \"VERYLONGNAME\", and lists the file it finds under that name; "
                 "the description it keeps begins inside the name: \"ZIP cut to twelve\" "
@@ -110,26 +110,29 @@ TEST_F(AreaAuditTest, TellsTheTextThatAnEarlyDescriptionKeeps) {
   platform_.AddFile("/a", "LIST.COM");
   platform_.AddFile("/a", "TOOL.ZIP");
   platform_.AddFile("/a", "A.TXT");
-  EXPECT_EQ(FilesBbsFindings("LIST.COM Vernon's LIST 9.6\n"
-                             "TOOL.ZIP\tA tool\n"
-                             "A.TXT  short\n"
-                             "A.TXT        fine\n"
-                             "A.TXT\n"),
-            (Lines{
-                "1: warning: the description starts at byte 10, before the 14th; tabulon skips "
-                "13 bytes and keeps \"on's LIST 9.6\"; put the description at the 14th byte, "
-                "padding the name with blanks [early-description]",
-                "2: warning: the description starts at byte 10, before the 14th (a tab counts as "
-                "one byte); tabulon skips 13 bytes and keeps \"ol\"; put the description at the "
-                "14th byte, padding the name with blanks [early-description]",
-                "3: warning: the description starts at byte 8, before the 14th; tabulon skips 13 "
-                "bytes and keeps no description; put the description at the 14th byte, padding "
-                "the name with blanks [early-description]",
-                "4: warning: \"A.TXT\" is listed again (first on line 3); tabulon lists the file "
-                "twice [duplicate]",
-                "5: warning: \"A.TXT\" is listed again (first on line 3); tabulon lists the file "
-                "twice [duplicate]",
-            }));
+  EXPECT_EQ(
+      FilesBbsFindings("LIST.COM Vernon's LIST 9.6\n"
+                       "TOOL.ZIP\tA tool\n"
+                       "A.TXT  short\n"
+                       "A.TXT        fine\n"
+                       "A.TXT\n"),
+      (Lines{
+          "1: warning: the description starts at byte 10, before the 14th; tabulon skips "
+          "13 bytes and keeps \"on's LIST 9.6\"; put the description at the 14th byte, "
+          "padding the name with blanks; or run tabulon-mend --only early-description "
+          "[early-description]",
+          "2: warning: the description starts at byte 10, before the 14th (a tab counts as "
+          "one byte); tabulon skips 13 bytes and keeps \"ol\"; put the description at the "
+          "14th byte, padding the name with blanks; or run tabulon-mend --only early-description "
+          "[early-description]",
+          "3: warning: the description starts at byte 8, before the 14th; tabulon skips 13 "
+          "bytes and keeps no description; put the description at the 14th byte, padding "
+          "the name with blanks; or run tabulon-mend --only early-description [early-description]",
+          "4: warning: \"A.TXT\" is listed again (first on line 3); tabulon lists the file "
+          "twice; or run tabulon-mend --only duplicate [duplicate]",
+          "5: warning: \"A.TXT\" is listed again (first on line 3); tabulon lists the file "
+          "twice; or run tabulon-mend --only duplicate [duplicate]",
+      }));
 }
 
 TEST_F(AreaAuditTest, GroupsContinuationLinesOfAnotherDialect) {
@@ -148,17 +151,20 @@ TEST_F(AreaAuditTest, GroupsContinuationLinesOfAnotherDialect) {
                              "+plus\n"),
             (Lines{
                 "2: warning: 2 lines after a description begin with \"   |\", not with "
-                "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them "
+                "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them; or "
+                "run tabulon-mend --only dialect "
                 "[dialect]",
                 "6: warning: 2 lines after a description begin with 13 to 15 blanks, not with "
-                "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them "
+                "LongDescSequence \" >\"; tabulon reads them as ordinary lines and drops them; or "
+                "run tabulon-mend --only dialect "
                 "[dialect]",
                 "8: warning: \"MISSING.ZIP\" is in no directory of the area; tabulon leaves the "
-                "line out [missing]",
+                "line out; or run tabulon-mend --only missing [missing]",
                 "10: warning: \"A.ZIP\" is listed again (first on line 1); tabulon lists the file "
-                "twice [duplicate]",
+                "twice; or run tabulon-mend --only duplicate [duplicate]",
                 "11: warning: 1 line after a description begins with \"+\", not with "
-                "LongDescSequence \" >\"; tabulon reads it as an ordinary line and drops it "
+                "LongDescSequence \" >\"; tabulon reads it as an ordinary line and drops it; or "
+                "run tabulon-mend --only dialect "
                 "[dialect]",
             }));
 }
@@ -175,9 +181,9 @@ TEST_F(AreaAuditTest, TakesTheDescriptionOfAListingLeftOutForNoListings) {
             (Lines{"/a/FILES.BBS: warning: no line names a file that is found and not excluded; "
                    "tabulon writes nothing and ends with status 1 [no-files]",
                    "/a/FILES.BBS:1: warning: \"GONE.ZIP\" is in no directory of the area; tabulon "
-                   "leaves the line out [missing]",
+                   "leaves the line out; or run tabulon-mend --only missing [missing]",
                    "/a/FILES.BBS:5: warning: \"+LOST.ZIP\" is in no directory of the area; "
-                   "tabulon leaves the line out [missing]",
+                   "tabulon leaves the line out; or run tabulon-mend --only missing [missing]",
                    "/a: warning: the directory does not exist; tabulon finds no file in it "
                    "[missing-directory]"}));
   EXPECT_EQ(report.counts.missing, 2u);
@@ -191,7 +197,8 @@ TEST_F(AreaAuditTest, ReportsAFilesBbsSavedAsUtf8) {
                              "\xD0\xBC\xD0\xB0 x\n")
                 .back(),
             "2: warning: the line holds UTF-8, but tabulon reads code page 866: \"Программа\" is "
-            "read as \"╨Я╤А╨╛╨│╤А╨░╨╝╨╝╨░\"; convert it with iconv -f UTF-8 -t CP866 [utf8]");
+            "read as \"╨Я╤А╨╛╨│╤А╨░╨╝╨╝╨░\"; convert it with iconv -f UTF-8 -t CP866; or run "
+            "tabulon-mend --only utf8 [utf8]");
   // Code page 866 text is no UTF-8; ASCII alone says nothing.
   EXPECT_EQ(FilesBbsFindings("ARC.ZIP      \x8F\xE0\xAE\xA3\xE0\xA0\xAC\xAC\xA0\n"), Lines{});
   EXPECT_EQ(FilesBbsFindings("ARC.ZIP      plain\n"), Lines{});
@@ -212,9 +219,9 @@ TEST_F(AreaAuditTest, ReportsEscapesLongLinesAndDescriptionsPastTheirLines) {
                 "[max-lines]",
                 "4: warning: DescLineLen 45 cuts the description line after 45 of its 242 bytes "
                 "and drops \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"...; DescLineLen 242 "
-                "would keep it [cut]",
+                "would keep it; or run tabulon-mend --only cut [cut]",
                 "4: warning: \"ARC.ZIP\" is listed again (first on line 1); tabulon lists the "
-                "file twice [duplicate]",
+                "file twice; or run tabulon-mend --only duplicate [duplicate]",
                 "4: warning: the line is longer than 255 bytes; tabulon reads it as 2 lines of at "
                 "most 255 bytes each [long-line]",
             }));
@@ -257,7 +264,7 @@ TEST_F(AreaAuditTest, ReportsAFilesBbsThatYieldsNoFile) {
             (Lines{"/a/FILES.BBS: warning: no line names a file that is found and not excluded; "
                    "tabulon writes nothing and ends with status 1 [no-files]",
                    "/a/FILES.BBS:1: warning: \"GONE.ZIP\" is in no directory of the area; tabulon "
-                   "leaves the line out [missing]",
+                   "leaves the line out; or run tabulon-mend --only missing [missing]",
                    "/a: warning: the directory does not exist; tabulon finds no file in it "
                    "[missing-directory]"}));
 }
@@ -400,7 +407,8 @@ TEST_F(AreaAuditTest, TellsAMaskWhoseFirstFileIsExcluded) {
   EXPECT_EQ(report.counts.excluded, 2u);
   EXPECT_EQ(report.counts.missing, 0u);
   EXPECT_EQ(Formatted(report)[2],
-            "/a/FILES.BBS:2: warning: \"old*.*\" is listed again (first on line 1) [duplicate]");
+            "/a/FILES.BBS:2: warning: \"old*.*\" is listed again (first on line 1); or run "
+            "tabulon-mend --only duplicate [duplicate]");
 }
 
 TEST_F(AreaAuditTest, TellsHeadingsApartAndNeverAsListedOrTwice) {
@@ -437,12 +445,12 @@ TEST_F(AreaAuditTest, TellsHeadingsApartAndNeverAsListedOrTwice) {
   EXPECT_EQ(FilesBbsFindings("ARC.ZIP      Archiver\nlong name 47 of the board\n"),
             (Lines{"2: warning: \"long\" is in no directory of the area; tabulon leaves the line "
                    "out, though a file's name begins with its words: \"Long name 47 of the "
-                   "board.EXE\" [missing]"}));
+                   "board.EXE\"; or run tabulon-mend --only missing [missing]"}));
   // Where a file has no extension, a word alone may name a missing one.
   platform_.AddFile("/a", "README");
   EXPECT_EQ(FilesBbsFindings("Contents\nARC.ZIP      Archiver\n"),
             (Lines{"1: warning: \"Contents\" is in no directory of the area; tabulon leaves the "
-                   "line out [missing]"}));
+                   "line out; or run tabulon-mend --only missing [missing]"}));
 }
 
 TEST_F(AreaAuditTest, TellsTheEndsThatDescLineLenCuts) {
@@ -456,10 +464,11 @@ TEST_F(AreaAuditTest, TellsTheEndsThatDescLineLenCuts) {
                              "ARC.ZIP old: drop it\n"),
             (Lines{
                 "1: warning: DescLineLen 10 cuts the description line after 10 of its 16 bytes "
-                "and drops \"or DOS\"; DescLineLen 16 would keep it [cut]",
+                "and drops \"or DOS\"; DescLineLen 16 would keep it; or run tabulon-mend --only "
+                "cut [cut]",
                 // SkipDescLine drops the whole text: nothing is lost early.
                 "5: warning: \"ARC.ZIP\" is listed again (first on line 1); tabulon lists the file "
-                "twice [duplicate]",
+                "twice; or run tabulon-mend --only duplicate [duplicate]",
             }));
   // A text too wide for any line of one colour: a continuation line's 253
   // bytes.
@@ -470,7 +479,7 @@ TEST_F(AreaAuditTest, TellsTheEndsThatDescLineLenCuts) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_TRUE(
       found[0].ends_with("; no DescLineLen keeps it: a line holds 252 bytes of text "
-                         "beside its colour escape [cut]"))
+                         "beside its colour escape; or run tabulon-mend --only cut [cut]"))
       << found[0];
 }
 

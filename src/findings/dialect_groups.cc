@@ -114,6 +114,7 @@ std::vector<DialectGroups::Told> DialectGroups::Findings() const {
         text += (i == 0 ? "; instead, " : i + 1 == others.size() ? " and " : ", ") + others[i];
       }
     }
+    text += MendSuggestion("dialect");
     told.push_back(Told{group.first_line, std::move(text)});
   }
   if (broken_.lines > 0) {

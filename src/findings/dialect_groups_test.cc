@@ -42,9 +42,11 @@ TEST(DialectGroups, ProposesTheOneSequenceThatReadsTheMostLines) {
                 "\" >\"; tabulon reads them as ordinary lines and drops them; write "
                 "LongDescSequence \"   |\" \xE2\x80\x94 three blanks and \"|\", which reads the "
                 "most lines; instead, LongDescSequence \" >\" reads 2 lines now and "
-                "LongDescSequence \"[09][09]\" would read 3 lines (from line 20)",
+                "LongDescSequence \"[09][09]\" would read 3 lines (from line 20); or run "
+                "tabulon-mend --only dialect",
                 "30: 1 line after a description begins with \"             >\", not with "
-                "LongDescSequence \" >\"; tabulon reads it as an ordinary line and drops it",
+                "LongDescSequence \" >\"; tabulon reads it as an ordinary line and drops it; or "
+                "run tabulon-mend --only dialect",
             }));
 }
 
@@ -57,7 +59,9 @@ TEST(DialectGroups, CountsRunsOfBlanksAndTabsInTheLineToWrite) {
             "3 lines after a description begin with 31 to 33 blanks, not with LongDescSequence "
             "\" >\"; tabulon reads them as ordinary lines and drops them; write LongDescSequence "
             "\"" +
-                std::string(31, ' ') + "\" \xE2\x80\x94 31 blanks, which reads the most lines");
+                std::string(31, ' ') +
+                "\" \xE2\x80\x94 31 blanks, which reads the most lines; or run tabulon-mend --only "
+                "dialect");
   DialectGroups tabs(sequence);
   for (std::size_t line : {3, 4, 5}) tabs.Add(line, "\t\ttext");
   EXPECT_NE(tabs.Findings()[0].text.find("write LongDescSequence \"\t\t\" \xE2\x80\x94 two tabs"),
@@ -72,7 +76,8 @@ TEST(DialectGroups, KeepsThePresentSequenceWhenItReadsMore) {
   EXPECT_EQ(Told(groups),
             (Lines{"10: 3 lines after a description begin with \"+\", not with LongDescSequence "
                    "\" >\"; tabulon reads them as ordinary lines and drops them; LongDescSequence "
-                   "\" >\" reads more lines (5): begin these with \" >\" instead"}));
+                   "\" >\" reads more lines (5): begin these with \" >\" instead; or run "
+                   "tabulon-mend --only dialect"}));
 }
 
 TEST(DialectGroups, TellsWhyALineOfThePresentSequenceNoLongerContinues) {
@@ -87,7 +92,8 @@ TEST(DialectGroups, TellsWhyALineOfThePresentSequenceNoLongerContinues) {
   groups.Add(5, "   | more");
   EXPECT_EQ(Told(groups),
             (Lines{"4: 1 line after a description begins with \" >\", not with LongDescSequence "
-                   "\"   |\"; tabulon reads it as an ordinary line and drops it",
+                   "\"   |\"; tabulon reads it as an ordinary line and drops it; or run "
+                   "tabulon-mend --only dialect",
                    "5: 1 line begins with LongDescSequence \"   |\" but continues no description: "
                    "the line before it ended the description; tabulon reads it as an ordinary "
                    "line and drops it"}));

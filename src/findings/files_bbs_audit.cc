@@ -166,7 +166,8 @@ void FilesBbsAudit::EndPhysicalLine() {
   }
   if (pieces_ > 0) {
     if (std::optional<Utf8Lines::Evidence> evidence = utf8_.EndLine()) {
-      Add(FindingClass::kUtf8, counts_.lines_read, evidence->Finding());
+      Add(FindingClass::kUtf8, counts_.lines_read, evidence->Finding(true));
+      ++utf8_lines_;
     }
   }
   pieces_ = 0;
@@ -345,7 +346,8 @@ void FilesBbsAudit::CheckEntry(const FilesBbsLine& line) {
           "the description starts at byte " + std::to_string(start + 1) + ", before the 14th" +
               (tab ? " (a tab counts as one byte)" : "") + "; tabulon skips 13 bytes and keeps " +
               (line.description.empty() ? std::string("no description") : Shown(line.description)) +
-              "; put the description at the 14th byte, padding the name with blanks");
+              "; put the description at the 14th byte, padding the name with blanks" +
+              MendSuggestion("early-description"));
     }
   }
   CheckDescription(line);
@@ -407,7 +409,8 @@ bool FilesBbsAudit::CheckListing(const FilesBbsLine& given) {
   } else if (line.outcome == Outcome::kNotFound) {
     Add(FindingClass::kMissing, line.number,
         QuoteBytes(line.name) + " is in no directory of the area; tabulon leaves the line out" +
-            (meant ? ", though a file's name begins with its words: " + *meant : ""));
+            (meant ? ", though a file's name begins with its words: " + *meant : "") +
+            MendSuggestion("missing"));
   }
   CheckDuplicate(line);
   return true;
@@ -446,6 +449,7 @@ void FilesBbsAudit::CheckFormatted(const FilesBbsLine& line) {
     text += "; no DescLineLen keeps it: a line holds " + std::to_string(kWidestText) +
             " bytes of text beside its colour escape";
   }
+  text += MendSuggestion("cut");
   Add(FindingClass::kCut, line.number, std::move(text));
 }
 
@@ -458,7 +462,8 @@ bool FilesBbsAudit::CheckDuplicate(const FilesBbsLine& line) {
   if (!first) return false;
   Add(FindingClass::kDuplicate, line.number,
       QuoteBytes(line.name) + " is listed again (first on line " + std::to_string(first->line) +
-          ")" + (found && first->found ? "; tabulon lists the file twice" : ""));
+          ")" + (found && first->found ? "; tabulon lists the file twice" : "") +
+          MendSuggestion("duplicate"));
   return true;
 }
 
@@ -509,13 +514,23 @@ void FilesBbsAudit::Finish() {
       text += "; DescLineLen " + std::to_string(kWidestText) +
               " keeps the most that a line holds beside its colour escape";
     }
+    text += MendSuggestion("cut");
     sink_.SetGroupText(FindingClass::kCut, std::move(text));
+  }
+  if (utf8_lines_ > 0 && !utf8_.AllUtf8()) {
+    // The lines of FILES.BBS, unlike those of a control file, tabulon-mend
+    // converts.
+    sink_.SetGroupText(
+        FindingClass::kUtf8,
+        std::string(FindingClasses()[static_cast<std::size_t>(FindingClass::kUtf8)].group) +
+            MendSuggestion("utf8"));
   }
   if (utf8_.AllUtf8()) {
     sink_.SetGroupText(FindingClass::kUtf8,
                        "lines are UTF-8 and none is code page 866: the file was saved as UTF-8, "
                        "but tabulon reads code page 866; convert the file with iconv -f UTF-8 "
-                       "-t CP866");
+                       "-t CP866" +
+                           MendSuggestion("utf8"));
   }
 }
 

@@ -170,6 +170,7 @@ class FilesBbsAudit final : public CatalogueObserver {
 
   std::size_t pieces_ = 0;  // of line counts_.lines_read
   Utf8Lines utf8_;
+  std::size_t utf8_lines_ = 0;  // lines told of as holding UTF-8
 
   // The entry whose description is being gathered.
   std::size_t entry_line_ = 0;  // 0 when none

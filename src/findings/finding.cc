@@ -31,7 +31,8 @@ constexpr std::array<FindingClassInfo, 29> kClasses{{
      "rule texts match no description of the areas audited with this file; mend or remove "
      "them"},
     {FindingClass::kMissing, "missing", "a listed file that no directory holds",
-     "listed files are in no directory of the area; tabulon leaves their lines out"},
+     "listed files are in no directory of the area; tabulon leaves their lines out; or run "
+     "tabulon-mend --only missing"},
     {FindingClass::kHeading, "heading", "a line read as an entry that is a heading, not a file",
      "lines read as headings, which tabulon takes for entries of files it does not find and "
      "leaves out; nothing is lost if they are headings"},
@@ -52,12 +53,15 @@ constexpr std::array<FindingClassInfo, 29> kClasses{{
     {FindingClass::kEarlyDescription, "early-description",
      "a description before the 14th byte, which loses its first bytes",
      "descriptions start before the 14th byte; tabulon skips 13 bytes of each and loses their "
-     "first bytes; put each description at the 14th byte, padding the names with blanks"},
+     "first bytes; put each description at the 14th byte, padding the names with blanks; or run "
+     "tabulon-mend --only early-description"},
     {FindingClass::kCut, "cut", "a description line that DescLineLen cuts",
-     "description lines are longer than DescLineLen keeps; tabulon drops their ends"},
+     "description lines are longer than DescLineLen keeps; tabulon drops their ends; or run "
+     "tabulon-mend --only cut"},
     {FindingClass::kDialect, "dialect",
      "continuation lines of another dialect, read as ordinary lines",
-     "groups of lines after descriptions do not begin with LongDescSequence; tabulon drops them"},
+     "groups of lines after descriptions do not begin with LongDescSequence; tabulon drops "
+     "them; or run tabulon-mend --only dialect"},
     {FindingClass::kUtf8, "utf8", "a line holding UTF-8 where code page 866 is read",
      "lines hold UTF-8 text, but tabulon reads code page 866; convert them with iconv -f UTF-8 "
      "-t CP866"},
@@ -66,7 +70,7 @@ constexpr std::array<FindingClassInfo, 29> kClasses{{
      "and does not show"},
     {FindingClass::kDuplicate, "duplicate", "a name listed a second time",
      "names are listed again; tabulon lists each file found as often as it is listed; remove "
-     "the later lines"},
+     "the later lines; or run tabulon-mend --only duplicate"},
     {FindingClass::kCaseTwins, "case-twins", "files on disk whose names differ in letter case only",
      "names match files of their directory whose names differ in letter case only; tabulon "
      "takes one of each"},

@@ -69,4 +69,8 @@ std::string CountedBytes(std::string_view text) {
   return counted;
 }
 
+std::string MendSuggestion(std::string_view class_name) {
+  return "; or run tabulon-mend --only " + std::string(class_name);
+}
+
 }  // namespace tabulon

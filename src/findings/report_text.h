@@ -17,6 +17,10 @@ std::string Readable(std::string_view cp866);
 // byte as [XX].
 std::string QuoteUtf8(std::string_view utf8);
 
+// The end of a fix that tabulon-mend can do: "; or run tabulon-mend
+// --only CLASS".
+std::string MendSuggestion(std::string_view class_name);
+
 // A directory of the area as the report names it: "." for the current one.
 std::string ShowDirectory(const std::string& directory);
 

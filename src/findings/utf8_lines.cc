@@ -108,10 +108,13 @@ std::optional<Utf8Lines::Evidence> Utf8Lines::EndLine() {
   return evidence;
 }
 
-std::string Utf8Lines::Evidence::Finding() const {
+std::string Utf8Lines::Evidence::Finding(bool mend) const {
   std::string text = "the line holds UTF-8, but tabulon reads code page 866: " + QuoteUtf8(word) +
                      " is read as " + QuoteBytes(word);
-  if (lacking.empty()) return text + "; convert it with iconv -f UTF-8 -t CP866";
+  if (lacking.empty()) {
+    return text + "; convert it with iconv -f UTF-8 -t CP866" +
+           (mend ? MendSuggestion("utf8") : std::string());
+  }
   return text + "; code page 866 has no " + QuoteUtf8(lacking) +
          ": write the text without it, or the viewer shows it as read";
 }

@@ -36,8 +36,9 @@ class Utf8Lines {
 
     // The finding's text: what tabulon makes of the word, and the mend:
     // converting it, or, when code page 866 lacks a character of it,
-    // writing it without that character.
-    std::string Finding() const;
+    // writing it without that character; with mend, tabulon-mend's
+    // conversion of it as well (in FILES.BBS, which tabulon-mend mends).
+    std::string Finding(bool mend = false) const;
   };
   // Ends the current line: the evidence when it holds UTF-8 text, nullopt
   // otherwise. The next piece begins a new line.
