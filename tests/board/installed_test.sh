@@ -31,7 +31,8 @@ prefix="$work/pre fix"
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log"
 examples=$prefix/share/doc/tabulon/examples
 for file in bin/tabulon bin/tabulon-view bin/tabulon-audit bin/tabulon-board \
-  share/man/man1/tabulon-board.1 share/doc/tabulon/examples/board.ctl \
+  bin/tabulon-mend share/man/man1/tabulon-board.1 share/man/man1/tabulon-mend.1 \
+  share/doc/tabulon/examples/board.ctl \
   share/doc/tabulon/examples/crontab share/doc/tabulon/examples/tabulon-board.service \
   share/doc/tabulon/examples/tabulon-board.timer; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
