@@ -96,6 +96,16 @@ RunResult Area::Audit(const std::vector<std::string>& args) const {
   return StartProgram(audit, args, root_, {"LC_ALL=C", "ASAN_OPTIONS=detect_leaks=0"}, {})->Wait();
 }
 
+RunResult Area::Mend(const std::vector<std::string>& args) const {
+  const std::string mend = root_ + "/bin/tabulon-mend" TABULON_EXECUTABLE_SUFFIX;
+  std::error_code error;
+  if (!fs::exists(FsPath(mend), error)) {
+    fs::create_hard_link(FsPath(TABULON_MEND_BINARY), FsPath(mend), error);
+    if (error) fs::copy_file(FsPath(TABULON_MEND_BINARY), FsPath(mend));
+  }
+  return StartProgram(mend, args, root_, {"LC_ALL=C", "ASAN_OPTIONS=detect_leaks=0"}, {})->Wait();
+}
+
 ::testing::AssertionResult ConsistentSet(const Area& area, const std::string& base) {
   RunResult check = area.CheckSet(base);
   if (check.status == 0) return ::testing::AssertionSuccess();

@@ -65,6 +65,8 @@ class Area {
   // Runs tabulon-audit, placed beside the binary (so that it reads the same
   // control file), with args in the folder.
   RunResult Audit(const std::vector<std::string>& args) const;
+  // Runs tabulon-mend the same way.
+  RunResult Mend(const std::vector<std::string>& args) const;
 
  private:
   std::string root_;
