@@ -309,16 +309,33 @@ class Round {
     }
     if (utf8) {
       std::string_view from = text;
-      if (number == 1 && from.starts_with(kByteOrderMark))
+      // A byte order mark is no part of the first line's name.
+      if (number == 1 && from.starts_with(kByteOrderMark)) {
         from.remove_prefix(kByteOrderMark.size());
+      }
+      // A name stays as it is, so that no entry is added, dropped or
+      // renamed: only the rest of the line is converted.
+      std::string head;
+      if (seen.outcome == Outcome::kEntry || seen.outcome == Outcome::kNotFound ||
+          seen.outcome == Outcome::kExcluded) {
+        head = std::string(from.substr(0, std::min(from.size(), from.find_first_of(" \t"))));
+        from.remove_prefix(head.size());
+        std::string unused;
+        if (seen.outcome == Outcome::kEntry && ConvertedWords(head, unused) != head) {
+          Cannot(unmended, MendClass::kUtf8, number,
+                 "the name " + QuoteUtf8(head) +
+                     " is UTF-8; tabulon-mend changes no name, so that no entry changes: rename "
+                     "the file and its line by hand");
+        }
+      }
       std::string lacking;
       std::optional<std::string> converted = ConvertedWords(from, lacking);
       if (!converted) {
         Cannot(unmended, MendClass::kUtf8, number,
                "code page 866 has no character for " + QuoteUtf8(lacking) +
                    "; the line is left as it was: write it without that character");
-      } else if (*converted != text) {
-        action = Replace(MendClass::kUtf8, {std::move(*converted)});
+      } else if (head + *converted != text) {
+        action = Replace(MendClass::kUtf8, {head + *converted});
         return;
       }
     }

@@ -128,6 +128,15 @@ TEST_F(AreaMendTest, TellsWhatItCannotMendAndLeavesTheLine) {
                             "2: code page 866 has no character for \"\xE2\x82\xAC\"; the line is "
                             "left as it was: write it without that character [utf8]"});
 
+  // A name stays as it is, so that no entry changes; the rest is converted.
+  platform_.AddFile("/a", "\xD0\x9F\xD0\xA0\xD0\x9E\xD0\x93.ZIP", "x");
+  mend = Mend("\xD0\x9F\xD0\xA0\xD0\x9E\xD0\x93.ZIP \xD0\xBC\xD0\xB8\xD1\x80\n");
+  EXPECT_EQ(mend.MendedBytes(), "\xD0\x9F\xD0\xA0\xD0\x9E\xD0\x93.ZIP \xAC\xA8\xE0\n");
+  EXPECT_EQ(Left(mend), std::vector<std::string>{
+                            "1+: the name \"\xD0\x9F\xD0\xA0\xD0\x9E\xD0\x93.ZIP\" is UTF-8; "
+                            "tabulon-mend changes no name, so that no entry changes: rename the "
+                            "file and its line by hand [utf8]"});
+
   // MaxDescLines keeps no more lines.
   settings_.MaxDescLines = 2;
   const std::string full =
