@@ -19,7 +19,8 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/tabulon-fuzz.XXXXXX")
 
 status=0
 for target in fuzz_control_file fuzz_catalogue fuzz_format_desc_line fuzz_text_match \
-    fuzz_pattern_set fuzz_run fuzz_html_page fuzz_audit fuzz_board_file; do
+    fuzz_pattern_set fuzz_run fuzz_html_page fuzz_audit fuzz_board_file \
+    fuzz_mend; do
   binary="$build_dir/fuzz/$target"
   if [ ! -x "$binary" ]; then
     echo "$target: not built ($binary)" >&2
