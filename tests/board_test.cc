@@ -239,6 +239,23 @@ TEST(Board, AListNamedBoardIsReportedAndNotRun) {
   EXPECT_EQ(board.area().List("pub"), (Names{"ALPHA.dsk", "ALPHA.lock", "ALPHA.nmf", "ALPHA.str"}));
 }
 
+TEST(Board, AListNamedIndexIsNotRunWhenTheNightWritesPages) {
+  Board board;
+  board.List("ALPHA", "../files ../pub/ALPHA\r\n");
+  board.List("Index", "../files ../pub/INDEX\r\n");
+  RunResult night = board.Night({"--html", "www", "lists"});
+  EXPECT_EQ(night.status, 1);
+  const std::string refused =
+      "Index.lst: not run: the name Index is the board's own (index.html, index.json of the web "
+      "pages); rename the list\n";
+  EXPECT_BYTES(night.console,
+               refused + "1 of 2 areas not published; the logs and summary.txt are in lists\n");
+  EXPECT_FALSE(board.area().Exists("pub/INDEX.nmf"));
+  // Without pages the name is the area's alone.
+  EXPECT_EQ(board.Night({"lists"}).status, 0);
+  EXPECT_TRUE(board.area().Exists("pub/INDEX.nmf"));
+}
+
 TEST(Board, UsageHelpAndVersion) {
   Board board;
   RunResult none = board.Night({});

@@ -45,6 +45,8 @@ constexpr std::string_view kIndexJsonName = "index.json";
 constexpr std::string_view kNewFilesName = "NEWFILES.TXT";
 // A list of this name would share the board's own files.
 constexpr std::string_view kBoardAreaName = "board";
+// The name of an area whose page and JSON would be the board's index.
+constexpr std::string_view kIndexAreaName = "index";
 
 // The name in directory of the entry at path, which ListAreas made of
 // directory and that name.
@@ -122,7 +124,8 @@ class Night {
   TerminationWatch* watch_;
   NightPlan plan_;
   std::string log_directory_;
-  std::vector<std::string> refused_;  // lists not run: board.lst
+  // Lists not run, each with why: board.lst, and index.lst with --html.
+  std::vector<std::pair<std::string, std::string_view>> refused_;
   std::string board_title_;           // of the index page and the feed
   std::optional<std::string> board_url_;
 
@@ -315,9 +318,10 @@ int Night::Report() {
   const std::string signal = watch_ != nullptr ? watch_->SignalName() : "";
   std::string summary = DateLine(platform_.Now());
   std::string told;
-  for (const std::string& name : refused_) {
-    std::string line = name + ".lst: not run: the name " + name +
-                       " is the board's own (board.ctl, board.lock); rename the list\n";
+  for (const auto& [name, why] : refused_) {
+    std::string line =
+        name + ".lst: not run: the name " + name + " is the board's own " + std::string(why) +
+        "; rename the list\n";
     summary += line;
     told += line;
     ++failed;
@@ -454,7 +458,13 @@ int Night::Execute() {
   for (std::size_t i = 0; i < found.areas.size(); ++i) {
     const std::string& name = names[i];
     if (EqualAsciiFolded(name, kBoardAreaName)) {
-      refused_.push_back(name);
+      refused_.emplace_back(name, "(board.ctl, board.lock)");
+      continue;
+    }
+    // Its page and JSON would be written over the index's, or the index over
+    // them (in any letter case, as Windows takes the names).
+    if (command_.html_directory && EqualAsciiFolded(name, kIndexAreaName)) {
+      refused_.emplace_back(name, "(index.html, index.json of the web pages)");
       continue;
     }
     NightArea area;
