@@ -184,7 +184,7 @@ TEST_F(RunHtmlTest, WritesASetWhoseCheckFindsOnlyWarnings) {
                        "\\NN that reads as a colour escape",
                        Severity::kWarning}};
   EXPECT_EQ(Run(), PageOutcome::kWritten);
-  EXPECT_TRUE(Contains(platform_.console, "<pre>Colour  <span class=\"c15\">here</span></pre>"));
+  EXPECT_TRUE(Contains(platform_.console, "<pre>Colour  <i class=c15>here</i></pre>"));
 }
 
 TEST_F(RunHtmlTest, FileThatCannotBeReadEndsWithStatusTwo) {

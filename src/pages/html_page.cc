@@ -47,6 +47,7 @@ constexpr std::string_view kStyle =
     ".heads .s,.files li>span:nth-of-type(2){min-width:7ch;text-align:right}\n"
     ".heads .g,.files li>a.get{min-width:1ch}\n"
     "pre{margin:0;font:inherit}\n"
+    "pre i{font-style:normal}\n"
     "a{color:inherit;text-decoration:none}\n"
     "a:hover,a:focus{text-decoration:underline}\n";
 

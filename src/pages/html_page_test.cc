@@ -57,14 +57,14 @@ TEST_F(HtmlPageTest, ListsTheExampleSetEntryByEntry) {
             "<span>10-Mar-2004<span class=\"c10\">" +
                 square +
                 "</span></span> <span>2.3M</span> "
-                "<pre>Packer for DOS/Win, makes <span class=\"c14\">5 </span>"
-                "<span class=\"c11\">Z</span><span class=\"c13\">IP </span>files\n"
-                "  v<span class=\"c14\">2</span>.<span class=\"c14\">5 </span>for DOS/Win</pre>\n"
+                "<pre>Packer for DOS/Win, makes <i class=c14>5 </i>"
+                "<i class=c11>Z</i><i class=c13>IP </i>files\n"
+                "  v<i class=c14>2</i>.<i class=c14>5 </i>for DOS/Win</pre>\n"
                 "<li id=\"BETA.TXT\"><a href=\"#BETA.TXT\">BETA.TXT</a> "
                 "<span>08-Mar-2004<span class=\"c10\">" +
                 square +
-                "</span></span> <span>512</span> <pre>Readme <span class=\"c14\">"
-                "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82</span></pre>\n"
+                "</span></span> <span>512</span> <pre>Readme <i class=c14>"
+                "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82</i></pre>\n"
                 "<li id=\"GAMMA.ZIP\"><a href=\"#GAMMA.ZIP\">GAMMA.ZIP</a> "
                 "<span>08-Mar-2004</span> <span>4.8k</span>\n"
                 "</ol>");
@@ -135,8 +135,8 @@ TEST_F(HtmlPageTest, NothingInTheSetBecomesMarkup) {
             "<a href=\"#=3CB=3E=26=22%D1%80.X\">&lt;B&gt;&amp;&quot;\xD1\x80.X</a> "
             "<span>&lt;script&gt;&quot;&amp;\xE2\x80\xA2</span> <span></span> "
             "<pre>&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;q&quot; "
-            "<span class=\"c14\">\xD0\x9F\xD1\x80\xD0\xB8</span>\n"
-            "<span class=\"c14\">&lt;/pre&gt;&lt;/li&gt;&lt;img src=x&gt;</span></pre>");
+            "<i class=c14>\xD0\x9F\xD1\x80\xD0\xB8</i>\n"
+            "<i class=c14>&lt;/pre&gt;&lt;/li&gt;&lt;img src=x&gt;</i></pre>");
 }
 
 TEST_F(HtmlPageTest, KeepsAnEmptyFirstLineAndGivesRepeatedNamesTheirOwnIds) {

@@ -207,9 +207,9 @@ void AppendColouredLine(std::string& html, const std::vector<ColouredByte>& line
     while (stop < end && (line[stop].byte == ' ' || PaletteIndex(line[stop].colour) == colour)) {
       ++stop;
     }
-    if (colour != own) html += "<span class=\"c" + std::to_string(colour) + "\">";
+    if (colour != own) html += "<i class=c" + std::to_string(colour) + ">";
     for (std::size_t i = at; i < stop; ++i) AppendCharacter(html, ScreenGlyph(line[i].byte));
-    if (colour != own) html += "</span>";
+    if (colour != own) html += "</i>";
     at = stop;
   }
 }

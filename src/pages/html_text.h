@@ -59,7 +59,7 @@ std::string PercentEncoded(std::string_view bytes);
 // blanks, in runs: a run takes the colour of its first byte that is not a
 // blank (0x20) and goes on while the bytes are blanks or of that colour
 // (colours modulo 16). A run in own_colour is plain text; every other run
-// is one span of its colour class.
+// is one run of its colour class (an <i>, which the page's style sets upright).
 void AppendColouredLine(std::string& html, const std::vector<ColouredByte>& line, int own_colour);
 
 }  // namespace tabulon

@@ -127,26 +127,26 @@ TEST(ColouredLine, WritesOneSpanPerRunOfAnotherColour) {
   } cases[] = {
       // The formatter's worked example: blanks stay in the run before them.
       {"\\10Packer for DOS/Win, makes \\145 \\11Z\\13IP \\10files        ",
-       "Packer for DOS/Win, makes <span class=\"c14\">5 </span><span class=\"c11\">Z</span>"
-       "<span class=\"c13\">IP </span>files"},
+       "Packer for DOS/Win, makes <i class=c14>5 </i><i class=c11>Z</i>"
+       "<i class=c13>IP </i>files"},
       {"\\10  v\\142\\10.\\145 \\10for DOS/Win     ",
-       "  v<span class=\"c14\">2</span>.<span class=\"c14\">5 </span>for DOS/Win"},
+       "  v<i class=c14>2</i>.<i class=c14>5 </i>for DOS/Win"},
       // Leading blanks join the first run after them.
-      {"\\14  5 \\10files    ", "<span class=\"c14\">  5 </span>files"},
+      {"\\14  5 \\10files    ", "<i class=c14>  5 </i>files"},
       {"\\10" + std::string(45, ' '), ""},
       {"", ""},
       // Colours count modulo 16, and equal colours make one run.
       {"\\26abc", "abc"},
-      {"\\14a\\30b\\10 \\14c", "<span class=\"c14\">ab c</span>"},
+      {"\\14a\\30b\\10 \\14c", "<i class=c14>ab c</i>"},
       // Text is escaped inside a run; a percent sign is text.
-      {"\\14<b>&\\10 50%01", "<span class=\"c14\">&lt;b&gt;&amp; </span>50%01"},
-      {"\\1500\\99x", "<span class=\"c15\">00</span><span class=\"c3\">x</span>"},
+      {"\\14<b>&\\10 50%01", "<i class=c14>&lt;b&gt;&amp; </i>50%01"},
+      {"\\1500\\99x", "<i class=c15>00</i><i class=c3>x</i>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Line(c.marked), c.html) << c.marked;
   // Text before any escape is light gray, which is no run of its own when
   // it is the own colour.
   EXPECT_EQ(Line("plain", 7), "plain");
-  EXPECT_EQ(Line("plain", 10), "<span class=\"c7\">plain</span>");
+  EXPECT_EQ(Line("plain", 10), "<i class=c7>plain</i>");
 }
 
 }  // namespace

@@ -103,12 +103,12 @@ class Page(html.parser.HTMLParser):
                 self.part = "lines"
                 self.entry.lines = [[]]
                 self.pre_start = True
-        elif self.entry is not None and tag == "span":
-            if self.part == "date":
-                self.part = "mark"
-                self.entry.mark = ["", attributes.get("class")]
-            elif self.part == "lines":
-                self.run_class = attributes.get("class")
+        elif self.entry is not None and tag == "span" and self.part == "date":
+            self.part = "mark"
+            self.entry.mark = ["", attributes.get("class")]
+        elif self.entry is not None and tag == "i" and self.part == "lines":
+            # A run of a description line's colour.
+            self.run_class = attributes.get("class")
         if tag == "time":
             self.written = attributes.get("datetime")
         if tag not in self.VOID:
@@ -125,10 +125,10 @@ class Page(html.parser.HTMLParser):
             elif self.entry is not None and open_tag == "span":
                 if self.part == "mark":
                     self.part = "date"
-                elif self.part == "lines":
-                    self.run_class = None
                 elif self.part in ("date", "size"):
                     self.part = None
+            elif self.entry is not None and open_tag == "i" and self.part == "lines":
+                self.run_class = None
             elif open_tag in ("a", "pre"):
                 self.part = None
             if open_tag == tag:
