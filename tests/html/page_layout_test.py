@@ -40,6 +40,27 @@ def Expect(what, actual, expected):
         failures.append("%s: %r, expected %r" % (what, actual, expected))
 
 
+HOSTILE = '<script>alert(1)</script> & "q"'
+HOSTILE_TITLE = '</title><script>alert(2)</script><img src=x onerror=alert(3)> \'q\''
+HOSTILE_URL = 'https://bbs.example/odd/"><script>alert(4)</script>'
+
+
+def Inert(session, path, title, scripts):
+    """A page whose markup of the area shows as text: no policy violation,
+    no script element but its own, the title and description as typed."""
+    page = session.OpenPage()
+    page.Load(Url(path))
+    what = os.path.basename(path)
+    Expect(what + ": policy violations", page.Evaluate("window.__violations"), [])
+    Expect(what + ": script elements",
+           page.Evaluate("document.querySelectorAll('script').length"), scripts)
+    Expect(what + ": images", page.Evaluate("document.querySelectorAll('img').length"), 0)
+    text = page.Evaluate("document.body.innerText")
+    for part in (title,) + ((HOSTILE,) if scripts else ()):
+        if part not in text:
+            failures.append("%s: %r not in the rendered text" % (what, part))
+
+
 def Url(path):
     return "file://" + urllib.parse.quote(os.path.abspath(path))
 
@@ -56,12 +77,25 @@ def WriteBoard(board_program, source, work):
         handle.write(b"../sample/files\xff../sample/more ../pub/SAMPLE ../sample/FILES.BBS\r\n")
     shutil.copyfile(os.path.join(source, "examples", "tabulon.ctl"),
                     os.path.join(lists, "SAMPLE.ctl"))
+    # An area whose title, Url and description hold markup: it shows as
+    # text on its page and in the index, and no script of it runs.
+    odd = os.path.join(root, "odd")
+    os.makedirs(odd)
+    with open(os.path.join(odd, "ODD.ZIP"), "wb") as handle:
+        handle.write(b"odd")
+    with open(os.path.join(odd, "FILES.BBS"), "wb") as handle:
+        handle.write(b"ODD.ZIP      " + HOSTILE.encode() + b"\r\n")
+    with open(os.path.join(lists, "ODD.lst"), "wb") as handle:
+        handle.write(b"../odd ../pub/ODD\r\n")
     with open(os.path.join(lists, "board.ctl"), "wb") as handle:
         handle.write(b"BoardTitle \"Night Owl BBS: the file areas of a board with a long name\"\r\n"
                      b"Area SAMPLE\r\n"
                      b"  Title \"Sample files, a title long enough to wrap on a phone\"\r\n"
                      b"  Url ../sample/files https://bbs.example/files/\r\n"
-                     b"  Url ../sample/more https://bbs.example/more/\r\n")
+                     b"  Url ../sample/more https://bbs.example/more/\r\n"
+                     b"Area ODD\r\n"
+                     b"  Title " + HOSTILE_TITLE.encode() + b"\r\n"
+                     b"  Url " + HOSTILE_URL.encode() + b"\r\n")
     www = os.path.join(root, "www")
     status, console = pages.Run([board_program, "--html", www, "lists"], cwd=root)
     assert status == 0, "tabulon-board ended with status %d:\n%s" % (
@@ -174,6 +208,8 @@ def main(argv):
                      os.path.join(work, "rules", "RULES.html")):
             Layout(session, path, shots)
         Switches(session, os.path.join(www, "SAMPLE.html"))
+        Inert(session, os.path.join(www, "index.html"), HOSTILE_TITLE, 0)
+        Inert(session, os.path.join(www, "ODD.html"), HOSTILE_TITLE, 1)
     if failures:
         print("\n".join(failures))
         return 1
