@@ -19,10 +19,10 @@ constexpr std::size_t kMaxInput = 64 * 1024;
 
 // The tags that the page writes, each up to its first blank or ">".
 constexpr std::string_view kTags[] = {
-    "!DOCTYPE", "html",   "/html", "head",   "/head", "meta", "title",  "/title",
-    "style",    "/style", "body",  "/body",  "h1",    "/h1",  "p",      "/p",
-    "time",     "/time",  "label", "/label", "input", "ol",   "/ol",    "li",
-    "a",        "/a",     "span",  "/span",  "pre",   "/pre", "script", "/script"};
+    "!DOCTYPE", "html",   "/html", "head",   "/head",   "meta", "title", "/title", "style",
+    "/style",   "body",   "/body", "h1",     "/h1",     "p",    "/p",    "time",   "/time",
+    "label",    "/label", "input", "ol",     "/ol",     "li",   "a",     "/a",     "span",
+    "/span",    "pre",    "/pre",  "script", "/script", "i",    "/i"};
 
 bool IsPageTag(std::string_view name) {
   for (std::string_view tag : kTags) {
