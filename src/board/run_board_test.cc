@@ -14,6 +14,7 @@
 
 #include "board/exit_status.h"
 #include "platform/forwarding_platform.h"
+#include "platform/system_paths.h"
 #include "testing/scratch_directory.h"
 
 namespace tabulon {
@@ -115,9 +116,11 @@ TEST(BoardThreads, APageThatCannotBeWrittenEndsTheNightTwoWithTheSetPublished) {
   const std::string line =
       "ALPHA: published ../pub/ALPHA, 1 file; audit: no findings; web page not written "
       "(ALPHA.log)\n";
-  // The board's index cannot be written either.
-  EXPECT_EQ(platform.console,
-            line + "tabulon-board: " + root + "/www/index.html cannot be written\n");
+  // The board's index cannot be written either; its path is joined with the
+  // first separator of the directory given, which on Windows is the root's.
+  const std::string separator = kSystemPathSyntax == PathSyntax::kDos ? "\\" : "/";
+  EXPECT_EQ(platform.console, line + "tabulon-board: " + root + "/www" + separator +
+                                  "index.html cannot be written\n");
   EXPECT_EQ(ReadFile(root + "/lists/summary.txt"),
             "2004-03-15 10:30\n" + line +
                 "new files: none tonight\n"
