@@ -260,10 +260,8 @@ TEST(Board, UsageHelpAndVersion) {
   Board board;
   RunResult none = board.Night({});
   EXPECT_EQ(none.status, 2);
-  EXPECT_BYTES(none.console,
-               "tabulon-board: no LIST_DIRECTORY given\n"
-               "Usage: tabulon-board [OPTION]... LIST_DIRECTORY\n"
-               "Try 'tabulon-board --help' for more.\n");
+  // The usage error goes to standard error (program_texts_test.cc).
+  EXPECT_BYTES(none.console, "");
   EXPECT_EQ(board.Night({"--jobs", "0", "lists"}).status, 2);
   EXPECT_EQ(board.Night({"--force", "NONE", "lists"}).status, 2);
   RunResult missing = board.Night({"no-such-dir"});
@@ -274,7 +272,9 @@ TEST(Board, UsageHelpAndVersion) {
   EXPECT_TRUE(help.console.starts_with("Usage: tabulon-board [OPTION]... LIST_DIRECTORY\n"));
   RunResult version = board.Night({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_BYTES(version.console, "tabulon-board 2.6\n");
+  EXPECT_BYTES(version.console,
+               "tabulon-board 2.6\n"
+               "Copyright (c) 2026 the tabulon authors; free software under the MIT licence.\n");
   // No list: nothing to do, all is well.
   RunResult empty = board.Night({"lists"});
   EXPECT_EQ(empty.status, 0);

@@ -282,7 +282,7 @@ class BrowseTest : public ::testing::Test {
   std::string Drawing(int page, int select, bool colours = false) {
     std::vector<std::string> args = {area_.Path("AREA"), "--page", std::to_string(page), "--select",
                                      std::to_string(select)};
-    if (!colours) args.push_back("--no-color");
+    args.push_back(colours ? "--color=always" : "--no-color");
     RunResult drawing = RunProgram(TABULON_VIEW_BINARY, args, {"ASAN_OPTIONS=detect_leaks=0"});
     EXPECT_EQ(drawing.status, 0) << drawing.console;
     return drawing.console;
@@ -492,7 +492,7 @@ TEST_F(BrowseTest, AWriteThatFailsEndsTheBrowserWithTheTerminalRestored) {
                "sh"});
   EXPECT_EQ(Ended(), "1\n");
   EXPECT_EQ(area_.Read("stty-after"), area_.Read("stty-before"));
-  EXPECT_TRUE(Shows("Tabulon-View v2.6\n\n--browse cannot write to the terminal\n"));
+  EXPECT_TRUE(Shows("--browse cannot write to the terminal\n"));
 }
 #endif
 

@@ -93,7 +93,7 @@ TEST_F(ViewHtmlTest, LeavesTheEarlierPageWhenNoNewOneIsWritten) {
   testing::RunResult unwritable =
       View({"--html", area_.Path("lists/AREA"), "--force", "-o", missing});
   EXPECT_EQ(unwritable.status, 2);
-  EXPECT_EQ(unwritable.console, "Tabulon-View v2.6\n\n" + missing + " cannot be written\n\n");
+  EXPECT_EQ(unwritable.console, missing + " cannot be written\n\n");
   area_.MakeDirectory("www/dir.html");
   EXPECT_EQ(View({"--html", area_.Path("lists/AREA"), "--force", "-o", area_.Path("www/dir.html")})
                 .status,

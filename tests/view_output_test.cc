@@ -79,7 +79,7 @@ TEST_F(ViewOutputTest, ReplacesNothingButARegularFile) {
     const auto before = Entry(path);
     RunResult run = Html(path);
     EXPECT_EQ(run.status, 2) << path << "\n" << Escaped(run.console);
-    EXPECT_EQ(run.console, "Tabulon-View v2.6\n\n" + path + " cannot be written\n\n") << path;
+    EXPECT_EQ(run.console, path + " cannot be written\n\n") << path;
     EXPECT_EQ(Entry(path), before) << path;
   }
   close(listening);

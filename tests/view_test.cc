@@ -34,8 +34,7 @@ TEST_F(ViewBinaryTest, ChecksTheExampleSet) {
   std::string base = area_.Path("out/AREA");
   testing::RunResult result = View({"--check", base});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.console, "Tabulon-View v2.6\n\nchecking " + base + ".nmf, " + base + ".str, " +
-                                base +
+  EXPECT_EQ(result.console, "checking " + base + ".nmf, " + base + ".str, " + base +
                                 ".dsk..\n\xE2\x94\x94 3 file(s) on 1 page(s), "
                                 "consistent\n");
 }
@@ -55,7 +54,7 @@ TEST_F(ViewBinaryTest, HelpAndVersionGoToStandardOutputWithStatus0) {
   EXPECT_EQ(help.console.rfind("Usage: tabulon-view --check BASE\n", 0), 0u) << help.console;
   testing::RunResult version = View({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.console.rfind("Tabulon-View v2.6\n", 0), 0u) << version.console;
+  EXPECT_EQ(version.console.rfind("tabulon-view 2.6\n", 0), 0u) << version.console;
 }
 
 // tabulon keeps "\15" in a description as text; the check reads it as a
@@ -74,7 +73,6 @@ TEST_F(ViewBinaryTest, DescriptionHoldingAnEscapeIsAWarning) {
   testing::RunResult check = area_.CheckSet("ONE");
   EXPECT_EQ(check.status, 0);
   EXPECT_EQ(check.console,
-            "Tabulon-View v2.6\n\n"
             "checking ONE.nmf, ONE.str, ONE.dsk..\n"
             "ONE.dsk:4: warning: description line is 42 characters wide; the empty description "
             "line on line 12 of ONE.str has 45: the text of the description holds 1 \\NN that "
@@ -108,12 +106,12 @@ TEST_F(ViewBinaryTest, BrowseWithoutATerminal) {
 #ifdef TABULON_VIEW_HAS_BROWSE
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.console,
-            "Tabulon-View v2.6\n\n--browse needs a terminal: standard input and output must "
+            "--browse needs a terminal: standard input and output must "
             "not be redirected\n\n");
 #else
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.console,
-            "Tabulon-View v2.6\n\n--browse is not in this build of tabulon-view: it was built "
+            "--browse is not in this build of tabulon-view: it was built "
             "without ncurses\n\n");
 #endif
 }

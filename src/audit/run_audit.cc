@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "base/version.h"
+#include "base/command_line.h"
 #include "catalogue/area_directory.h"
 #include "findings/audit_session.h"
 #include "findings/finding.h"
@@ -14,9 +14,18 @@
 namespace tabulon {
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: tabulon-audit [--ctl FILE] [--ignore CLASS]... [--all] @PathNamesList...\n"
-    "       tabulon-audit [--ctl FILE] [--ignore CLASS]... [--all] LIST_DIRECTORY...\n";
+constexpr std::string_view kName = "tabulon-audit";
+constexpr std::string_view kForms[] = {"[OPTION]... @PathNamesList...",
+                                       "[OPTION]... LIST_DIRECTORY..."};
+constexpr OptionHelp kOptions[] = {
+    {"--ctl FILE", "read the control file FILE, not tabulon.ctl beside\nthis program"},
+    {"--ignore CLASS",
+     "leave the findings of CLASS out of the report and the\nexit status; may be given again"},
+    {"--all",
+     "print every finding; without it, more than ten of one\nclass in one file or area are "
+     "told as one group"},
+    kColourOption,
+};
 
 // An argument naming areas: a PathNamesList after "@", or a directory of
 // them.
@@ -29,6 +38,7 @@ struct Command {
   bool help = false;
   bool version = false;
   bool every_finding = false;
+  ColourChoice colour = ColourChoice::kAuto;
   std::optional<std::string> control_file;
   std::vector<FindingClass> ignored;
   std::vector<AreasArgument> areas;
@@ -56,6 +66,12 @@ std::optional<std::string> ParseCommand(const std::vector<std::string>& args, Co
       std::optional<std::string> file = value("--ctl");
       if (!file || file->empty()) return "--ctl needs a file";
       command.control_file = std::move(*file);
+    } else if (arg.starts_with("--color") && (arg.size() == 7 || arg[7] == '=')) {
+      std::optional<std::string> when = value("--color");
+      if (!when) return "--color needs auto, always or never";
+      std::optional<ColourChoice> choice = ColourChoiceNamed(*when);
+      if (!choice) return ColourChoiceError(*when);
+      command.colour = *choice;
     } else if (arg.starts_with("--ignore") && (arg.size() == 8 || arg[8] == '=')) {
       std::optional<std::string> name = value("--ignore");
       if (!name) return "--ignore needs a finding class";
@@ -67,7 +83,7 @@ std::optional<std::string> ParseCommand(const std::vector<std::string>& args, Co
     } else if (arg == "@") {
       return "\"@\" names no PathNamesList";
     } else if (arg.empty() || arg[0] == '-') {
-      return "unknown argument '" + arg + "'";
+      return UnknownOption(arg);
     } else {
       command.areas.push_back(AreasArgument{arg, true});
     }
@@ -78,35 +94,23 @@ std::optional<std::string> ParseCommand(const std::vector<std::string>& args, Co
   return std::nullopt;
 }
 
-std::string HelpText() {
-  std::string text(kUsage);
-  text +=
-      "Tells what a run of tabulon on each area will leave out without a word,\n"
-      "one finding a line, \"PATH:LINE: warning: TEXT [CLASS]\", and a summary\n"
-      "per area. It reads what tabulon reads and writes nothing. A LIST_DIRECTORY\n"
-      "gives every *.lst in it, each with AREA.ctl beside it as its control file\n"
-      "when there is one, and its relative paths taken from that directory.\n"
-      "\n"
-      "  --ctl FILE      read the control file FILE, not tabulon.ctl beside\n"
-      "                  this program\n"
-      "  --ignore CLASS  leave the findings of CLASS out of the report and the\n"
-      "                  exit status; may be given again\n"
-      "  --all           print every finding; without it, more than ten of one\n"
-      "                  class in one file or area are told as one group\n"
-      "  --help          show this help and exit\n"
-      "  --version       show the version and exit\n"
-      "\n"
-      "Finding classes:\n";
+std::string AuditHelp() {
+  std::string classes = "Finding classes:\n";
   for (const FindingClassInfo& info : FindingClasses()) {
     std::string name(info.name);
-    text += "  " + name + std::string(18 - std::min<std::size_t>(17, name.size()), ' ') +
-            std::string(info.what) + "\n";
+    classes += "  " + name + std::string(18 - std::min<std::size_t>(17, name.size()), ' ') +
+               std::string(info.what) + "\n";
   }
-  text +=
-      "\n"
-      "Exit status: 0 when nothing was found, 1 when there are findings, 2 when\n"
-      "an input cannot be read or on a usage error.\n";
-  return text;
+  return HelpText(
+      ProgramHelp{kName, kForms,
+                  "Tells what a run of tabulon on each area will leave out without a word,\n"
+                  "one finding a line, \"PATH:LINE: warning: TEXT [CLASS]\", and a summary\n"
+                  "per area. It reads what tabulon reads and writes nothing. A LIST_DIRECTORY\n"
+                  "gives every *.lst in it, each with AREA.ctl beside it as its control file\n"
+                  "when there is one, and its relative paths taken from that directory.\n",
+                  kOptions, classes,
+                  "Exit status: 0 when nothing was found, 1 when there are findings, 2 when\n"
+                  "an input cannot be read or on a usage error.\n"});
 }
 
 int StatusOf(AuditVerdict verdict) {
@@ -148,7 +152,9 @@ BoardFile ReadBoard(const std::string& directory, const AreaDirectory& found, Au
 int Execute(const Command& command, Platform& platform, Console& console) {
   AuditSession session(
       platform, [&console](std::string_view text) { console.Print(text); },
-      AuditOptions{command.ignored, command.every_finding, command.control_file});
+      AuditOptions{
+          command.ignored, command.every_finding, command.control_file,
+          ColourOn(command.colour, platform) ? ReportColour::kColoured : ReportColour::kPlain});
   for (const AreasArgument& argument : command.areas) {
     if (session.Stopped()) break;
     if (!argument.directory) {
@@ -192,16 +198,15 @@ int RunAudit(const std::vector<std::string>& args, Platform& platform) {
   return RunProgram(platform, kAuditStatuses, [&](Console& console) {
     Command command;
     if (std::optional<std::string> error = ParseCommand(args, command)) {
-      console.Print("tabulon-audit: " + *error + "\n" + std::string(kUsage) +
-                    "Try 'tabulon-audit --help' for more.\n");
+      console.PrintError(UsageErrorText(kName, *error));
       return kAuditTrouble;
     }
     if (command.help) {
-      console.Print(HelpText());
+      console.Print(AuditHelp());
       return kAuditClean;
     }
     if (command.version) {
-      console.Print("tabulon-audit " + std::string(kProjectVersion) + "\n");
+      console.Print(VersionText(kName));
       return kAuditClean;
     }
     return Execute(command, platform, console);

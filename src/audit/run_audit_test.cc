@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "findings/finding.h"
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
+#include "testing/manual_page.h"
 
 namespace tabulon {
 namespace {
@@ -146,11 +148,13 @@ TEST_F(AuditMainTest, GoesOnAfterAnAreaThatCannotBeRead) {
 
 TEST_F(AuditMainTest, AnswersHelpAndVersion) {
   EXPECT_EQ(Run({"--version"}), kAuditClean);
-  EXPECT_EQ(platform_.console, "tabulon-audit 2.6\n");
+  EXPECT_EQ(platform_.console,
+            "tabulon-audit 2.6\n"
+            "Copyright (c) 2026 the tabulon authors; free software under the MIT licence.\n");
   EXPECT_EQ(Run({"--help"}), kAuditClean);
-  EXPECT_TRUE(platform_.console.starts_with(
-      "Usage: tabulon-audit [--ctl FILE] [--ignore CLASS]... [--all] @PathNamesList...\n"
-      "       tabulon-audit [--ctl FILE] [--ignore CLASS]... [--all] LIST_DIRECTORY...\n"));
+  EXPECT_TRUE(platform_.console.starts_with("Usage: tabulon-audit [OPTION]... @PathNamesList...\n"))
+      << platform_.console;
+  EXPECT_EQ(HelpAgainstManualPage(platform_.console, "tabulon-audit"), "");
   for (const FindingClassInfo& info : FindingClasses()) {
     EXPECT_NE(platform_.console.find("\n  " + std::string(info.name) + " "), std::string::npos)
         << info.name;
@@ -159,29 +163,83 @@ TEST_F(AuditMainTest, AnswersHelpAndVersion) {
 }
 
 TEST_F(AuditMainTest, RefusesACommandLineItCannotFollow) {
-  const std::string usage =
-      "Usage: tabulon-audit [--ctl FILE] [--ignore CLASS]... [--all] @PathNamesList...\n"
-      "       tabulon-audit [--ctl FILE] [--ignore CLASS]... [--all] LIST_DIRECTORY...\n"
-      "Try 'tabulon-audit --help' for more.\n";
   struct Case {
     std::vector<std::string> args;
     const char* error;
   } cases[] = {
       {{}, "no @PathNamesList or LIST_DIRECTORY given"},
       {{"--ignore", "unlisted"}, "no @PathNamesList or LIST_DIRECTORY given"},
-      {{"--all", "-"}, "unknown argument '-'"},
-      {{"-x", "@/srv/area.lst"}, "unknown argument '-x'"},
+      {{"--all", "-"}, "unknown option '-'"},
+      {{"-x", "@/srv/area.lst"}, "unknown option '-x'"},
       {{"@"}, "\"@\" names no PathNamesList"},
       {{"@/srv/area.lst", "--ctl"}, "--ctl needs a file"},
       {{"--ctl=", "@/srv/area.lst"}, "--ctl needs a file"},
       {{"@/srv/area.lst", "--ignore"}, "--ignore needs a finding class"},
       {{"--ignore", "bogus", "@/srv/area.lst"}, "unknown finding class 'bogus'"},
+      {{"@/srv/area.lst", "--color"}, "--color needs auto, always or never"},
+      {{"--color=on", "@/srv/area.lst"}, "--color takes auto, always or never, not 'on'"},
+      {{"--colour", "@/srv/area.lst"}, "unknown option '--colour'"},
   };
   for (const Case& c : cases) {
+    platform_.error_console.clear();
     EXPECT_EQ(Run(c.args), kAuditTrouble) << c.error;
-    EXPECT_EQ(platform_.console, "tabulon-audit: " + std::string(c.error) + "\n" + usage);
+    EXPECT_EQ(platform_.console, "") << c.error;
+    EXPECT_EQ(platform_.error_console,
+              "tabulon-audit: " + std::string(c.error) + "\nTry 'tabulon-audit --help'.\n");
   }
   EXPECT_EQ(platform_.reads, std::vector<std::string>{});
+}
+
+// The report in colour: on a terminal unless NO_COLOR says no, or as
+// --color says; the place bold, "warning:" bold magenta, "error:" bold red,
+// the class green.
+TEST_F(AuditMainTest, ColoursTheReportAsCompilersDoWhereColourBelongs) {
+  platform_.SetFile("/srv/files/FILES.BBS", "ARC.ZIP      Archiver\r\nGONE.ZIP     gone\r\n");
+  const std::string coloured =
+      "\x1B[1m/srv/files/FILES.BBS:2:\x1B[0m \x1B[1;35mwarning:\x1B[0m \"GONE.ZIP\" is in no "
+      "directory of the area; tabulon leaves the line out; or run tabulon-mend --only missing "
+      "[\x1B[32mmissing\x1B[0m]\n";
+  const std::string plain =
+      "/srv/files/FILES.BBS:2: warning: \"GONE.ZIP\" is in no directory of the area; tabulon "
+      "leaves the line out; or run tabulon-mend --only missing [missing]\n";
+  const std::string error =
+      "\x1B[1m/srv/none.lst:\x1B[0m \x1B[1;31merror:\x1B[0m does not exist; tabulon ends with "
+      "status 1\n";
+  const std::optional<std::string> unset;
+  const struct {
+    bool terminal;
+    std::optional<std::string> no_color;
+    std::vector<std::string> options;
+    bool colour;
+  } cases[] = {
+      {true, unset, {}, true},
+      {true, "", {}, true},
+      {true, "1", {}, false},
+      {false, unset, {}, false},
+      {false, unset, {"--color=always"}, true},
+      {true, "yes", {"--color", "always"}, true},
+      {true, unset, {"--color=never"}, false},
+      {false, unset, {"--color=auto"}, false},
+  };
+  for (const auto& c : cases) {
+    platform_.terminals.clear();
+    if (c.terminal) platform_.terminals.insert(ConsoleStream::kOutput);
+    platform_.environment.clear();
+    if (c.no_color) platform_.environment["NO_COLOR"] = *c.no_color;
+    std::vector<std::string> args = c.options;
+    args.push_back("@/srv/area.lst");
+    EXPECT_EQ(Run(args), kAuditFindings);
+    const std::string& line = c.colour ? coloured : plain;
+    EXPECT_NE(platform_.console.find(line), std::string::npos) << platform_.console;
+    // The summaries stay plain.
+    EXPECT_NE(platform_.console.find("\nsummary of @/srv/area.lst: "), std::string::npos);
+    EXPECT_EQ(platform_.console.find('\x1B') != std::string::npos, c.colour) << platform_.console;
+    args.push_back("@/srv/none.lst");
+    EXPECT_EQ(Run(args), kAuditTrouble);
+    EXPECT_NE(platform_.console.find(c.colour ? error : "/srv/none.lst: error: does not exist"),
+              std::string::npos)
+        << platform_.console;
+  }
 }
 
 TEST_F(AuditMainTest, GroupsMoreThanTenFindingsOfAClassUnlessAllAreAsked) {

@@ -42,6 +42,11 @@ class AreaPlatform final : public Platform {
   LocalTime Now() override { return target_.Now(); }
   std::optional<int> UtcOffsetMinutes() override { return target_.UtcOffsetMinutes(); }
   bool WriteConsole(ConsoleStream stream, std::string_view bytes) override;
+  // The area's console is its log, never a terminal.
+  bool IsTerminal(ConsoleStream) override { return false; }
+  std::optional<std::string> EnvironmentValue(const std::string& name) override {
+    return target_.EnvironmentValue(name);
+  }
 
  private:
   // path as the target takes it: from the list directory when relative.

@@ -1,5 +1,6 @@
 #include "board/board_command.h"
 
+#include "base/command_line.h"
 #include "base/decimal.h"
 
 namespace tabulon {
@@ -54,7 +55,7 @@ std::optional<std::string> ParseBoardCommand(const std::vector<std::string>& arg
         command.forced.push_back(std::move(*given));
       }
     } else {
-      return "unknown option '" + arg + "'";
+      return UnknownOption(arg);
     }
   }
   if (command.help || command.version) return std::nullopt;
@@ -66,37 +67,36 @@ std::optional<std::string> ParseBoardCommand(const std::vector<std::string>& arg
 }
 
 std::string BoardHelpText() {
-  return std::string(kBoardUsage) +
-         "Runs the night of a board: for every PathNamesList (*.lst) of\n"
-         "LIST_DIRECTORY, several areas at a time, audits the area, checks its\n"
-         "guards, runs tabulon's run sequence on it (relative paths taken from\n"
-         "LIST_DIRECTORY) and, with --html, writes its web page. The keys of\n"
-         "LIST_DIRECTORY/board.ctl, when there is one, say each area's control\n"
-         "file and what holds an area back; an area's control file is otherwise\n"
-         "AREA.ctl beside AREA.lst, else tabulon.ctl beside this program.\n"
-         "\n"
-         "  --jobs N      run at most N areas at a time (default: the number of\n"
-         "                cores)\n"
-         "  --log DIR     write AREA.audit, AREA.log and summary.txt into DIR,\n"
-         "                created when missing (default: LIST_DIRECTORY)\n"
-         "  --html DIR    write the web page of each published area to\n"
-         "                DIR/AREA.html, DIR created when missing\n"
-         "  --force AREA  publish AREA even when its guards hold it; may be\n"
-         "                given again\n"
-         "  --dry-run     audit and check the guards, print what the night would\n"
-         "                change, and write nothing\n"
-         "  --help        show this help and exit\n"
-         "  --version     show the version and exit\n"
-         "\n"
-         "Only the lines of areas not published go to standard output; a night\n"
-         "where all is well prints nothing. A HUP, INT, TERM or any other signal\n"
-         "that would end it stops the night once the moves under way are done,\n"
-         "and the program ends by it.\n"
-         "\n"
-         "Exit status: 0 every area published (or no list there), 1 an area held\n"
-         "or not published (its earlier set is kept) or a page refused, 2 a usage\n"
-         "error, a board file that cannot be read or has an error, a log or page\n"
-         "that cannot be written, or another night running.\n";
+  static constexpr std::string_view kForms[] = {"[OPTION]... LIST_DIRECTORY"};
+  static constexpr OptionHelp kOptions[] = {
+      {"--jobs N", "run at most N areas at a time (default: the number of\ncores)"},
+      {"--log DIR",
+       "write AREA.audit, AREA.log and summary.txt into DIR,\ncreated when missing (default: "
+       "LIST_DIRECTORY)"},
+      {"--html DIR",
+       "write the web page of each published area to\nDIR/AREA.html, DIR created when missing"},
+      {"--force AREA", "publish AREA even when its guards hold it; may be\ngiven again"},
+      {"--dry-run",
+       "audit and check the guards, print what the night would\nchange, and write nothing"},
+  };
+  return HelpText(
+      ProgramHelp{kBoardName, kForms,
+                  "Runs the night of a board: for every PathNamesList (*.lst) of\n"
+                  "LIST_DIRECTORY, several areas at a time, audits the area, checks its\n"
+                  "guards, runs tabulon's run sequence on it (relative paths taken from\n"
+                  "LIST_DIRECTORY) and, with --html, writes its web page. The keys of\n"
+                  "LIST_DIRECTORY/board.ctl, when there is one, say each area's control\n"
+                  "file and what holds an area back; an area's control file is otherwise\n"
+                  "AREA.ctl beside AREA.lst, else tabulon.ctl beside this program.\n",
+                  kOptions,
+                  "Only the lines of areas not published go to standard output; a night\n"
+                  "where all is well prints nothing. A HUP, INT, TERM or any other signal\n"
+                  "that would end it stops the night once the moves under way are done,\n"
+                  "and the program ends by it.\n",
+                  "Exit status: 0 every area published (or no list there), 1 an area held\n"
+                  "or not published (its earlier set is kept) or a page refused, 2 a usage\n"
+                  "error, a board file that cannot be read or has an error, a log or page\n"
+                  "that cannot be written, or another night running.\n"});
 }
 
 }  // namespace tabulon

@@ -10,7 +10,8 @@
 
 namespace tabulon {
 
-inline constexpr std::string_view kBoardUsage = "Usage: tabulon-board [OPTION]... LIST_DIRECTORY\n";
+// The program's own name, as its messages give it.
+inline constexpr std::string_view kBoardName = "tabulon-board";
 
 struct BoardCommand {
   bool help = false;

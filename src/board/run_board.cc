@@ -14,9 +14,9 @@
 #include <utility>
 
 #include "base/ascii_fold.h"
+#include "base/command_line.h"
 #include "base/decimal.h"
 #include "base/paths.h"
-#include "base/version.h"
 #include "board/area_night.h"
 #include "board/board_command.h"
 #include "board/exit_status.h"
@@ -126,7 +126,7 @@ class Night {
   std::string log_directory_;
   // Lists not run, each with why: board.lst, and index.lst with --html.
   std::vector<std::pair<std::string, std::string_view>> refused_;
-  std::string board_title_;           // of the index page and the feed
+  std::string board_title_;  // of the index page and the feed
   std::optional<std::string> board_url_;
 
   // Shared by the threads, behind mutex_: the work queue and the results.
@@ -319,9 +319,8 @@ int Night::Report() {
   std::string summary = DateLine(platform_.Now());
   std::string told;
   for (const auto& [name, why] : refused_) {
-    std::string line =
-        name + ".lst: not run: the name " + name + " is the board's own " + std::string(why) +
-        "; rename the list\n";
+    std::string line = name + ".lst: not run: the name " + name + " is the board's own " +
+                       std::string(why) + "; rename the list\n";
     summary += line;
     told += line;
     ++failed;
@@ -544,7 +543,8 @@ int Night::Execute() {
         pages.push_back(area.job.name + ".html");
         pages.push_back(area.job.name + ".json");
       }
-      for (std::string_view name : {kIndexName, kIndexJsonName, kFeedName}) pages.emplace_back(name);
+      for (std::string_view name : {kIndexName, kIndexJsonName, kFeedName})
+        pages.emplace_back(name);
       for (const std::string& name : pages) {
         const std::string page = FromDirectory(name, *command_.html_directory);
         if (!MayReplaceAt(platform_, page)) {
@@ -567,8 +567,7 @@ int RunBoard(const std::vector<std::string>& args, Platform& platform, Terminati
   return RunProgram(platform, kBoardStatuses, [&](Console& console) {
     BoardCommand command;
     if (std::optional<std::string> error = ParseBoardCommand(args, command)) {
-      console.Print("tabulon-board: " + *error + "\n" + std::string(kBoardUsage) +
-                    "Try 'tabulon-board --help' for more.\n");
+      console.PrintError(UsageErrorText(kBoardName, *error));
       return kBoardTrouble;
     }
     if (command.help) {
@@ -576,7 +575,7 @@ int RunBoard(const std::vector<std::string>& args, Platform& platform, Terminati
       return kBoardPublished;
     }
     if (command.version) {
-      console.Print("tabulon-board " + std::string(kProjectVersion) + "\n");
+      console.Print(VersionText(kBoardName));
       return kBoardPublished;
     }
     return Night(platform, console, command, watch).Execute();

@@ -15,6 +15,8 @@
 #include "board/exit_status.h"
 #include "platform/forwarding_platform.h"
 #include "platform/system_paths.h"
+#include "testing/fake_platform.h"
+#include "testing/manual_page.h"
 #include "testing/scratch_directory.h"
 
 namespace tabulon {
@@ -127,6 +129,35 @@ TEST(BoardThreads, APageThatCannotBeWrittenEndsTheNightTwoWithTheSetPublished) {
                 "1 area: 1 published, 0 held, 0 failed; 1 file; 0 findings\n");
   EXPECT_TRUE(ReadFile(root + "/pub/ALPHA.nmf").starts_with("ONE.ZIP"));
   EXPECT_FALSE(std::filesystem::exists(root + "/www/ALPHA.html"));
+}
+
+// The help follows the manual page; a usage error goes to standard error
+// alone, naming what is wrong.
+TEST(BoardCommandLine, HelpFollowsTheManualPageAndAUsageErrorGoesToStandardError) {
+  FakePlatform platform;
+  EXPECT_EQ(RunBoard({"--help"}, platform, nullptr), kBoardPublished);
+  EXPECT_EQ(HelpAgainstManualPage(platform.console, "tabulon-board"), "");
+  EXPECT_EQ(platform.error_console, "");
+  platform.console.clear();
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{}, "no LIST_DIRECTORY given"},
+      {{"a", "b"}, "give one LIST_DIRECTORY only"},
+      {{"--jobs", "0", "lists"}, "--jobs takes a number from 1 up, not '0'"},
+      {{"--log"}, "--log needs a value"},
+      {{"--dry-run=yes", "lists"}, "option '--dry-run' takes no value"},
+      {{"--bogus", "lists"}, "unknown option '--bogus'"},
+  };
+  for (const auto& c : cases) {
+    platform.error_console.clear();
+    EXPECT_EQ(RunBoard(c.args, platform, nullptr), kBoardTrouble) << c.error;
+    EXPECT_EQ(platform.console, "");
+    EXPECT_EQ(platform.error_console,
+              "tabulon-board: " + std::string(c.error) + "\nTry 'tabulon-board --help'.\n");
+  }
+  EXPECT_TRUE(platform.calls.empty());
 }
 
 }  // namespace

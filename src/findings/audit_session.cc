@@ -67,14 +67,15 @@ AuditSession::AuditSession(Platform& platform, Printer print, AuditOptions optio
 AuditSession::~AuditSession() = default;
 
 void AuditSession::PrintError(const AuditError& error) {
-  Print(FormatError(error) + "\n");
+  Print(FormatError(error, options_.colour) + "\n");
   verdict_ = AuditVerdict::kTrouble;
 }
 
 // A report of every finding streams.
 FindingReport AuditSession::NewReport() {
-  return FindingReport(options_.ignored, options_.every_finding,
-                       [this](std::string_view text) { Print(text); });
+  return FindingReport(
+      options_.ignored, options_.every_finding, [this](std::string_view text) { Print(text); },
+      options_.colour);
 }
 
 // Prints the report's findings; returns its tally: "N findings (M ignored)".

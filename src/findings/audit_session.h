@@ -33,6 +33,7 @@ struct AuditOptions {
   // The control file of every area that brings none of its own; nullopt for
   // tabulon.ctl beside the program.
   std::optional<std::string> control_file;
+  ReportColour colour = ReportColour::kPlain;  // of the findings and errors
 };
 
 // The control file of one area.

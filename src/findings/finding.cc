@@ -104,6 +104,13 @@ constexpr std::array<FormerName, 1> kFormerNames{{
 }};
 
 // "path:line: " or "path: ".
+// The terminal's colour escapes of a coloured report.
+constexpr std::string_view kBoldColour = "\x1B[1m";
+constexpr std::string_view kWarningColour = "\x1B[1;35m";
+constexpr std::string_view kErrorColour = "\x1B[1;31m";
+constexpr std::string_view kClassColour = "\x1B[32m";
+constexpr std::string_view kResetColour = "\x1B[0m";
+
 std::string PlaceOf(const Finding& finding) {
   // Built by appends, which g++ 12 at -O3 does not take for overlapping
   // copies (-Wrestrict) as it does a literal put before a temporary.
@@ -137,17 +144,49 @@ std::vector<FindingClass> FindingClassesNamed(std::string_view name) {
   return {};
 }
 
-std::string FormatFinding(const Finding& finding) {
-  std::string text = PlaceOf(finding);
-  text += "warning: ";
+std::string FormatFinding(const Finding& finding, ReportColour colour) {
+  if (colour == ReportColour::kPlain) {
+    std::string text = PlaceOf(finding);
+    text += "warning: ";
+    text += finding.text;
+    text += " [";
+    text += NameOf(finding.id);
+    text += ']';
+    return text;
+  }
+  std::string place = PlaceOf(finding);
+  place.pop_back();  // the blank after its colon
+  std::string text(kBoldColour);
+  text += place;
+  text += kResetColour;
+  text += ' ';
+  text += kWarningColour;
+  text += "warning:";
+  text += kResetColour;
+  text += ' ';
   text += finding.text;
   text += " [";
+  text += kClassColour;
   text += NameOf(finding.id);
+  text += kResetColour;
   text += ']';
   return text;
 }
 
-std::string FormatError(const AuditError& error) { return error.path + ": error: " + error.text; }
+std::string FormatError(const AuditError& error, ReportColour colour) {
+  if (colour == ReportColour::kPlain) return error.path + ": error: " + error.text;
+  std::string text(kBoldColour);
+  text += error.path;
+  text += ':';
+  text += kResetColour;
+  text += ' ';
+  text += kErrorColour;
+  text += "error:";
+  text += kResetColour;
+  text += ' ';
+  text += error.text;
+  return text;
+}
 
 std::vector<Finding> InLineOrder(std::vector<Finding> findings) {
   std::stable_sort(findings.begin(), findings.end(),
@@ -156,8 +195,11 @@ std::vector<Finding> InLineOrder(std::vector<Finding> findings) {
 }
 
 FindingReport::FindingReport(std::span<const FindingClass> ignored, bool every_finding,
-                             Printer print)
-    : every_finding_(every_finding), print_(std::move(print)), classes_(kClasses.size()) {
+                             Printer print, ReportColour colour)
+    : every_finding_(every_finding),
+      print_(std::move(print)),
+      colour_(colour),
+      classes_(kClasses.size()) {
   for (FindingClass id : ignored) classes_[Place(id)].ignored = true;
 }
 
@@ -220,7 +262,7 @@ void FindingReport::PrintSettled(std::size_t line) {
            std::tie(b->section, b->finding.line, b->order);
   });
   std::string text;
-  for (const KeptFinding* kept : order) text += FormatFinding(kept->finding) + "\n";
+  for (const KeptFinding* kept : order) text += FormatFinding(kept->finding, colour_) + "\n";
   print_(text);
   for (ClassFindings& found : classes_) held_ -= std::erase_if(found.first, settled);
 }
@@ -249,7 +291,7 @@ std::string FindingReport::Text() const {
     const Finding& finding = kept->finding;
     const ClassFindings& found = classes_[Place(finding.id)];
     if (!Grouped(found)) {
-      text += FormatFinding(finding) + "\n";
+      text += FormatFinding(finding, colour_) + "\n";
       continue;
     }
     // The group's line comes where its first finding would, its findings
@@ -258,7 +300,7 @@ std::string FindingReport::Text() const {
     Finding group{finding.id, finding.path, finding.line, std::to_string(found.count) + " "};
     group.text += found.group_text.empty() ? kClasses[Place(finding.id)].group
                                            : std::string_view(found.group_text);
-    text += FormatFinding(group) + "\n";
+    text += FormatFinding(group, colour_) + "\n";
     for (const KeptFinding& shown : found.first) {
       text += "    " + PlaceOf(shown.finding) + shown.finding.text + "\n";
     }

@@ -80,9 +80,14 @@ struct Finding {
 // file as a whole, line 0, first) in the order they were found.
 std::vector<Finding> InLineOrder(std::vector<Finding> findings);
 
+// Whether a report's lines carry the colours that compilers give theirs on
+// a terminal: the place bold, "warning:" bold magenta, "error:" bold red,
+// the class in brackets green, each reset after it.
+enum class ReportColour { kPlain, kColoured };
+
 // "path:line: warning: text [class]", or "path: warning: text [class]" for
 // line 0, without a line end.
-std::string FormatFinding(const Finding& finding);
+std::string FormatFinding(const Finding& finding, ReportColour colour = ReportColour::kPlain);
 
 // An input that cannot be read, so that what depends on it goes unaudited.
 struct AuditError {
@@ -91,7 +96,7 @@ struct AuditError {
 };
 
 // "path: error: text", without a line end.
-std::string FormatError(const AuditError& error);
+std::string FormatError(const AuditError& error, ReportColour colour = ReportColour::kPlain);
 
 // Where an audit puts its findings, one at a time. The findings of one class
 // come in the order of their lines.
@@ -139,8 +144,9 @@ class FindingReport final : public FindingSink {
   using Printer = std::function<void(std::string_view)>;
 
   // ignored: the classes counted but not reported; every_finding: print each
-  // finding, never a group (--all).
-  FindingReport(std::span<const FindingClass> ignored, bool every_finding, Printer print = nullptr);
+  // finding, never a group (--all); colour: of each finding's line.
+  FindingReport(std::span<const FindingClass> ignored, bool every_finding, Printer print = nullptr,
+                ReportColour colour = ReportColour::kPlain);
 
   void Add(Finding finding) override;
   void NextSection() override;
@@ -181,6 +187,7 @@ class FindingReport final : public FindingSink {
 
   bool every_finding_;
   Printer print_;
+  ReportColour colour_;
   std::size_t held_ = 0;  // findings kept, with every_finding
   std::vector<ClassFindings> classes_;
   std::size_t section_ = 0;

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/command_line.h"
 #include "base/paths.h"
-#include "base/version.h"
 #include "catalogue/area_directory.h"
 #include "catalogue/path_names_list.h"
 #include "config/control_file.h"
@@ -23,9 +23,16 @@
 namespace tabulon {
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: tabulon-mend [OPTION]... @PathNamesList...\n"
-    "       tabulon-mend [OPTION]... LIST_DIRECTORY...\n";
+constexpr std::string_view kName = "tabulon-mend";
+constexpr std::string_view kForms[] = {"[OPTION]... @PathNamesList...",
+                                       "[OPTION]... LIST_DIRECTORY..."};
+constexpr OptionHelp kOptions[] = {
+    {"--write", "replace FILES.BBS by the mended text, keeping the\nearlier one as FILES.BBS.bak"},
+    {"--backup SUFFIX", "name the earlier one FILES.BBS followed by SUFFIX"},
+    {"--only CLASS", "mend only CLASS; may be given again"},
+    {"--skip CLASS", "do not mend CLASS; may be given again"},
+    {"--ctl FILE", "read the control file FILE, not tabulon.ctl beside\nthis program"},
+};
 
 struct AreasArgument {
   std::string path;
@@ -105,7 +112,7 @@ std::optional<std::string> ParseCommand(const std::vector<std::string>& args, Co
     } else if (arg == "@") {
       return "\"@\" names no PathNamesList";
     } else if (arg.empty() || arg[0] == '-') {
-      return "unknown argument '" + arg + "'";
+      return UnknownOption(arg);
     } else {
       command.areas.push_back(AreasArgument{arg, true});
     }
@@ -116,38 +123,25 @@ std::optional<std::string> ParseCommand(const std::vector<std::string>& args, Co
   return std::nullopt;
 }
 
-std::string HelpText() {
-  std::string text(kUsage);
-  text +=
-      "Mends each area's FILES.BBS where tabulon-audit finds that a run of\n"
-      "tabulon loses text, keeping every other byte, line end and line as it\n"
-      "is. Without --write it writes nothing and shows each change as a hunk,\n"
-      "\"@@ -L,N +L,N @@ CLASS\", the lines in UTF-8. A LIST_DIRECTORY gives\n"
-      "every *.lst in it, each with its own control file as tabulon-audit\n"
-      "takes it.\n"
-      "\n"
-      "  --write          replace FILES.BBS by the mended text, keeping the\n"
-      "                   earlier one as FILES.BBS.bak\n"
-      "  --backup SUFFIX  name the earlier one FILES.BBS followed by SUFFIX\n"
-      "  --only CLASS     mend only CLASS; may be given again\n"
-      "  --skip CLASS     do not mend CLASS; may be given again\n"
-      "  --ctl FILE       read the control file FILE, not tabulon.ctl beside\n"
-      "                   this program\n"
-      "  --help           show this help and exit\n"
-      "  --version        show the version and exit\n"
-      "\n"
-      "Classes (missing and duplicate only with --only):\n";
+std::string MendHelp() {
+  std::string classes = "Classes (missing and duplicate only with --only):\n";
   for (const MendClassInfo& info : MendClassTable()) {
     std::string name(info.name);
-    text += "  " + name + std::string(19 - name.size(), ' ') + std::string(info.what) + "\n";
+    classes += "  " + name + std::string(19 - name.size(), ' ') + std::string(info.what) + "\n";
   }
-  text +=
-      "\n"
-      "Exit status: 0 when there is nothing to mend or every mend was written,\n"
-      "1 when mends were shown but not written or a place cannot be mended,\n"
-      "2 when an input cannot be read, a write failed (the earlier FILES.BBS\n"
-      "kept), FILES.BBS changed while it was mended, or on a usage error.\n";
-  return text;
+  return HelpText(
+      ProgramHelp{kName, kForms,
+                  "Mends each area's FILES.BBS where tabulon-audit finds that a run of\n"
+                  "tabulon loses text, keeping every other byte, line end and line as it\n"
+                  "is. Without --write it writes nothing and shows each change as a hunk,\n"
+                  "\"@@ -L,N +L,N @@ CLASS\", the lines in UTF-8. A LIST_DIRECTORY gives\n"
+                  "every *.lst in it, each with its own control file as tabulon-audit\n"
+                  "takes it.\n",
+                  kOptions, classes,
+                  "Exit status: 0 when there is nothing to mend or every mend was written,\n"
+                  "1 when mends were shown but not written or a place cannot be mended,\n"
+                  "2 when an input cannot be read, a write failed (the earlier FILES.BBS\n"
+                  "kept), FILES.BBS changed while it was mended, or on a usage error.\n"});
 }
 
 class MendSession {
@@ -334,16 +328,15 @@ int RunMend(const std::vector<std::string>& args, Platform& platform) {
   return RunProgram(platform, kMendStatuses, [&](Console& console) {
     Command command;
     if (std::optional<std::string> error = ParseCommand(args, command)) {
-      console.Print("tabulon-mend: " + *error + "\n" + std::string(kUsage) +
-                    "Try 'tabulon-mend --help' for more.\n");
+      console.PrintError(UsageErrorText(kName, *error));
       return kMendTrouble;
     }
     if (command.help) {
-      console.Print(HelpText());
+      console.Print(MendHelp());
       return kMendDone;
     }
     if (command.version) {
-      console.Print("tabulon-mend " + std::string(kProjectVersion) + "\n");
+      console.Print(VersionText(kName));
       return kMendDone;
     }
     return Execute(command, platform, console);

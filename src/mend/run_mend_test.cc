@@ -11,6 +11,7 @@
 #include "run/run_tabulon.h"
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
+#include "testing/manual_page.h"
 
 namespace tabulon {
 namespace {
@@ -102,8 +103,12 @@ TEST_F(MendMainTest, UsageErrorsAndUnreadableInputsEndWithStatusTwo) {
       {"@"},
   };
   for (const std::vector<std::string>& args : usage) {
+    platform_.error_console.clear();
     EXPECT_EQ(Run(args), kMendTrouble) << (args.empty() ? "" : args[0]);
-    EXPECT_NE(platform_.console.find("Usage: tabulon-mend"), std::string::npos);
+    EXPECT_EQ(platform_.console, "");
+    EXPECT_TRUE(platform_.error_console.starts_with("tabulon-mend: ")) << platform_.error_console;
+    EXPECT_TRUE(platform_.error_console.ends_with("\nTry 'tabulon-mend --help'.\n"))
+        << platform_.error_console;
   }
   EXPECT_EQ(Run({"@/srv/none.lst"}), kMendTrouble);
   EXPECT_EQ(platform_.console, "/srv/none.lst: error: does not exist\n");
@@ -111,7 +116,11 @@ TEST_F(MendMainTest, UsageErrorsAndUnreadableInputsEndWithStatusTwo) {
   EXPECT_EQ(Run({"--write", "@/srv/area.lst"}), kMendTrouble);
   EXPECT_EQ(platform_.Contents("/srv/files/FILES.BBS"), kEarly);
   EXPECT_EQ(Run({"--help"}), kMendDone);
+  EXPECT_EQ(HelpAgainstManualPage(platform_.console, "tabulon-mend"), "");
   EXPECT_EQ(Run({"--version"}), kMendDone);
+  EXPECT_EQ(platform_.console,
+            "tabulon-mend 2.6\n"
+            "Copyright (c) 2026 the tabulon authors; free software under the MIT licence.\n");
 }
 
 // Changes FILES.BBS, or runs tabulon on the area, when the mend makes its

@@ -2,16 +2,18 @@
 // through the platform, a write that failed remembered so that the program
 // can end with the status that says its output is incomplete, and running
 // out of memory anywhere in the program turned into the line
-// "Out of memory".
+// "Out of memory"; and whether its standard output gets colours.
 #ifndef TABULON_PLATFORM_CONSOLE_H_
 #define TABULON_PLATFORM_CONSOLE_H_
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/command_line.h"
 #include "platform/platform.h"
 
 namespace tabulon {
@@ -42,6 +44,16 @@ class Console {
   Platform& platform_;
   bool failed_ = false;
 };
+
+// Whether a program's standard output gets colour escapes: always, never,
+// or with kAuto when it is a terminal and the environment variable NO_COLOR
+// is unset or empty.
+inline bool ColourOn(ColourChoice choice, Platform& platform) {
+  if (choice != ColourChoice::kAuto) return choice == ColourChoice::kAlways;
+  if (!platform.IsTerminal(ConsoleStream::kOutput)) return false;
+  std::optional<std::string> no_colour = platform.EnvironmentValue("NO_COLOR");
+  return !no_colour || no_colour->empty();
+}
 
 // The exit statuses of a program that ran out of memory, and of one whose
 // console failed (whatever else it came to).

@@ -55,6 +55,10 @@ class ForwardingPlatform : public Platform {
   bool WriteConsole(ConsoleStream stream, std::string_view bytes) override {
     return target_.WriteConsole(stream, bytes);
   }
+  bool IsTerminal(ConsoleStream stream) override { return target_.IsTerminal(stream); }
+  std::optional<std::string> EnvironmentValue(const std::string& name) override {
+    return target_.EnvironmentValue(name);
+  }
 
  private:
   Platform& target_;

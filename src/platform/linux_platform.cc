@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <mutex>
 
@@ -416,6 +417,18 @@ class LinuxPlatform final : public Platform {
 
   bool WriteConsole(ConsoleStream stream, std::string_view bytes) override {
     return WriteAll(stream == ConsoleStream::kError ? STDERR_FILENO : STDOUT_FILENO, bytes);
+  }
+
+  bool IsTerminal(ConsoleStream stream) override {
+    return ::isatty(stream == ConsoleStream::kError ? STDERR_FILENO : STDOUT_FILENO) == 1;
+  }
+
+  std::optional<std::string> EnvironmentValue(const std::string& name) override {
+    // Nothing in the programs sets the environment, so reading it from
+    // several threads is safe.
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
   }
 
  private:

@@ -328,6 +328,17 @@ class Platform {
   // process goes on either way.
   virtual bool WriteConsole(ConsoleStream stream, std::string_view bytes) = 0;
 
+  // Whether stream goes to a terminal that shows the ANSI colour escapes
+  // written to it: on POSIX systems a terminal device; on Windows a console
+  // whose virtual terminal processing is on (the platform turns it on for
+  // standard output when it starts, and back off when it ends). False for a
+  // file, a pipe or a device.
+  virtual bool IsTerminal(ConsoleStream stream) = 0;
+
+  // The value of the environment variable name (in UTF-8 on Windows);
+  // nullopt when it is not set.
+  virtual std::optional<std::string> EnvironmentValue(const std::string& name) = 0;
+
   // The path that the symbolic link at path points to, taken from the
   // link's own directory when it is relative: the file that a write
   // through the link replaces. nullopt when path is no symbolic link, or

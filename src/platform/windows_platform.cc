@@ -566,6 +566,34 @@ class WindowsPlatform final : public Platform {
     return true;
   }
 
+  bool IsTerminal(ConsoleStream stream) override {
+    if (stream == ConsoleStream::kOutput) {
+      return output_.is_console &&
+             (restore_mode_ || (output_.mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0);
+    }
+    return error_.is_console && (error_.mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  }
+
+  std::optional<std::string> EnvironmentValue(const std::string& name) override {
+    const std::wstring wide_name = Wide(Utf8ToUtf16Lossy(name));
+    std::wstring value(64, L'\0');
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      SetLastError(ERROR_SUCCESS);
+      const DWORD size = GetEnvironmentVariableW(wide_name.c_str(), value.data(),
+                                                 static_cast<DWORD>(value.size()));
+      if (size == 0) {
+        if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+        return std::string();
+      }
+      if (size < value.size()) {
+        value.resize(size);
+        return Utf16ToUtf8Lossy(Utf16(value));
+      }
+      value.assign(size, L'\0');  // the size it needs, with its ending zero
+    }
+    return std::nullopt;  // a value that keeps growing
+  }
+
  private:
   // A standard stream. A real console shows characters: the text goes to it
   // in UTF-16. Files and pipes get the bytes.

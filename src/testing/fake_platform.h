@@ -62,6 +62,10 @@ class FakePlatform final : public Platform {
   std::optional<std::string> executable_path = "/opt/bbs/tabulon";
   std::string console;        // standard output
   std::string error_console;  // standard error
+  // The streams that IsTerminal tells are terminals: none.
+  std::set<ConsoleStream> terminals;
+  // The environment's variables and their values: none.
+  std::map<std::string, std::string> environment;
 
   // Every call but the console's, in order.
   std::vector<CallRecord> calls;
@@ -104,6 +108,12 @@ class FakePlatform final : public Platform {
   LocalTime Now() override { return now; }
   std::optional<int> UtcOffsetMinutes() override { return utc_offset_minutes; }
   bool WriteConsole(ConsoleStream stream, std::string_view bytes) override;
+  bool IsTerminal(ConsoleStream stream) override { return terminals.count(stream) != 0; }
+  std::optional<std::string> EnvironmentValue(const std::string& name) override {
+    auto it = environment.find(name);
+    if (it == environment.end()) return std::nullopt;
+    return it->second;
+  }
 
   // Adds a call to calls.
   void Log(Call call, const std::string& path) { calls.push_back({call, path}); }

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/command_line.h"
 #include "base/decimal.h"
-#include "base/version.h"
 #include "pages/check_set.h"
 #include "pages/html_command.h"
 #include "platform/console.h"
@@ -17,7 +17,8 @@
 namespace tabulon {
 namespace {
 
-// The program's name and version, the first line of its messages.
+constexpr std::string_view kName = "tabulon-view";
+
 // The exit status of a page that came to outcome.
 int StatusOf(PageOutcome outcome) {
   switch (outcome) {
@@ -31,127 +32,154 @@ int StatusOf(PageOutcome outcome) {
   return kViewTrouble;
 }
 
-std::string Banner() { return "Tabulon-View v" + std::string(kProjectVersion) + "\n\n"; }
+constexpr std::string_view kForms[] = {
+    "--check BASE",
+    "BASE [--page P] [--select K] [--color=WHEN | --no-color]",
+    "--html BASE [--title TEXT] [-o FILE] [--force]",
+    "--json BASE [--title TEXT] [-o FILE] [--force]",
+    "--browse BASE",
+};
+constexpr OptionHelp kOptions[] = {
+    {"--check",
+     "check that the files agree with one another and with their\n"
+     "formats; each problem is a line \"FILE:LINE: error: ...\" or\n"
+     "\"FILE:LINE: warning: ...\", and a summary line follows"},
+    {"--page P", "draw page P (from 1); without it the page of file K, or page 1"},
+    {"--select K",
+     "draw file K (from 1) as selected, its info line and description\n"
+     "below the page; without it the first file of the page"},
+    {"--color=WHEN",
+     "draw in the selector's colours: auto (the default) when standard\n"
+     "output is a terminal and NO_COLOR is unset or empty, always, or\n"
+     "never"},
+    {"--no-color", "draw in plain text, without colours: --color=never"},
+    {"--html", "write the whole area as one HTML page, to standard output"},
+    {"--json",
+     "write the set as JSON (its schema in tabulon-view(1)), to\n"
+     "standard output; --title, -o and --force as for --html"},
+    {"--title TEXT", "the page's title; without it the base name of BASE"},
+    {"-o FILE",
+     "write the page to FILE, put in place whole when complete; -o -\n"
+     "writes it to standard output"},
+    {"--force", "write the page of a set that has errors too"},
+    {"--browse",
+     "show the set full-screen and move through it as a caller does:\n"
+     "arrows, Page Up/Down, Home/End move, Space tags, / finds a\n"
+     "name by its start, q or Escape quits"},
+};
 
-std::string VersionText() {
-  return "Tabulon-View v" + std::string(kProjectVersion) +
-         "\n"
-         "Copyright (c) 2026 the tabulon authors\n"
-         "Released under the MIT licence.\n";
+std::string ViewHelp() {
+  return HelpText(
+      ProgramHelp{kName, kForms,
+                  "Checks, draws or browses the three files that tabulon writes for the board's\n"
+                  "file selector: BASE.nmf, BASE.str and BASE.dsk (an extension of BASE is\n"
+                  "replaced), or writes them as one web page.\n",
+                  kOptions, "",
+                  "Exit status: 0 consistent (warnings at most), drawn, browsed, or the page\n"
+                  "written; 1 inconsistent (an error found; --html then writes no page), or the\n"
+                  "page or file cannot be drawn; 2 a file cannot be read, the page cannot be\n"
+                  "written, --browse without a terminal, or a usage error; 128+N --browse ended\n"
+                  "by signal N.\n"});
 }
-
-constexpr std::string_view kUsage =
-    "Usage: tabulon-view --check BASE\n"
-    "       tabulon-view BASE [--page P] [--select K] [--no-color]\n"
-    "       tabulon-view --browse BASE\n"
-    "       tabulon-view --html BASE [--title TEXT] [-o FILE] [--force]\n"
-    "       tabulon-view --json BASE [--title TEXT] [-o FILE] [--force]\n"
-    "       tabulon-view --help | --version\n";
-constexpr std::string_view kHelp =
-    "\n"
-    "Checks, draws or browses the three files that tabulon writes for the board's\n"
-    "file selector: BASE.nmf, BASE.str and BASE.dsk (an extension of BASE is\n"
-    "replaced), or writes them as one web page.\n"
-    "\n"
-    "  --check      check that the files agree with one another and with their\n"
-    "               formats; each problem is a line \"FILE:LINE: error: ...\" or\n"
-    "               \"FILE:LINE: warning: ...\", and a summary line follows\n"
-    "  --page P     draw page P (from 1); without it the page of file K, or page 1\n"
-    "  --select K   draw file K (from 1) as selected, its info line and description\n"
-    "               below the page; without it the first file of the page\n"
-    "  --no-color   draw in plain text, without ANSI colours\n"
-    "  --browse     show the set full-screen and move through it as a caller does:\n"
-    "               arrows, Page Up/Down, Home/End move, Space tags, / finds a\n"
-    "               name by its start, q or Escape quits\n"
-    "  --html       write the whole area as one HTML page, to standard output\n"
-    "  --title TEXT the page's title; without it the base name of BASE\n"
-    "  -o FILE      write the page to FILE, put in place whole when complete; -o -\n"
-    "               writes it to standard output\n"
-    "  --json       write the set as JSON (its schema in tabulon-view(1)), to\n"
-    "               standard output; --title, -o and --force as for --html\n"
-    "  --force      write the page of a set that has errors too\n"
-    "  --help       print this help and end\n"
-    "  --version    print the version and end\n"
-    "\n"
-    "Exit status: 0 consistent (warnings at most), drawn, browsed, or the page\n"
-    "written; 1 inconsistent (an error found; --html then writes no page), or the\n"
-    "page or file cannot be drawn; 2 a file cannot be read, the page cannot be\n"
-    "written, --browse without a terminal, or a usage error; 128+N --browse ended\n"
-    "by signal N.\n";
 
 struct Command {
   enum class Action { kCheck, kDraw, kBrowse, kHtml, kHelp, kVersion };
   Action action = Action::kDraw;
   std::string base;
   DrawOptions draw;
+  ColourChoice colour = ColourChoice::kAuto;
   HtmlCommand page;
 };
 
-// Reads the command line; nullopt when it does not follow the usage. The
+// Reads the command line into command; the error of a usage error. The
 // first --help or --version among the arguments wins over all the others.
-std::optional<Command> ParseCommand(const std::vector<std::string>& args) {
-  Command command;
+std::optional<std::string> ParseCommand(const std::vector<std::string>& args, Command& command) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "--version") {
       command.action = arg == "--help" ? Command::Action::kHelp : Command::Action::kVersion;
-      return command;
-    }
-  }
-  bool check = false;
-  bool browse = false;
-  bool html = false;
-  bool have_base = false;
-  bool have_colour_option = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--check" && !check) {
-      check = true;
-    } else if (arg == "--browse" && !browse) {
-      browse = true;
-    } else if ((arg == "--html" || arg == "--json") && !html) {
-      html = true;
-      command.page.json = arg == "--json";
-    } else if (arg == "--force" && !command.page.force) {
-      command.page.force = true;
-    } else if (arg == "--title" || arg == "-o") {
-      std::optional<std::string>& value = arg == "-o" ? command.page.output : command.page.title;
-      if (value || i + 1 == args.size()) return std::nullopt;
-      value = args[++i];
-    } else if (arg == "--no-color" && !have_colour_option) {
-      have_colour_option = true;
-      command.draw.colour = false;
-    } else if (arg == "--page" || arg == "--select") {
-      std::optional<std::int64_t>& value =
-          arg == "--page" ? command.draw.page : command.draw.select;
-      if (value || i + 1 == args.size()) return std::nullopt;
-      std::optional<std::int32_t> number = ParseDecimal(args[++i]);
-      if (!number) return std::nullopt;
-      value = *number;
-    } else if (!arg.empty() && arg[0] != '-' && !have_base) {
-      have_base = true;
-      command.base = arg;
-    } else {
       return std::nullopt;
     }
   }
-  bool draw_options = command.draw.page || command.draw.select || have_colour_option;
-  bool page_options = command.page.title || command.page.output || command.page.force;
-  int actions = (check ? 1 : 0) + (browse ? 1 : 0) + (html ? 1 : 0);
-  if (!have_base || actions > 1 || (actions == 1 && draw_options) || (!html && page_options)) {
-    return std::nullopt;
+  std::optional<std::string> action;         // --check, --browse, --html or --json
+  std::optional<std::string> draw_option;    // the first one given
+  std::optional<std::string> page_option;    // the first one given
+  std::optional<std::string> colour_option;  // --color or --no-color
+  bool have_base = false;
+  auto twice = [](std::string_view option) { return "'" + std::string(option) + "' given twice"; };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--check" || arg == "--browse" || arg == "--html" || arg == "--json") {
+      if (action) {
+        return *action == arg ? twice(arg)
+                              : "'" + *action + "' and '" + arg + "' do not go together";
+      }
+      action = arg;
+      command.page.json = arg == "--json";
+    } else if (arg == "--force") {
+      if (command.page.force) return twice(arg);
+      command.page.force = true;
+      if (!page_option) page_option = arg;
+    } else if (arg == "--title" || arg == "-o") {
+      std::optional<std::string>& value = arg == "-o" ? command.page.output : command.page.title;
+      if (value) return twice(arg);
+      if (i + 1 == args.size()) return arg + " needs a value";
+      value = args[++i];
+      if (!page_option) page_option = arg;
+    } else if (arg == "--no-color" || arg == "--color" || arg.starts_with("--color=")) {
+      const std::string option = arg.substr(0, arg.find('='));
+      if (colour_option) {
+        return *colour_option == option
+                   ? twice(option)
+                   : "'" + *colour_option + "' and '" + option + "' do not go together";
+      }
+      colour_option = option;
+      if (arg == "--no-color") {
+        command.colour = ColourChoice::kNever;
+      } else {
+        if (arg == "--color" && i + 1 == args.size()) return "--color needs auto, always or never";
+        const std::string when = arg == "--color" ? args[++i] : arg.substr(8);
+        std::optional<ColourChoice> choice = ColourChoiceNamed(when);
+        if (!choice) return ColourChoiceError(when);
+        command.colour = *choice;
+      }
+      if (!draw_option) draw_option = option;
+    } else if (arg == "--page" || arg == "--select") {
+      std::optional<std::int64_t>& value =
+          arg == "--page" ? command.draw.page : command.draw.select;
+      if (value) return twice(arg);
+      if (i + 1 == args.size()) return arg + " needs a number";
+      std::optional<std::int32_t> number = ParseDecimal(args[i + 1]);
+      if (!number) return arg + " needs a number, not '" + args[i + 1] + "'";
+      ++i;
+      value = *number;
+      if (!draw_option) draw_option = arg;
+    } else if (!arg.empty() && arg[0] != '-') {
+      if (have_base) return "one BASE only, not '" + command.base + "' and '" + arg + "'";
+      have_base = true;
+      command.base = arg;
+    } else {
+      return UnknownOption(arg);
+    }
   }
-  command.action = check    ? Command::Action::kCheck
-                   : browse ? Command::Action::kBrowse
-                   : html   ? Command::Action::kHtml
-                            : Command::Action::kDraw;
+  if (!have_base) return "no BASE given";
+  if (action && draw_option) {
+    return "'" + *draw_option + "' draws a page and does not go with '" + *action + "'";
+  }
+  if (page_option && (!action || (*action != "--html" && *action != "--json"))) {
+    return "'" + *page_option + "' goes with --html or --json only";
+  }
+  command.action = !action                 ? Command::Action::kDraw
+                   : *action == "--check"  ? Command::Action::kCheck
+                   : *action == "--browse" ? Command::Action::kBrowse
+                                           : Command::Action::kHtml;
   command.page.base = command.base;
-  return command;
+  return std::nullopt;
 }
 
 class View {
  public:
   View(Platform& platform, Console& console, BrowseTerminal* terminal)
-      : platform_(platform), console_(console), terminal_(terminal), banner_(Banner()) {}
+      : platform_(platform), console_(console), terminal_(terminal) {}
 
   int Execute(const std::vector<std::string>& args);
 
@@ -160,8 +188,7 @@ class View {
   // Reads the file at path into bytes. When it cannot, prints lead and why,
   // and returns false.
   bool Read(const std::string& path, std::string& bytes, std::string_view lead = "");
-  // Whether the set is mixed (set/mixed_set.h); prints the banner and why
-  // when it is.
+  // Whether the set is mixed (set/mixed_set.h); prints why when it is.
   bool Mixed(const SetPaths& paths);
   int Check(const SetPaths& paths);
   int Draw(const SetPaths& paths, const DrawOptions& options);
@@ -170,7 +197,6 @@ class View {
   Platform& platform_;
   Console& console_;
   BrowseTerminal* terminal_;
-  const std::string banner_;  // Banner()
 };
 
 bool View::Read(const std::string& path, std::string& bytes, std::string_view lead) {
@@ -181,12 +207,11 @@ bool View::Read(const std::string& path, std::string& bytes, std::string_view le
 
 bool View::Mixed(const SetPaths& paths) {
   std::optional<std::string> mixed = MixedSetMessage(platform_, paths);
-  if (mixed) Print(banner_ + paths.lock + ": " + *mixed + "\n\n");
+  if (mixed) Print(paths.lock + ": " + *mixed + "\n\n");
   return mixed.has_value();
 }
 
 int View::Check(const SetPaths& paths) {
-  Print(banner_);
   Print("checking " + paths.names + ", " + paths.pages + ", " + paths.descriptions + "..\n");
   std::string names, pages, descriptions;
   if (!Read(paths.names, names) || !Read(paths.pages, pages) ||
@@ -211,15 +236,14 @@ int View::Check(const SetPaths& paths) {
 }
 
 int View::Draw(const SetPaths& paths, const DrawOptions& options) {
-  // The drawing goes without the banner; messages come after it.
   std::string pages, descriptions;
-  if (!Read(paths.pages, pages, banner_) || !Read(paths.descriptions, descriptions, banner_)) {
+  if (!Read(paths.pages, pages) || !Read(paths.descriptions, descriptions)) {
     return kViewTrouble;
   }
   if (Mixed(paths)) return kViewFailure;
   DrawResult result = DrawSet(SetBytes{"", pages, descriptions}, paths, options);
   if (!result.ok) {
-    Print(banner_ + result.text + "\n\n");
+    Print(result.text + "\n\n");
     return kViewFailure;
   }
   Print(result.text);
@@ -228,23 +252,21 @@ int View::Draw(const SetPaths& paths, const DrawOptions& options) {
 
 int View::Browse(const std::string& base, const SetPaths& paths) {
   if (terminal_ == nullptr) {
-    Print(banner_ +
-          "--browse is not in this build of tabulon-view: it was built without ncurses\n\n");
+    Print("--browse is not in this build of tabulon-view: it was built without ncurses\n\n");
     return kViewTrouble;  // as for an option it does not know
   }
   if (!terminal_->Present()) {
-    Print(banner_ +
-          "--browse needs a terminal: standard input and output must not be redirected\n\n");
+    Print("--browse needs a terminal: standard input and output must not be redirected\n\n");
     return kViewTrouble;
   }
   std::string pages, descriptions;
-  if (!Read(paths.pages, pages, banner_) || !Read(paths.descriptions, descriptions, banner_)) {
+  if (!Read(paths.pages, pages) || !Read(paths.descriptions, descriptions)) {
     return kViewTrouble;
   }
   if (Mixed(paths)) return kViewFailure;
   BrowserOpening opening = Browser::Open(SetBytes{"", pages, descriptions}, paths, base);
   if (!opening.browser) {
-    Print(banner_ + opening.error + "\n\n");
+    Print(opening.error + "\n\n");
     return kViewFailure;
   }
   BrowseEnd end = terminal_->Run(*opening.browser);
@@ -256,23 +278,25 @@ int View::Browse(const std::string& base, const SetPaths& paths) {
     case BrowseEnd::How::kError:
       break;
   }
-  Print(banner_ + end.error + "\n\n");
+  Print(end.error + "\n\n");
+  // Memory that ran out while browsing ends the program as it does anywhere.
+  if (end.error + "\n" == kOutOfMemoryLine) return kViewStatuses.out_of_memory;
   return kViewFailure;
 }
 
 int View::Execute(const std::vector<std::string>& args) {
-  std::optional<Command> command = ParseCommand(args);
-  if (!command) {
-    Print(banner_);
-    Print(std::string(kUsage) + "\n");
+  Command parsed;
+  if (std::optional<std::string> error = ParseCommand(args, parsed)) {
+    console_.PrintError(UsageErrorText(kName, *error));
     return kViewTrouble;
   }
+  const Command* command = &parsed;
   switch (command->action) {
     case Command::Action::kHelp:
-      Print(std::string(kUsage) + std::string(kHelp));
+      Print(ViewHelp());
       return kViewSuccess;
     case Command::Action::kVersion:
-      Print(VersionText());
+      Print(VersionText(kName));
       return kViewSuccess;
     case Command::Action::kCheck:
       return Check(PathsOfSet(command->base));
@@ -282,11 +306,13 @@ int View::Execute(const std::vector<std::string>& args) {
       return StatusOf(RunHtml(
           command->page,
           [](const SetBytes& set, const SetPaths& paths) { return CheckSet(set, paths).problems; },
-          platform_, console_, banner_));
+          platform_, console_, ""));
     case Command::Action::kDraw:
       break;
   }
-  return Draw(PathsOfSet(command->base), command->draw);
+  DrawOptions draw = command->draw;
+  draw.colour = ColourOn(command->colour, platform_);
+  return Draw(PathsOfSet(command->base), draw);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,19 +10,12 @@
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
 #include "testing/golden_set.h"
+#include "testing/manual_page.h"
 #include "testing/test_sets.h"
 
 namespace tabulon {
 namespace {
 
-const std::string kBanner = "Tabulon-View v2.6\n\n";
-const std::string kUsage =
-    "Usage: tabulon-view --check BASE\n"
-    "       tabulon-view BASE [--page P] [--select K] [--no-color]\n"
-    "       tabulon-view --browse BASE\n"
-    "       tabulon-view --html BASE [--title TEXT] [-o FILE] [--force]\n"
-    "       tabulon-view --json BASE [--title TEXT] [-o FILE] [--force]\n"
-    "       tabulon-view --help | --version\n";
 const std::string kCorner = "\xE2\x94\x94";
 const std::string kChecking = "checking AREA.nmf, AREA.str, AREA.dsk..\n";
 
@@ -39,43 +33,59 @@ class RunViewTest : public testing::Test {
   FaultyPlatform faulty_{platform_};
 };
 
-TEST_F(RunViewTest, CommandLinesOutsideTheUsageGetTheUsageMessage) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"--check"},
-      {"AREA", "OTHER"},
-      {"--check", "AREA", "--page", "1"},
-      {"--check", "AREA", "--no-color"},
-      {"AREA", "--page"},
-      {"AREA", "--page", "x"},
-      {"AREA", "--page", "1", "--page", "1"},
-      {"AREA", "--select", "+2"},
-      {"AREA", "--colour"},
-      {"AREA", "-p", "1"},
-      {"--browse"},
-      {"--browse", "--browse", "AREA"},
-      {"--browse", "--check", "AREA"},
-      {"--browse", "AREA", "--page", "1"},
-      {"--browse", "AREA", "--select", "1"},
-      {"--browse", "AREA", "--no-color"},
-      {"--html"},
-      {"--html", "--html", "AREA"},
-      {"--html", "AREA", "--check"},
-      {"--html", "AREA", "--page", "1"},
-      {"--html", "AREA", "--no-color"},
-      {"--html", "AREA", "-o"},
-      {"--html", "AREA", "--title", "a", "--title", "b"},
-      {"--html", "AREA", "--force", "--force"},
-      {"AREA", "--title", "a"},
-      {"AREA", "-o", "page.html"},
-      {"--check", "AREA", "--force"},
-      {"--html", "--browse", "AREA"},
+TEST_F(RunViewTest, CommandLinesOutsideTheUsageAreNamedOnStandardError) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{}, "no BASE given"},
+      {{"--check"}, "no BASE given"},
+      {{"AREA", "OTHER"}, "one BASE only, not 'AREA' and 'OTHER'"},
+      {{"--check", "AREA", "--page", "1"}, "'--page' draws a page and does not go with '--check'"},
+      {{"--check", "AREA", "--no-color"},
+       "'--no-color' draws a page and does not go with '--check'"},
+      {{"AREA", "--page"}, "--page needs a number"},
+      {{"AREA", "--page", "x"}, "--page needs a number, not 'x'"},
+      {{"AREA", "--page", "1", "--page", "1"}, "'--page' given twice"},
+      {{"AREA", "--select", "+2"}, "--select needs a number, not '+2'"},
+      {{"AREA", "--colour"}, "unknown option '--colour'"},
+      {{"AREA", "-p", "1"}, "unknown option '-p'"},
+      {{"AREA", "--color"}, "--color needs auto, always or never"},
+      {{"AREA", "--color=yes"}, "--color takes auto, always or never, not 'yes'"},
+      {{"AREA", "--color", "never", "--no-color"}, "'--color' and '--no-color' do not go together"},
+      {{"AREA", "--no-color", "--no-color"}, "'--no-color' given twice"},
+      {{"--browse"}, "no BASE given"},
+      {{"--browse", "--browse", "AREA"}, "'--browse' given twice"},
+      {{"--browse", "--check", "AREA"}, "'--browse' and '--check' do not go together"},
+      {{"--browse", "AREA", "--page", "1"},
+       "'--page' draws a page and does not go with '--browse'"},
+      {{"--browse", "AREA", "--select", "1"},
+       "'--select' draws a page and does not go with '--browse'"},
+      {{"--browse", "AREA", "--no-color"},
+       "'--no-color' draws a page and does not go with '--browse'"},
+      {{"--html"}, "no BASE given"},
+      {{"--html", "--html", "AREA"}, "'--html' given twice"},
+      {{"--html", "AREA", "--check"}, "'--html' and '--check' do not go together"},
+      {{"--html", "AREA", "--page", "1"}, "'--page' draws a page and does not go with '--html'"},
+      {{"--html", "AREA", "--color=always"},
+       "'--color' draws a page and does not go with '--html'"},
+      {{"--html", "AREA", "-o"}, "-o needs a value"},
+      {{"--html", "AREA", "--title", "a", "--title", "b"}, "'--title' given twice"},
+      {{"--html", "AREA", "--force", "--force"}, "'--force' given twice"},
+      {{"AREA", "--title", "a"}, "'--title' goes with --html or --json only"},
+      {{"AREA", "-o", "page.html"}, "'-o' goes with --html or --json only"},
+      {{"--check", "AREA", "--force"}, "'--force' goes with --html or --json only"},
+      {{"--html", "--browse", "AREA"}, "'--html' and '--browse' do not go together"},
   };
-  for (const std::vector<std::string>& args : cases) {
+  for (const auto& c : cases) {
     platform_.console.clear();
+    platform_.error_console.clear();
     // 2, as grep and diff end on trouble: 1 means an inconsistent set.
-    EXPECT_EQ(Run(args), 2) << testing::PrintToString(args);
-    EXPECT_EQ(platform_.console, kBanner + kUsage + "\n") << testing::PrintToString(args);
+    EXPECT_EQ(Run(c.args), 2) << testing::PrintToString(c.args);
+    EXPECT_EQ(platform_.console, "") << testing::PrintToString(c.args);
+    EXPECT_EQ(platform_.error_console,
+              "tabulon-view: " + std::string(c.error) + "\nTry 'tabulon-view --help'.\n")
+        << testing::PrintToString(c.args);
   }
   EXPECT_TRUE(platform_.reads.empty());
 }
@@ -87,42 +97,13 @@ TEST_F(RunViewTest, OutOfMemoryIsTrouble) {
 }
 
 TEST_F(RunViewTest, HelpAndVersionEndWithStatus0) {
-  const std::string help =
-      kUsage +
-      "\n"
-      "Checks, draws or browses the three files that tabulon writes for the board's\n"
-      "file selector: BASE.nmf, BASE.str and BASE.dsk (an extension of BASE is\n"
-      "replaced), or writes them as one web page.\n"
-      "\n"
-      "  --check      check that the files agree with one another and with their\n"
-      "               formats; each problem is a line \"FILE:LINE: error: ...\" or\n"
-      "               \"FILE:LINE: warning: ...\", and a summary line follows\n"
-      "  --page P     draw page P (from 1); without it the page of file K, or page 1\n"
-      "  --select K   draw file K (from 1) as selected, its info line and description\n"
-      "               below the page; without it the first file of the page\n"
-      "  --no-color   draw in plain text, without ANSI colours\n"
-      "  --browse     show the set full-screen and move through it as a caller does:\n"
-      "               arrows, Page Up/Down, Home/End move, Space tags, / finds a\n"
-      "               name by its start, q or Escape quits\n"
-      "  --html       write the whole area as one HTML page, to standard output\n"
-      "  --title TEXT the page's title; without it the base name of BASE\n"
-      "  -o FILE      write the page to FILE, put in place whole when complete; -o -\n"
-      "               writes it to standard output\n"
-      "  --json       write the set as JSON (its schema in tabulon-view(1)), to\n"
-      "               standard output; --title, -o and --force as for --html\n"
-      "  --force      write the page of a set that has errors too\n"
-      "  --help       print this help and end\n"
-      "  --version    print the version and end\n"
-      "\n"
-      "Exit status: 0 consistent (warnings at most), drawn, browsed, or the page\n"
-      "written; 1 inconsistent (an error found; --html then writes no page), or the\n"
-      "page or file cannot be drawn; 2 a file cannot be read, the page cannot be\n"
-      "written, --browse without a terminal, or a usage error; 128+N --browse ended\n"
-      "by signal N.\n";
+  ASSERT_EQ(Run({"--help"}), 0);
+  const std::string help = platform_.console;
+  EXPECT_TRUE(help.starts_with("Usage: tabulon-view --check BASE\n")) << help;
+  EXPECT_EQ(HelpAgainstManualPage(help, "tabulon-view"), "");
   const std::string version =
-      "Tabulon-View v2.6\n"
-      "Copyright (c) 2026 the tabulon authors\n"
-      "Released under the MIT licence.\n";
+      "tabulon-view 2.6\n"
+      "Copyright (c) 2026 the tabulon authors; free software under the MIT licence.\n";
   // The first of the two wins, whatever else the command line holds.
   const struct {
     std::vector<std::string> args;
@@ -143,8 +124,7 @@ TEST_F(RunViewTest, HelpAndVersionEndWithStatus0) {
 
 TEST_F(RunViewTest, CheckOfAConsistentSet) {
   EXPECT_EQ(Run({"--check", "AREA"}), 0);
-  EXPECT_EQ(platform_.console,
-            kBanner + kChecking + kCorner + " 3 file(s) on 1 page(s), consistent\n");
+  EXPECT_EQ(platform_.console, kChecking + kCorner + " 3 file(s) on 1 page(s), consistent\n");
   EXPECT_EQ(platform_.reads,
             (std::vector<std::string>{"AREA.nmf", "AREA.str", "AREA.dsk", "AREA.lock"}));
 }
@@ -152,8 +132,7 @@ TEST_F(RunViewTest, CheckOfAConsistentSet) {
 TEST_F(RunViewTest, CheckTakesTheBaseAsTabulonDoes) {
   // The option may follow the base, and the base's extension is replaced.
   EXPECT_EQ(Run({"AREA.LST", "--check"}), 0);
-  EXPECT_EQ(platform_.console,
-            kBanner + kChecking + kCorner + " 3 file(s) on 1 page(s), consistent\n");
+  EXPECT_EQ(platform_.console, kChecking + kCorner + " 3 file(s) on 1 page(s), consistent\n");
 }
 
 TEST_F(RunViewTest, CheckListsEachProblemWithFileAndLine) {
@@ -161,7 +140,7 @@ TEST_F(RunViewTest, CheckListsEachProblemWithFileAndLine) {
   EXPECT_EQ(Run({"--check", "AREA"}), 1);
   EXPECT_EQ(
       platform_.console,
-      kBanner + kChecking +
+      kChecking +
           "AREA.nmf:2: error: name \"GAMMA.ZIP   \" differs from \"BETA.TXT    \" in cell 2 of "
           "AREA.str:17\n"
           "AREA.nmf:3: error: line ends in LF without CR\n"
@@ -183,31 +162,30 @@ TEST_F(RunViewTest, CheckCountsErrorsAndWarningsAndOnlyErrorsFail) {
       "line on line 12 of AREA.str has 45: the text of the description holds 1 \\NN that "
       "reads as a colour escape\n";
   EXPECT_EQ(Run({"--check", "AREA"}), 0);
-  EXPECT_EQ(platform_.console, kBanner + kChecking + kWarning + kCorner +
+  EXPECT_EQ(platform_.console, kChecking + kWarning + kCorner +
                                    " 3 file(s) on 1 page(s), consistent; 0 error(s), 1 "
                                    "warning(s)\n");
 
   platform_.console.clear();
   platform_.SetFile("AREA.nmf", "ALPHA.ARJ   \r\nBETA.TXT    \r\nGAMMA.ZIP   \n");
   EXPECT_EQ(Run({"--check", "AREA"}), 1);
-  EXPECT_EQ(platform_.console, kBanner + kChecking +
-                                   "AREA.nmf:3: error: line ends in LF without CR\n" + kWarning +
-                                   kCorner + " 1 error(s), 1 warning(s) found\n");
+  EXPECT_EQ(platform_.console, kChecking + "AREA.nmf:3: error: line ends in LF without CR\n" +
+                                   kWarning + kCorner + " 1 error(s), 1 warning(s) found\n");
 }
 
 TEST_F(RunViewTest, CheckOfAFileThatCannotBeRead) {
   faulty_.unopenable.insert("AREA.str");
   EXPECT_EQ(Run({"--check", "AREA"}), 2);
-  EXPECT_EQ(platform_.console, kBanner + kChecking + "AREA.str not found\n\n");
+  EXPECT_EQ(platform_.console, kChecking + "AREA.str not found\n\n");
 
   platform_.console.clear();
   faulty_.unopenable.clear();
   faulty_.unreadable.insert("AREA.dsk");
   EXPECT_EQ(Run({"--check", "AREA"}), 2);
-  EXPECT_EQ(platform_.console, kBanner + kChecking + "AREA.dsk cannot be read\n\n");
+  EXPECT_EQ(platform_.console, kChecking + "AREA.dsk cannot be read\n\n");
 }
 
-TEST_F(RunViewTest, DrawingGoesOutAloneWithoutBanner) {
+TEST_F(RunViewTest, DrawingGoesOutAlone) {
   EXPECT_EQ(Run({"AREA", "--select", "2", "--no-color"}), 0);
   std::string block = "\xE2\x96\x88";
   std::string expected =
@@ -228,11 +206,49 @@ TEST_F(RunViewTest, DrawingGoesOutAloneWithoutBanner) {
   EXPECT_EQ(platform_.reads, (std::vector<std::string>{"AREA.str", "AREA.dsk", "AREA.lock"}));
 }
 
-TEST_F(RunViewTest, DrawingInColourByDefault) {
-  EXPECT_EQ(Run({"AREA"}), 0);
+TEST_F(RunViewTest, DrawingInColourOnATerminalUnlessNoColorOrTheOptionSaysOtherwise) {
   // Page 1 with its first file, ALPHA.ARJ, selected.
-  std::string start = "\x1B[37;40m  \x1B[0m\n\x1B[34;44m \x1B[97;44mALPHA.ARJ    ";
-  EXPECT_EQ(platform_.console.substr(0, start.size()), start);
+  const std::string coloured = "\x1B[37;40m  \x1B[0m\n\x1B[34;44m \x1B[97;44mALPHA.ARJ    ";
+  const std::string plain = "  \n ALPHA.ARJ     BETA.TXT";
+  const std::optional<std::string> unset;
+  const struct {
+    bool terminal;
+    std::optional<std::string> no_color;
+    std::vector<std::string> options;
+    bool colour;
+  } cases[] = {
+      {true, unset, {}, true},
+      {true, "", {}, true},  // empty is as unset
+      {true, "1", {}, false},
+      {true, "0", {}, false},  // any value at all
+      {false, unset, {}, false},
+      {true, unset, {"--color=auto"}, true},
+      {false, unset, {"--color", "auto"}, false},
+      {false, "1", {"--color=always"}, true},
+      {false, unset, {"--color", "always"}, true},
+      {true, unset, {"--color=never"}, false},
+      {true, unset, {"--no-color"}, false},
+  };
+  for (const auto& c : cases) {
+    platform_.console.clear();
+    platform_.terminals.clear();
+    if (c.terminal) platform_.terminals.insert(ConsoleStream::kOutput);
+    platform_.environment.clear();
+    if (c.no_color) platform_.environment["NO_COLOR"] = *c.no_color;
+    std::vector<std::string> args = {"AREA"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(Run(args), 0);
+    const std::string& start = c.colour ? coloured : plain;
+    EXPECT_EQ(platform_.console.substr(0, start.size()), start)
+        << c.terminal << " " << c.no_color.value_or("(unset)") << " "
+        << testing::PrintToString(c.options);
+  }
+  // Only standard output counts: a terminal on standard error is none.
+  platform_.console.clear();
+  platform_.terminals = {ConsoleStream::kError};
+  platform_.environment.clear();
+  EXPECT_EQ(Run({"AREA"}), 0);
+  EXPECT_EQ(platform_.console.substr(0, plain.size()), plain);
 }
 
 TEST_F(RunViewTest, HtmlTakesItsOptionsInAnyOrder) {
@@ -247,13 +263,12 @@ TEST_F(RunViewTest, HtmlTakesItsOptionsInAnyOrder) {
 
 TEST_F(RunViewTest, DrawingThatCannotBeMade) {
   EXPECT_EQ(Run({"AREA", "--page", "2"}), 1);
-  EXPECT_EQ(platform_.console,
-            kBanner + "there is no page 2: AREA.str names 3 files on 1 page\n\n");
+  EXPECT_EQ(platform_.console, "there is no page 2: AREA.str names 3 files on 1 page\n\n");
 
   platform_.console.clear();
   faulty_.unopenable.insert("AREA.dsk");
   EXPECT_EQ(Run({"AREA"}), 2);
-  EXPECT_EQ(platform_.console, kBanner + "AREA.dsk not found\n\n");
+  EXPECT_EQ(platform_.console, "AREA.dsk not found\n\n");
 }
 
 // A terminal that is there or not, and ends each browse as it is told,
@@ -282,7 +297,9 @@ TEST_F(RunViewTest, BrowseEndsAsTheTerminalDoes) {
       {BrowseEnd{}, 0, ""},
       {BrowseEnd{BrowseEnd::How::kSignal, 15, ""}, 143, ""},
       {BrowseEnd{BrowseEnd::How::kSignal, 2, ""}, 130, ""},
-      {BrowseEnd{BrowseEnd::How::kError, 0, "Out of memory"}, 1, kBanner + "Out of memory\n\n"},
+      {BrowseEnd{BrowseEnd::How::kError, 0, "Out of memory"}, 2, "Out of memory\n\n"},
+      {BrowseEnd{BrowseEnd::How::kError, 0, "--browse cannot write to the terminal"}, 1,
+       "--browse cannot write to the terminal\n\n"},
   };
   for (const Case& c : cases) {
     FakeTerminal terminal;
@@ -302,32 +319,29 @@ TEST_F(RunViewTest, BrowseNeedsATerminalAndASetItCanDraw) {
   terminal.present = false;
   EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), 2);
   EXPECT_EQ(platform_.console,
-            kBanner +
-                "--browse needs a terminal: standard input and output must not be "
-                "redirected\n\n");
+            "--browse needs a terminal: standard input and output must not be "
+            "redirected\n\n");
   EXPECT_TRUE(platform_.reads.empty());
 
   terminal.present = true;
   platform_.console.clear();
   faulty_.unopenable.insert("AREA.dsk");
   EXPECT_EQ(RunView({"AREA.LST", "--browse"}, faulty_, &terminal), 2);
-  EXPECT_EQ(platform_.console, kBanner + "AREA.dsk not found\n\n");
+  EXPECT_EQ(platform_.console, "AREA.dsk not found\n\n");
 
   platform_.console.clear();
   faulty_.unopenable.clear();
   platform_.SetFile("AREA.str", "2\r\n0\r\n");
   EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), 1);
-  EXPECT_EQ(platform_.console,
-            kBanner + "AREA.str:2: error: rows per page must be at least 1, found 0\n\n");
+  EXPECT_EQ(platform_.console, "AREA.str:2: error: rows per page must be at least 1, found 0\n\n");
   EXPECT_EQ(terminal.runs, 0);
 }
 
 TEST_F(RunViewTest, BrowseInABuildWithoutATerminal) {
   EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, nullptr), 2);
   EXPECT_EQ(platform_.console,
-            kBanner +
-                "--browse is not in this build of tabulon-view: it was built without "
-                "ncurses\n\n");
+            "--browse is not in this build of tabulon-view: it was built without "
+            "ncurses\n\n");
   EXPECT_TRUE(platform_.reads.empty());
 }
 
@@ -363,18 +377,18 @@ TEST_F(RunViewTest, EveryCommandTellsAMixedSet) {
       "whole";
 
   EXPECT_EQ(Run({"--check", "AREA"}), 1);
-  EXPECT_EQ(platform_.console, kBanner + kChecking + "AREA.lock: error: " + mixed + "\n" + kCorner +
+  EXPECT_EQ(platform_.console, kChecking + "AREA.lock: error: " + mixed + "\n" + kCorner +
                                    " 1 error(s), 0 warning(s) found\n");
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"AREA"}, {"AREA", "--page", "1", "--no-color"}}) {
     platform_.console.clear();
     EXPECT_EQ(Run(args), 1);
-    EXPECT_EQ(platform_.console, kBanner + "AREA.lock: " + mixed + "\n\n");
+    EXPECT_EQ(platform_.console, "AREA.lock: " + mixed + "\n\n");
   }
   FakeTerminal terminal;
   platform_.console.clear();
   EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), 1);
-  EXPECT_EQ(platform_.console, kBanner + "AREA.lock: " + mixed + "\n\n");
+  EXPECT_EQ(platform_.console, "AREA.lock: " + mixed + "\n\n");
   EXPECT_EQ(terminal.runs, 0);
   // No page, forced or not.
   for (bool force : {false, true}) {
@@ -382,7 +396,7 @@ TEST_F(RunViewTest, EveryCommandTellsAMixedSet) {
     std::vector<std::string> args = {"--html", "AREA", "-o", "AREA.html"};
     if (force) args.push_back("--force");
     EXPECT_EQ(Run(args), 1) << force;
-    EXPECT_EQ(platform_.console, kBanner + "AREA.lock: error: " + mixed + "\n" + kCorner +
+    EXPECT_EQ(platform_.console, "AREA.lock: error: " + mixed + "\n" + kCorner +
                                      " 1 error(s), 0 warning(s) found, no page written\n");
     EXPECT_FALSE(platform_.Exists("AREA.html"));
   }
