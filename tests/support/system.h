@@ -21,13 +21,16 @@ struct RunResult {
 };
 
 // How a program is started, beyond its arguments. Only the output kPipe and
-// kClosed, and the clock, are there on every system; the other settings
-// are POSIX facilities, and asking for them elsewhere throws.
+// kClosed, the error file and the clock are there on every system; the
+// other settings are POSIX facilities, and asking for them elsewhere throws.
 struct RunOptions {
   // Where its standard output goes: a pipe that the test reads, /dev/full,
   // nowhere (closed), or a pipe whose reader has already gone.
   enum class Output { kPipe, kFull, kClosed, kBrokenPipe };
   Output output = Output::kPipe;
+  // Where its standard error goes: the test's own when empty, else the file
+  // at this path, made anew (on every system).
+  std::string error_file;
   // Whether the program starts with SIGPIPE ignored (otherwise its default).
   bool ignore_sigpipe = false;
   std::optional<std::uint64_t> file_size_limit;      // RLIMIT_FSIZE, bytes

@@ -118,6 +118,11 @@ std::unique_ptr<RunningProgram> StartProgram(const std::string& program,
     }
     if (pipe_fds[0] >= 0) close(pipe_fds[0]);
     if (pipe_fds[1] != STDOUT_FILENO) close(pipe_fds[1]);
+    if (!options.error_file.empty()) {
+      int errors = open(options.error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (errors < 0 || dup2(errors, STDERR_FILENO) != STDERR_FILENO) _exit(126);
+      close(errors);
+    }
     if (options.witness) {
       // dup2 leaves close-on-exec clear on the copy; a copy onto itself
       // keeps the flag, so it is cleared by hand then.

@@ -266,8 +266,16 @@ std::unique_ptr<RunningProgram> StartProgram(const std::string& program,
       options.output == RunOptions::Output::kClosed ? INVALID_HANDLE_VALUE : write_end.get();
   // The child's own complaints, if any, go where the test's go.
   Handle errors;
-  DuplicateHandle(GetCurrentProcess(), GetStdHandle(STD_ERROR_HANDLE), GetCurrentProcess(),
-                  errors.out(), 0, TRUE, DUPLICATE_SAME_ACCESS);
+  if (!options.error_file.empty()) {
+    std::wstring path = Wide(PathToUtf16(options.error_file));
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    errors.Reset(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!errors.ok()) throw std::runtime_error("cannot create " + options.error_file);
+  } else {
+    DuplicateHandle(GetCurrentProcess(), GetStdHandle(STD_ERROR_HANDLE), GetCurrentProcess(),
+                    errors.out(), 0, TRUE, DUPLICATE_SAME_ACCESS);
+  }
   startup.hStdError = errors.ok() ? errors.get() : nothing.get();
   PROCESS_INFORMATION process{};
   // A start that the system refuses is tried twice more: the tests are
