@@ -42,7 +42,7 @@ if [ -n "$view" ] && [ "$status" -eq 0 ]; then
   echo "\$ tabulon-view --check SAMPLE"
   "$view" --check SAMPLE
   echo
-  echo "\$ tabulon-view SAMPLE --select 2    (page 1 as a caller sees it)"
-  "$view" SAMPLE --select 2
+  echo "\$ tabulon-view SAMPLE --select 2 --color=always    (page 1 as a caller sees it)"
+  "$view" SAMPLE --select 2 --color=always
 fi
 exit "$status"
