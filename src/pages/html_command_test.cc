@@ -13,7 +13,8 @@
 namespace tabulon {
 namespace {
 
-const std::string kBanner = "Tabulon-View v2.6\n\n";
+// What the caller puts before each message: the board names the page.
+const std::string kBanner = "web page area.html:\n";
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

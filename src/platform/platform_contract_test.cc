@@ -246,6 +246,14 @@ TEST_F(PlatformContractTest, TellsTheOffsetOfTheLocalClockFromUtc) {
   EXPECT_LE(*offset, 14 * 60);
 }
 
+TEST_F(PlatformContractTest, ReadsTheEnvironmentAndTellsAVariableThatIsNotSet) {
+  // Both systems, and wine, start the tests with a PATH.
+  const std::optional<std::string> path = platform_->EnvironmentValue("PATH");
+  ASSERT_TRUE(path.has_value());
+  EXPECT_FALSE(path->empty());
+  EXPECT_EQ(platform_->EnvironmentValue("TABULON_NO_SUCH_VARIABLE_ANYWHERE"), std::nullopt);
+}
+
 TEST_F(PlatformContractTest, OneFileHasOneIdentityByEveryName) {
   Publish(Path("ONE.ZIP"), "1");
   Publish(Path("TWO.ZIP"), "2");

@@ -21,8 +21,10 @@ namespace tabulon {
 // signal's number when a signal ended it, and 2 in a build without a
 // terminal (null); for --html 0 when the page was written, 1 when the set
 // has errors and no --force, 2 when a file cannot be read or the page cannot
-// be written; 0 for --help and --version; 2 for a usage error; 2 whenever a
-// console write failed; 2 after "Out of memory".
+// be written; 0 for --help and --version; 2 for a usage error (told on
+// standard error, nothing on standard output); 2 whenever a console write
+// failed; 2 after "Out of memory", also when it ran out while browsing. The
+// drawing is coloured as ColourOn (platform/console.h) says.
 int RunView(const std::vector<std::string>& args, Platform& platform,
             BrowseTerminal* terminal = nullptr);
 
