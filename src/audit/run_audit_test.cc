@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "findings/finding.h"
+#include "testing/colour_cases.h"
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
 #include "testing/manual_page.h"
@@ -205,27 +206,9 @@ TEST_F(AuditMainTest, ColoursTheReportAsCompilersDoWhereColourBelongs) {
   const std::string error =
       "\x1B[1m/srv/none.lst:\x1B[0m \x1B[1;31merror:\x1B[0m does not exist; tabulon ends with "
       "status 1\n";
-  const std::optional<std::string> unset;
-  const struct {
-    bool terminal;
-    std::optional<std::string> no_color;
-    std::vector<std::string> options;
-    bool colour;
-  } cases[] = {
-      {true, unset, {}, true},
-      {true, "", {}, true},
-      {true, "1", {}, false},
-      {false, unset, {}, false},
-      {false, unset, {"--color=always"}, true},
-      {true, "yes", {"--color", "always"}, true},
-      {true, unset, {"--color=never"}, false},
-      {false, unset, {"--color=auto"}, false},
-  };
-  for (const auto& c : cases) {
-    platform_.terminals.clear();
-    if (c.terminal) platform_.terminals.insert(ConsoleStream::kOutput);
-    platform_.environment.clear();
-    if (c.no_color) platform_.environment["NO_COLOR"] = *c.no_color;
+  for (const ColourCase& c : ColourCases()) {
+    SCOPED_TRACE(DescribeColourCase(c));
+    SetColourCase(c, platform_);
     std::vector<std::string> args = c.options;
     args.push_back("@/srv/area.lst");
     EXPECT_EQ(Run(args), kAuditFindings);

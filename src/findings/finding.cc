@@ -111,6 +111,13 @@ constexpr std::string_view kErrorColour = "\x1B[1;31m";
 constexpr std::string_view kClassColour = "\x1B[32m";
 constexpr std::string_view kResetColour = "\x1B[0m";
 
+// Appends what in colour, then the code that ends the colour.
+void AddColoured(std::string& text, std::string_view colour, std::string_view what) {
+  text += colour;
+  text += what;
+  text += kResetColour;
+}
+
 std::string PlaceOf(const Finding& finding) {
   // Built by appends, which g++ 12 at -O3 does not take for overlapping
   // copies (-Wrestrict) as it does a literal put before a temporary.
@@ -156,33 +163,24 @@ std::string FormatFinding(const Finding& finding, ReportColour colour) {
   }
   std::string place = PlaceOf(finding);
   place.pop_back();  // the blank after its colon
-  std::string text(kBoldColour);
-  text += place;
-  text += kResetColour;
+  std::string text;
+  AddColoured(text, kBoldColour, place);
   text += ' ';
-  text += kWarningColour;
-  text += "warning:";
-  text += kResetColour;
+  AddColoured(text, kWarningColour, "warning:");
   text += ' ';
   text += finding.text;
   text += " [";
-  text += kClassColour;
-  text += NameOf(finding.id);
-  text += kResetColour;
+  AddColoured(text, kClassColour, NameOf(finding.id));
   text += ']';
   return text;
 }
 
 std::string FormatError(const AuditError& error, ReportColour colour) {
   if (colour == ReportColour::kPlain) return error.path + ": error: " + error.text;
-  std::string text(kBoldColour);
-  text += error.path;
-  text += ':';
-  text += kResetColour;
+  std::string text;
+  AddColoured(text, kBoldColour, error.path + ":");
   text += ' ';
-  text += kErrorColour;
-  text += "error:";
-  text += kResetColour;
+  AddColoured(text, kErrorColour, "error:");
   text += ' ';
   text += error.text;
   return text;

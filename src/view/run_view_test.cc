@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "format/set_journal.h"
+#include "testing/colour_cases.h"
 #include "testing/fake_platform.h"
 #include "testing/faulty_platform.h"
 #include "testing/golden_set.h"
@@ -210,39 +211,19 @@ TEST_F(RunViewTest, DrawingInColourOnATerminalUnlessNoColorOrTheOptionSaysOtherw
   // Page 1 with its first file, ALPHA.ARJ, selected.
   const std::string coloured = "\x1B[37;40m  \x1B[0m\n\x1B[34;44m \x1B[97;44mALPHA.ARJ    ";
   const std::string plain = "  \n ALPHA.ARJ     BETA.TXT";
-  const std::optional<std::string> unset;
-  const struct {
-    bool terminal;
-    std::optional<std::string> no_color;
-    std::vector<std::string> options;
-    bool colour;
-  } cases[] = {
-      {true, unset, {}, true},
-      {true, "", {}, true},  // empty is as unset
-      {true, "1", {}, false},
-      {true, "0", {}, false},  // any value at all
-      {false, unset, {}, false},
-      {true, unset, {"--color=auto"}, true},
-      {false, unset, {"--color", "auto"}, false},
-      {false, "1", {"--color=always"}, true},
-      {false, unset, {"--color", "always"}, true},
-      {true, unset, {"--color=never"}, false},
-      {true, unset, {"--no-color"}, false},
-  };
-  for (const auto& c : cases) {
+  for (const ColourCase& c : ColourCases()) {
+    SetColourCase(c, platform_);
     platform_.console.clear();
-    platform_.terminals.clear();
-    if (c.terminal) platform_.terminals.insert(ConsoleStream::kOutput);
-    platform_.environment.clear();
-    if (c.no_color) platform_.environment["NO_COLOR"] = *c.no_color;
-    std::vector<std::string> args = {"AREA"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::vector<std::string> args = c.options;
+    args.push_back("AREA");
     EXPECT_EQ(Run(args), 0);
     const std::string& start = c.colour ? coloured : plain;
-    EXPECT_EQ(platform_.console.substr(0, start.size()), start)
-        << c.terminal << " " << c.no_color.value_or("(unset)") << " "
-        << testing::PrintToString(c.options);
+    EXPECT_EQ(platform_.console.substr(0, start.size()), start) << DescribeColourCase(c);
   }
+  platform_.console.clear();
+  platform_.terminals = {ConsoleStream::kOutput};
+  EXPECT_EQ(Run({"AREA", "--no-color"}), 0);
+  EXPECT_EQ(platform_.console.substr(0, plain.size()), plain);
   // Only standard output counts: a terminal on standard error is none.
   platform_.console.clear();
   platform_.terminals = {ConsoleStream::kError};
