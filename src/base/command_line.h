@@ -23,10 +23,10 @@ struct OptionHelp {
 // the programs that colour their output.
 inline constexpr OptionHelp kHelpOption{"--help", "print this help and exit"};
 inline constexpr OptionHelp kVersionOption{"--version", "print the version and exit"};
-inline constexpr OptionHelp kColourOption{
-    "--color=WHEN",
-    "colour the output: auto (the default) when standard output is a\n"
-    "terminal and NO_COLOR is unset or empty, always, or never"};
+inline constexpr OptionHelp kColourOption{"--color=WHEN",
+                                          "colour the output: auto (the default) when standard\n"
+                                          "output is a terminal and NO_COLOR is unset or empty,\n"
+                                          "always, or never"};
 
 // What a program's --help prints.
 struct ProgramHelp {

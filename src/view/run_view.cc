@@ -48,10 +48,7 @@ constexpr OptionHelp kOptions[] = {
     {"--select K",
      "draw file K (from 1) as selected, its info line and description\n"
      "below the page; without it the first file of the page"},
-    {"--color=WHEN",
-     "draw in the selector's colours: auto (the default) when standard\n"
-     "output is a terminal and NO_COLOR is unset or empty, always, or\n"
-     "never"},
+    kColourOption,
     {"--no-color", "draw in plain text, without colours: --color=never"},
     {"--html", "write the whole area as one HTML page, to standard output"},
     {"--json",
