@@ -43,12 +43,16 @@ const Program kPrograms[] = {
 
 class ProgramTextsTest : public ::testing::Test {
  protected:
-  // Runs program with args, its standard error kept apart.
+  // Runs program with args and the settings of env, its standard error
+  // kept apart, with the clock of the programs under test (the board under
+  // test on Windows needs it).
   RunResult Run(const char* program, const std::vector<std::string>& args,
                 const std::vector<std::string>& env = {}) {
     RunOptions options;
     options.error_file = area_.Path("stderr.txt");
-    RunResult result = StartProgram(program, args, "", env, options)->Wait();
+    std::vector<std::string> settings = TabulonEnvironment(options);
+    settings.insert(settings.end(), env.begin(), env.end());
+    RunResult result = StartProgram(program, args, "", settings, options)->Wait();
     errors_ = area_.Read("stderr.txt");
     return result;
   }
