@@ -1,7 +1,9 @@
 // tabulon-view --browse on a real terminal: the program runs in a pane of a
-// tmux server of the test's own, the test types keys into it and reads the
-// screen back, plain and with its colours, and checks that the terminal's
-// settings are as before once the program has ended.
+// tmux server of the test's own, drawing on it as its terminal while its
+// standard output and error go to files; the test types keys into it and
+// reads the screen back, plain and with its colours, checks that the
+// terminal's settings are as before once the program has ended, and reads
+// the tagged names that it printed.
 #if defined(TABULON_VIEW_BINARY) && defined(TABULON_TMUX)
 
 #include <gtest/gtest.h>
@@ -66,14 +68,17 @@ const char* const kNames[30] = {
 // as a job of its own, as an interactive shell does, so that Ctrl-Z stops
 // it; a stopped program's settings go to "stty-stopped", and it is taken
 // on again (fg) once the file "go" is there. What the shell itself says
-// (that the job stopped) goes to "shell.log", not to the screen.
+// (that the job stopped) goes to "shell.log", not to the screen. The
+// program's standard output goes to the file "stdout" (to the pane when
+// BROWSE_STDOUT is /dev/tty), its standard error to "stderr".
 constexpr char kScript[] =
     "exec 2> shell.log\n"
     "set -m\n"
     "trap : INT QUIT\n"  // Ctrl-C and Ctrl-\\ end tabulon-view, not the script
     "stty -g > stty-before\n"
     "sh -c 'echo $$ > pid; exec env TERM=tmux-256color LC_ALL=C.UTF-8 "
-    "ASAN_OPTIONS=detect_leaks=0 \"$@\" --browse AREA' sh \"$@\"\n"
+    "ASAN_OPTIONS=detect_leaks=0 \"$@\" --browse AREA > \"${BROWSE_STDOUT:-stdout}\" "
+    "2> stderr' sh \"$@\"\n"
     "code=$?\n"
     "while [ \"$code\" = 148 ]; do\n"  // stopped by SIGTSTP
     "  stty -g > stty-stopped.part && mv stty-stopped.part stty-stopped\n"
@@ -85,6 +90,13 @@ constexpr char kScript[] =
     "stty -g > stty-after\n"
     "echo \"$code\" > status.part && mv status.part status\n"
     "exec sleep 600\n";
+
+// The browser's last line with no message: every key on the pane's 100
+// columns, on fewer than 65 those that tag, find and quit.
+const std::string kKeys =
+    "\xE2\x86\x91\xE2\x86\x93\xE2\x86\x90\xE2\x86\x92 PgUp PgDn Home End move  Space tags  / "
+    "finds a name  q quits";
+const std::string kShortKeys = "Space tags  / finds a name  q quits";
 
 constexpr auto kPatience = std::chrono::seconds(10);
 constexpr auto kPoll = std::chrono::milliseconds(20);
@@ -217,9 +229,10 @@ class BrowseTest : public ::testing::Test {
   }
 
   // Starts the server with tabulon-view --browse in a pane of 100 x 40,
-  // run under the program and arguments of wrapper when given.
-  void StartServer(const std::vector<std::string>& wrapper = {}) {
-    std::string command = "sh browse.sh";
+  // run under the program and arguments of wrapper when given, its
+  // standard output the file "stdout" or the pane.
+  void StartServer(const std::vector<std::string>& wrapper = {}, bool output_to_pane = false) {
+    std::string command = output_to_pane ? "BROWSE_STDOUT=/dev/tty sh browse.sh" : "sh browse.sh";
     for (const std::string& arg : wrapper) command += " '" + arg + "'";
     command += " " TABULON_VIEW_BINARY;
     RunResult start = Tmux({"-f", "/dev/null", "new-session", "-d", "-x", "100", "-y", "40", "-c",
@@ -232,8 +245,8 @@ class BrowseTest : public ::testing::Test {
     if (started_) Tmux({"kill-server"});
     started_ = false;
     ++servers_;  // the next server on a socket of its own
-    for (const char* file :
-         {"pid", "status", "stty-before", "stty-after", "stty-stopped", "go", "shell.log"}) {
+    for (const char* file : {"pid", "status", "stty-before", "stty-after", "stty-stopped", "go",
+                             "shell.log", "stdout", "stderr"}) {
       std::remove(area_.Path(file).c_str());
     }
   }
@@ -290,9 +303,9 @@ class BrowseTest : public ::testing::Test {
 
   // The browser's screen: the title, the drawing, and on the 21st line (the
   // title, 16 lines of the page, the info line, at most two description
-  // lines, the message line) the message.
+  // lines, the message line) the message, or the keys.
   std::string BrowseScreen(const std::string& title, const std::string& drawing,
-                           const std::string& message = "") {
+                           const std::string& message = kKeys) {
     std::string screen = title + "\n" + drawing;
     for (std::size_t lines =
              1 + static_cast<std::size_t>(std::count(drawing.begin(), drawing.end(), '\n'));
@@ -347,7 +360,9 @@ TEST_F(BrowseTest, EachKeyLeavesTheDrawingOfItsFileAndPage) {
                 "\xE2\x96\x88\n"
                 "\n"
                 "10-Mar-2004\xE2\x96\xA0   130\n"
-                "File number 30\n";
+                "File number 30\n"
+                "\n" +
+                kKeys + "\n";
   ASSERT_TRUE(Shows(end_screen));
 
   // Space tags ГРУША.TXT: yellow on blue under the cursor, yellow on black
@@ -384,6 +399,49 @@ TEST_F(BrowseTest, EachKeyLeavesTheDrawingOfItsFileAndPage) {
   EXPECT_EQ(Ended(), "0\n");
   EXPECT_EQ(area_.Read("stty-after"), area_.Read("stty-before"));
   EXPECT_TRUE(Shows(""));  // the screen from before the browser
+  EXPECT_EQ(area_.Read("stdout"), "\x83\x90\x93\x98\x80.TXT\n");  // ГРУША.TXT
+  EXPECT_EQ(area_.Read("stderr"), "");
+}
+
+// Tagged files, and only those still tagged at the end, go to standard
+// output on q, one name a line in code page 866 and the order of the set,
+// once the terminal is restored.
+TEST_F(BrowseTest, TheTaggedNamesGoToStandardOutputOnQuit) {
+  StartServer();
+  ASSERT_TRUE(Shows(BrowseScreen("file 1 of 30, page 1 of 2  AREA", Drawing(1, 1))));
+  Keys({"End", "Space", "Up", "Space", "Home", "Right", "Space", "Space", "Right", "Space"});
+  ASSERT_TRUE(Shows(BrowseScreen("file 3 of 30, page 1 of 2, 3 tagged  AREA", Drawing(1, 3))));
+  // The last line holds the keys, light gray on black.
+  std::vector<std::vector<Cell>> screen = Cells(Screen(true));
+  ASSERT_GE(screen.size(), 21u);
+  EXPECT_EQ(screen[20][0].glyph, "\xE2\x86\x91");
+  EXPECT_EQ(screen[20][0].foreground, 7);
+  EXPECT_EQ(screen[20][0].background, 0);
+  Keys({"q"});
+  EXPECT_EQ(Ended(), "0\n");
+  EXPECT_EQ(area_.Read("stty-after"), area_.Read("stty-before"));
+  EXPECT_TRUE(Shows(""));
+  // CHARLIE.TXT, БАНАН.TXT (a row above the last file) and ГРУША.TXT.
+  EXPECT_EQ(area_.Read("stdout"),
+            "CHARLIE.TXT\n\x81\x80\x8D\x80\x8D.TXT\n\x83\x90\x93\x98\x80.TXT\n");
+  EXPECT_EQ(area_.Read("stderr"), "");
+
+  // Quit with nothing tagged: nothing on standard output.
+  StopServer();
+  StartServer();
+  ASSERT_TRUE(Shows(BrowseScreen("file 1 of 30, page 1 of 2  AREA", Drawing(1, 1))));
+  Keys({"Escape"});
+  EXPECT_EQ(Ended(), "0\n");
+  EXPECT_EQ(area_.Read("stdout"), "");
+
+  // With standard output the terminal itself, the names come below the
+  // screen from before the browser, once it is back.
+  StopServer();
+  StartServer({}, true);
+  ASSERT_TRUE(Shows(BrowseScreen("file 1 of 30, page 1 of 2  AREA", Drawing(1, 1))));
+  Keys({"Space", "Right", "Space", "q"});
+  EXPECT_EQ(Ended(), "0\n");
+  EXPECT_TRUE(Shows("ALPHA.TXT\nBRAVO.TXT\n"));
 }
 
 TEST_F(BrowseTest, ATerminalTooSmallIsToldSoUntilItGrows) {
@@ -412,9 +470,9 @@ TEST_F(BrowseTest, ATerminalTooSmallIsToldSoUntilItGrows) {
     ASSERT_EQ(Tmux({"resize-window", "-x", "100", "-y", "40"}).status, 0);
     EXPECT_TRUE(Shows(first));
   }
-  // Just large enough.
+  // Just large enough, the keys that tag, find and quit on the last line.
   ASSERT_EQ(Tmux({"resize-window", "-x", "45", "-y", "21"}).status, 0);
-  EXPECT_TRUE(Shows(first));
+  EXPECT_TRUE(Shows(BrowseScreen("file 1 of 30, page 1 of 2  AREA", Drawing(1, 1), kShortKeys)));
   Keys({"q"});
   EXPECT_EQ(Ended(), "0\n");
 }
@@ -477,7 +535,8 @@ TEST_F(BrowseTest, OutOfMemoryEndsTheBrowserWithTheTerminalRestored) {
   Keys({"Right"});  // the next screen needs memory
   EXPECT_EQ(Ended(), "2\n");
   EXPECT_EQ(area_.Read("stty-after"), area_.Read("stty-before"));
-  EXPECT_TRUE(Shows("Out of memory\n"));
+  EXPECT_TRUE(Shows(""));
+  EXPECT_EQ(area_.Read("stdout"), "Out of memory\n");
 }
 #endif
 
@@ -487,12 +546,14 @@ TEST_F(BrowseTest, OutOfMemoryEndsTheBrowserWithTheTerminalRestored) {
 TEST_F(BrowseTest, AWriteThatFailsEndsTheBrowserWithTheTerminalRestored) {
   // The third write to the terminal, whatever else the program writes.
   StartServer({"sh", "-c",
-               "exec " TABULON_STRACE " -f -qq -o /dev/null -P \"$(tty)\" -e "
+               "exec " TABULON_STRACE " -f -qq -o /dev/null -P /dev/tty -e "
                "inject=write:error=EIO:when=3 \"$@\"",
                "sh"});
   EXPECT_EQ(Ended(), "1\n");
   EXPECT_EQ(area_.Read("stty-after"), area_.Read("stty-before"));
-  EXPECT_TRUE(Shows("--browse cannot write to the terminal\n"));
+  EXPECT_TRUE(Shows(""));
+  EXPECT_EQ(area_.Read("stderr"), "--browse cannot write to the terminal\n\n");
+  EXPECT_EQ(area_.Read("stdout"), "");
 }
 #endif
 

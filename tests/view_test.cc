@@ -101,18 +101,25 @@ TEST_F(ViewBinaryTest, DrawsAPageAsPlainText) {
 }
 
 TEST_F(ViewBinaryTest, BrowseWithoutATerminal) {
+#ifdef TABULON_VIEW_HAS_BROWSE
+  // As from cron: no controlling terminal (a session of its own), standard
+  // output a pipe. The message goes to standard error, standard output
+  // stays empty.
+  testing::RunResult result =
+      testing::RunProgram("/bin/sh",
+                          {"-c", "exec setsid -w \"$0\" --browse \"$1\" 2> \"$2\"",
+                           TABULON_VIEW_BINARY, area_.Path("out/AREA"), area_.Path("stderr")},
+                          {"ASAN_OPTIONS=detect_leaks=0"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.console, "");
+  EXPECT_EQ(area_.Read("stderr"),
+            "--browse needs a terminal: /dev/tty cannot be opened: the "
+            "program has no controlling terminal\n\n");
+#else
   // Standard output is a pipe here.
   testing::RunResult result = View({"--browse", area_.Path("out/AREA")});
-#ifdef TABULON_VIEW_HAS_BROWSE
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.console,
-            "--browse needs a terminal: standard input and output must "
-            "not be redirected\n\n");
-#else
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.console,
-            "--browse is not in this build of tabulon-view: it was built "
-            "without ncurses\n\n");
+  EXPECT_EQ(result.console, "");
 #endif
 }
 

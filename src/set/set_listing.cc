@@ -1,6 +1,7 @@
 #include "set/set_listing.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "set/description_block.h"
 #include "set/problem.h"
@@ -38,6 +39,14 @@ InfoPieces ReadInfoPieces(std::string_view info_line) {
   return pieces;
 }
 
+std::vector<std::string> ReadNameList(std::string_view names) {
+  std::vector<TextLine> lines = SplitLines(names).lines;
+  std::vector<std::string> list;
+  list.reserve(lines.size());
+  for (const TextLine& line : lines) list.emplace_back(WithoutTrailingBlanks(line.text));
+  return list;
+}
+
 SetListing ReadSetListing(const SetBytes& set) {
   SetListing listing;
   std::vector<Problem> ignored;
@@ -46,7 +55,7 @@ SetListing ReadSetListing(const SetBytes& set) {
   listing.size_total = header.size_total;
   listing.name_colour = header.plain_colour;
 
-  std::vector<TextLine> names = SplitLines(set.names).lines;
+  std::vector<std::string> names = ReadNameList(set.names);
   std::vector<TextLine> lines = SplitLines(set.descriptions).lines;
   // The lines that a file has taken, each by one file at most: its info
   // line and, when it has description lines, its count and those lines. A
@@ -55,7 +64,7 @@ SetListing ReadSetListing(const SetBytes& set) {
   listing.files.reserve(names.size());
   for (std::size_t k = 0; k < names.size(); ++k) {
     ListedFile file;
-    file.name = WithoutTrailingBlanks(names[k].text);
+    file.name = std::move(names[k]);
     DescriptionBlock block;
     if (k < lines.size() && !used[k]) block = LookUpBlock(lines, k);
     if (block.HasInfoLine() && !used[block.info]) {

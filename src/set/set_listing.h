@@ -41,6 +41,10 @@ struct SetListing {
   std::optional<int> name_colour;  // the colour of a plain name
 };
 
+// The names of a name list, one per line up to a byte 0x1A, each without
+// the blanks after it: the bytes that name the file to the selector.
+std::vector<std::string> ReadNameList(std::string_view names);
+
 // Reads the listing: the names from the name list, each file's block of
 // the descriptions file through its index line (the k-th name's through
 // the k-th index line), the count and the size total from the screen pages

@@ -105,5 +105,22 @@ TEST(SetListing, TakesWhatABrokenSetHoldsAndNoLineTwice) {
   EXPECT_FALSE(listing.name_colour);
 }
 
+TEST(SetListing, NameListLinesWithoutTheirTrailingBlanks) {
+  struct Case {
+    std::string names;
+    std::vector<std::string> list;
+  } cases[] = {
+      {"", {}},
+      {"ALPHA.ARJ   \r\nBETA.TXT    \r\n", {"ALPHA.ARJ", "BETA.TXT"}},
+      // Code page 866 bytes as they are; a blank inside and a tab stay.
+      {"\x8F\x90\x88.TXT     \r\nA B\t  \r\n", {"\x8F\x90\x88.TXT", "A B\t"}},
+      // An LF alone ends a line too, a last line needs no end, a line of
+      // blanks is empty, and a byte 0x1A ends the list.
+      {"ONE\nTWO  \r\n    \r\nLAST", {"ONE", "TWO", "", "LAST"}},
+      {"ONE\r\nTWO\x1A\r\nTHREE\r\n", {"ONE", "TWO"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadNameList(c.names), c.list) << c.names;
+}
+
 }  // namespace
 }  // namespace tabulon

@@ -1,10 +1,13 @@
 // The browser's terminal through ncurses (its wide-character form): the
-// only code of tabulon that knows a terminal. It reads keys, follows the
+// only code of tabulon that knows a terminal. It draws on the program's own
+// terminal, /dev/tty, so that standard input and output stay free for the
+// caller (the tagged names go to standard output). It reads keys, follows the
 // terminal's size (KEY_RESIZE after SIGWINCH), paints the browser's screen
 // cell by cell in the 16 colours, and restores the terminal on every way
 // out. The locale's character type is set only so that ncurses writes
 // UTF-8; the set's bytes are never decoded through it.
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,7 +19,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "view/browse_terminal.h"
@@ -68,11 +73,11 @@ class SignalCatcher {
   struct sigaction earlier_[std::size(kEndingSignals)];
 };
 
-// The screen of ncurses on standard input and output, ended and freed with
-// the object, which puts the terminal's modes back.
+// The screen of ncurses on the terminal's streams, ended and freed with the
+// object, which puts the terminal's modes back.
 class CursesScreen {
  public:
-  CursesScreen() : screen_(newterm(nullptr, stdout, stdin)) {}
+  CursesScreen(std::FILE* output, std::FILE* input) : screen_(newterm(nullptr, output, input)) {}
   ~CursesScreen() {
     if (screen_ == nullptr) return;
     endwin();
@@ -171,8 +176,8 @@ bool Paint(const std::vector<ScreenLine>& screen, const Browser& browser, Palett
 }
 
 // Whether the terminal has gone (hung up, closed): reads then fail at once.
-bool TerminalGone() {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
+bool TerminalGone(int descriptor) {
+  pollfd input{descriptor, POLLIN, 0};
   return ::poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
@@ -219,14 +224,55 @@ BrowseKey KeyOf(int read, wint_t key) {
   }
 }
 
+// The process's controlling terminal.
+constexpr char kTerminalPath[] = "/dev/tty";
+
+// A stream of the terminal, closed with the object.
+struct StreamCloser {
+  void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+using Stream = std::unique_ptr<std::FILE, StreamCloser>;
+
 class CursesTerminal final : public BrowseTerminal {
  public:
-  bool Present() override { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
+  std::string Open() override;
   BrowseEnd Run(Browser& browser) override;
 
  private:
   BrowseEnd Loop(Browser& browser);
+
+  // The terminal, opened twice: ncurses reads keys from one stream and
+  // writes the screen to the other.
+  Stream input_;
+  Stream output_;
 };
+
+std::string CursesTerminal::Open() {
+  const std::string cannot = std::string(kTerminalPath) + " cannot be opened";
+  int input = ::open(kTerminalPath, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (input < 0) {
+    // A job of cron or a service has no controlling terminal.
+    return errno == ENXIO ? cannot + ": the program has no controlling terminal" : cannot;
+  }
+  input_.reset(::fdopen(input, "r"));
+  if (input_ == nullptr) {
+    ::close(input);
+    return cannot;
+  }
+  int output = ::open(kTerminalPath, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (output >= 0) output_.reset(::fdopen(output, "w"));
+  if (output_ == nullptr) {
+    if (output >= 0) ::close(output);
+    input_.reset();
+    return cannot;
+  }
+  if (isatty(input) != 1) {
+    input_.reset();
+    output_.reset();
+    return cannot;
+  }
+  return "";
+}
 
 BrowseEnd CursesTerminal::Loop(Browser& browser) {
   Palette palette;
@@ -242,7 +288,7 @@ BrowseEnd CursesTerminal::Loop(Browser& browser) {
     }
     wint_t key = 0;
     int read = get_wch(&key);
-    if (read == ERR && TerminalGone()) {
+    if (read == ERR && TerminalGone(fileno(input_.get()))) {
       return BrowseEnd{BrowseEnd::How::kError, 0, "--browse lost its terminal"};
     }
     if (read == ERR) continue;  // no key in time, or a signal came
@@ -263,7 +309,7 @@ BrowseEnd CursesTerminal::Run(Browser& browser) {
     }
     SignalCatcher signals;
     set_escdelay(kEscapeDelayMs);
-    CursesScreen screen;
+    CursesScreen screen(output_.get(), input_.get());
     if (!screen.ok()) {
       const char* term = std::getenv("TERM");
       return BrowseEnd{BrowseEnd::How::kError, 0,

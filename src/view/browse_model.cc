@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "base/cp866_unicode.h"
+#include "base/decimal.h"
 #include "base/name_fold.h"
 #include "format/constants.h"
+#include "set/set_listing.h"
 
 namespace tabulon {
 namespace {
@@ -14,6 +16,13 @@ using Kind = BrowseKey::Kind;
 
 constexpr int kPlainColour = 7;
 constexpr int kPlainBackground = 0;
+
+// The last line when it has nothing else to show, in code page 866 (0x18
+// to 0x1B are the four arrows on the screen): every key on a terminal wide
+// enough for it, otherwise the keys that only this line tells.
+constexpr std::string_view kKeyLine =
+    "\x18\x19\x1B\x1A PgUp PgDn Home End move  Space tags  / finds a name  q quits";
+constexpr std::string_view kShortKeyLine = "Space tags  / finds a name  q quits";
 
 // Appends the characters of UTF-8 text as cells, U+FFFD for a byte that
 // begins no valid sequence.
@@ -74,12 +83,12 @@ Browser::Browser(const SetBytes& set, const SetPaths& paths, const std::string& 
 BrowserOpening Browser::Open(const SetBytes& set, const SetPaths& paths, const std::string& base) {
   BrowserOpening opening;
   std::unique_ptr<Browser> browser(new Browser(set, paths, base));
-  if (!browser->Prepare(opening.error)) return opening;
+  if (!browser->Prepare(set.names, opening.error)) return opening;
   opening.browser = std::move(browser);
   return opening;
 }
 
-bool Browser::Prepare(std::string& error) {
+bool Browser::Prepare(std::string_view name_list, std::string& error) {
   if (!drawing_.fault().empty()) {
     error = drawing_.fault();
     return false;
@@ -97,6 +106,14 @@ bool Browser::Prepare(std::string& error) {
     most_lines = std::max(most_lines, writer.Lines().size());
     for (const ScreenLine& line : writer.Lines()) widest = std::max(widest, line.size());
   }
+  names_ = ReadNameList(name_list);
+  if (static_cast<std::int64_t>(names_.size()) < drawing_.files()) {
+    error = drawing_.paths().names + ": file ends after " +
+            Plural(static_cast<std::int64_t>(names_.size()), "name", "names") + "; " +
+            drawing_.paths().pages + " names " + Plural(drawing_.files(), "file", "files");
+    return false;
+  }
+  names_.resize(static_cast<std::size_t>(drawing_.files()));
   // The title line and the message line frame the drawing.
   needed_lines_ = 1 + (drawing_.rows() + 2) + static_cast<std::int64_t>(most_lines) + 1;
   needed_columns_ = static_cast<std::int64_t>(widest);
@@ -224,6 +241,14 @@ void Browser::Search(const std::string& start) {
 
 std::string Browser::MessageLine() const { return searching_ ? "/" + typed_ : message_; }
 
+std::vector<std::string> Browser::TaggedNames() const {
+  std::vector<std::string> names;
+  for (std::size_t file = 0; file < tagged_.size(); ++file) {
+    if (tagged_[file]) names.push_back(names_[file]);
+  }
+  return names;
+}
+
 ScreenLine Browser::TitleLine() const {
   std::int64_t files = drawing_.files();
   std::string title = "file " + std::to_string(cursor_ + 1) + " of " + std::to_string(files) +
@@ -267,7 +292,11 @@ std::vector<ScreenLine> Browser::Screen() const {
   for (const ScreenLine& line : writer.Lines()) screen.push_back(line);
   screen.resize(static_cast<std::size_t>(needed_lines_ - 1));
   ScreenLine message;
-  AppendCp866Cells(message, MessageLine());
+  std::string text = MessageLine();
+  if (text.empty()) {
+    text = static_cast<std::size_t>(columns_) >= kKeyLine.size() ? kKeyLine : kShortKeyLine;
+  }
+  AppendCp866Cells(message, text);
   screen.push_back(std::move(message));
   for (ScreenLine& line : screen) {
     if (line.size() > static_cast<std::size_t>(columns_)) {

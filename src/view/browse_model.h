@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "set/page_drawing.h"
@@ -49,8 +50,9 @@ class Browser final {
 
   // Prepares the set at paths for browsing, with the cursor on its first
   // file and a terminal of no size. Fails, with the message of the page
-  // drawing, when any page or any file's description cannot be drawn. base
-  // is the path the title shows.
+  // drawing, when any page or any file's description cannot be drawn, and
+  // when the name list holds no line for some file. base is the path the
+  // title shows.
   static BrowserOpening Open(const SetBytes& set, const SetPaths& paths, const std::string& base);
 
   Browser(const Browser&) = delete;
@@ -71,8 +73,10 @@ class Browser final {
   // columns: when it fits, the title line (file, page, tagged count and the
   // set's base path, in the frame colours), the page and the cursor's file
   // as the page drawing shows them, and on the screen's last line the search
-  // being typed or the message of the last key; when it does not fit, a
-  // message that asks for a larger terminal.
+  // being typed, the message of the last key, or when there is neither the
+  // keys (all of them where the terminal is wide enough, else those that tag,
+  // find and quit); when it does not fit, a message that asks for a larger
+  // terminal.
   std::vector<ScreenLine> Screen() const;
 
   // The size the screen needs: the widest line that any page or file draws;
@@ -85,6 +89,9 @@ class Browser final {
   std::int64_t page() const { return cursor_ / drawing_.FilesPerPage(); }
   bool Tagged(std::int64_t file) const { return tagged_[static_cast<std::size_t>(file)]; }
   std::int64_t TaggedCount() const { return tagged_count_; }
+  // The names of the tagged files as the name list holds them (code page
+  // 866, without the blanks after them), in the order of the set.
+  std::vector<std::string> TaggedNames() const;
   bool searching() const { return searching_; }
   // The text of the message line, in code page 866: the search typed after
   // "/", or the message of the last key ("" for none).
@@ -92,9 +99,10 @@ class Browser final {
 
  private:
   Browser(const SetBytes& set, const SetPaths& paths, const std::string& base);
-  // Draws every page and file once; false with error at the first that
-  // cannot be drawn.
-  bool Prepare(std::string& error);
+  // Draws every page and file once and takes each file's name from the
+  // name list; false with error at the first that cannot be drawn, or when
+  // the name list ends too soon.
+  bool Prepare(std::string_view name_list, std::string& error);
 
   void Move(const BrowseKey& key);
   void Type(const BrowseKey& key);
@@ -111,6 +119,7 @@ class Browser final {
   std::int64_t cursor_ = 0;
   std::vector<bool> tagged_;
   std::int64_t tagged_count_ = 0;
+  std::vector<std::string> names_;         // each file's line of the name list
   std::vector<std::string> folded_names_;  // each file's name through the name fold
   bool searching_ = false;
   std::string typed_;        // the search being typed

@@ -78,9 +78,17 @@ std::string BrowsingDescriptions() {
   return index + blocks;
 }
 
+// The name list of the browsing set, as tabulon writes it.
+std::string BrowsingNames() {
+  std::string text;
+  for (const std::string& name : kNames) text += Padded(name) + "\r\n";
+  return text;
+}
+
+const std::string kNameList = BrowsingNames();
 const std::string kPages = BrowsingPages();
 const std::string kDescriptions = BrowsingDescriptions();
-const SetBytes kSet{"", kPages, kDescriptions};
+const SetBytes kSet{kNameList, kPages, kDescriptions};
 const SetPaths kPaths = PathsOfSet("SET");
 
 std::unique_ptr<Browser> Open(const SetBytes& set = kSet, const SetPaths& paths = kPaths) {
@@ -117,8 +125,8 @@ TEST(Browser, OpensOnTheFirstFileAndMeasuresTheScreen) {
   EXPECT_EQ(browser->NeededColumns(), 38);
 
   GoldenArea golden = ThreeFileArea();
-  BrowserOpening area =
-      Browser::Open(SetBytes{"", golden.pages, golden.descriptions}, PathsOfSet("AREA"), "AREA");
+  BrowserOpening area = Browser::Open(SetBytes{golden.names, golden.pages, golden.descriptions},
+                                      PathsOfSet("AREA"), "AREA");
   ASSERT_NE(area.browser, nullptr) << area.error;
   // 14 rows and ALPHA.ARJ's two description lines of 45 characters.
   EXPECT_EQ(area.browser->NeededLines(), 21);
@@ -182,6 +190,87 @@ TEST(Browser, SpaceTagsAndUntagsTheFileUnderTheCursor) {
   EXPECT_EQ(screen[0][0].glyph, U'f');  // the title
   EXPECT_NE(TerminalText({screen[0]}, false).find("file 10 of 14, page 2 of 3, 1 tagged  SET"),
             std::string::npos);
+}
+
+TEST(Browser, TaggedNamesComeFromTheNameListInTheOrderOfTheSet) {
+  std::unique_ptr<Browser> browser = Open();
+  EXPECT_TRUE(browser->TaggedNames().empty());
+  for (std::int64_t file : {13, 7, 0, 9, 9}) {  // 9 tagged and untagged again
+    MoveTo(*browser, file);
+    browser->Handle(Text(U' '));
+  }
+  EXPECT_EQ(browser->TaggedNames(),
+            (std::vector<std::string>{"ALPHA.ARJ", "\xAF\xE0\xA8\xAC\xA5\xE0.doc",
+                                      "\x90\x85\x8A\x80.TXT"}));
+
+  // The name list's own bytes, not the names that the pages show; lines
+  // beyond the files are not read.
+  std::string names = kNameList;
+  names.replace(0, 12, "ALPHA.ARJ  \t");
+  names += "EXTRA.TXT   \r\n";
+  BrowserOpening opening = Browser::Open(SetBytes{names, kPages, kDescriptions}, kPaths, "SET");
+  ASSERT_NE(opening.browser, nullptr) << opening.error;
+  opening.browser->Resize(40, 100);
+  opening.browser->Handle(Text(U' '));
+  opening.browser->Handle(Key(Kind::kEnd));
+  opening.browser->Handle(Text(U' '));
+  EXPECT_EQ(opening.browser->TaggedNames(),
+            (std::vector<std::string>{"ALPHA.ARJ  \t", "\x90\x85\x8A\x80.TXT"}));
+}
+
+TEST(Browser, ANameListThatEndsTooSoonIsNotOpened) {
+  struct Case {
+    std::string names;
+    const char* error;
+  } cases[] = {
+      {"", "SET.nmf: file ends after 0 names; SET.str names 14 files"},
+      {kNameList.substr(0, 13 * 14), "SET.nmf: file ends after 13 names; SET.str names 14 files"},
+      {kNameList.substr(0, 14) + "\x1A" + kNameList.substr(14),
+       "SET.nmf: file ends after 1 name; SET.str names 14 files"},
+  };
+  for (const Case& c : cases) {
+    BrowserOpening opening = Browser::Open(SetBytes{c.names, kPages, kDescriptions}, kPaths, "SET");
+    EXPECT_EQ(opening.browser, nullptr);
+    EXPECT_EQ(opening.error, c.error);
+  }
+}
+
+// The last line tells the keys while it has nothing else to show: all of
+// them where the terminal is wide enough, otherwise those that tag, find
+// and quit, cut at the terminal's edge.
+TEST(Browser, TheLastLineShowsTheKeysWhenNoMessageIsThere) {
+  const std::string keys =
+      "\xE2\x86\x91\xE2\x86\x93\xE2\x86\x90\xE2\x86\x92 PgUp PgDn Home End move  Space tags"
+      "  / finds a name  q quits\n";
+  const std::string short_keys = "Space tags  / finds a name  q quits\n";
+  struct Case {
+    int columns;
+    std::string line;
+  } cases[] = {
+      {100, keys},
+      {65, keys},
+      {64, short_keys},
+      {38, short_keys},
+  };
+  std::unique_ptr<Browser> browser = Open();
+  for (const Case& c : cases) {
+    browser->Resize(8, c.columns);
+    std::vector<ScreenLine> screen = browser->Screen();
+    ASSERT_EQ(screen.size(), 8u);
+    EXPECT_EQ(TerminalText({screen[7]}, false), c.line) << c.columns;
+    EXPECT_EQ(screen[7][0].foreground, 7);
+    EXPECT_EQ(screen[7][0].background, 0);
+  }
+  browser->Resize(8, 100);
+  // The search being typed and a message take the line; the keys come back
+  // with the next key.
+  browser->Handle(Text(U'/'));
+  EXPECT_EQ(TerminalText({browser->Screen()[7]}, false), "/\n");
+  Type(*browser, "XY");
+  browser->Handle(Key(Kind::kEnter));
+  EXPECT_EQ(TerminalText({browser->Screen()[7]}, false), "no name begins with \"XY\"\n");
+  browser->Handle(Key(Kind::kRight));
+  EXPECT_EQ(TerminalText({browser->Screen()[7]}, false), keys);
 }
 
 TEST(Browser, QAndEscapeQuit) {
@@ -298,9 +387,9 @@ TEST(Browser, NotFoundSaysSoOnTheLastLine) {
 
 // The tiny set of 1 column and 2 rows, worked out by hand.
 TEST(Browser, ScreenShowsTheTitleThePageAndTheFile) {
-  BrowserOpening opening =
-      Browser::Open(SetBytes{"", test_sets::kTinyPages, test_sets::kTinyDescriptions},
-                    PathsOfSet("TINY"), "/srv/\xD0\xB1/TINY");
+  BrowserOpening opening = Browser::Open(
+      SetBytes{test_sets::kTinyNames, test_sets::kTinyPages, test_sets::kTinyDescriptions},
+      PathsOfSet("TINY"), "/srv/\xD0\xB1/TINY");
   ASSERT_NE(opening.browser, nullptr) << opening.error;
   Browser& browser = *opening.browser;
   EXPECT_EQ(browser.NeededLines(), 8);
@@ -320,7 +409,7 @@ TEST(Browser, ScreenShowsTheTitleThePageAndTheFile) {
                 "          \xE2\x96\xBC\n"
                 "01-Jan-2004    100 \n"
                 "\n"
-                "\n");
+                "Space tags  / finds a name  q quits\n");
   browser.Handle(Key(Kind::kEnd));
   browser.Handle(Text(U' '));
   EXPECT_EQ(PlainScreen(browser),
@@ -335,7 +424,7 @@ TEST(Browser, ScreenShowsTheTitleThePageAndTheFile) {
                 "           \n"
                 "02-Jan-2004\xE2\x96\xA0   1.2k\n"
                 "Tiny file \n"
-                "\n");
+                "Space tags  / finds a name  q quits\n");
   // The title in the frame colours, black on green; the selected tagged
   // name yellow on blue.
   std::vector<ScreenLine> screen = browser.Screen();
@@ -346,12 +435,13 @@ TEST(Browser, ScreenShowsTheTitleThePageAndTheFile) {
   screen = browser.Screen();
   EXPECT_EQ(TerminalText({screen[0]}, false), "file 3 of 3, page 2\n");
   EXPECT_EQ(TerminalText({screen[5]}, false), "02-Jan-2004\xE2\x96\xA0   1.2k\n");
+  EXPECT_EQ(TerminalText({screen[7]}, false), "Space tags  / finds\n");
 }
 
 TEST(Browser, ATerminalTooSmallGetsAMessageAndOnlyQuitKeys) {
-  BrowserOpening opening =
-      Browser::Open(SetBytes{"", test_sets::kTinyPages, test_sets::kTinyDescriptions},
-                    PathsOfSet("TINY"), "TINY");
+  BrowserOpening opening = Browser::Open(
+      SetBytes{test_sets::kTinyNames, test_sets::kTinyPages, test_sets::kTinyDescriptions},
+      PathsOfSet("TINY"), "TINY");
   ASSERT_NE(opening.browser, nullptr) << opening.error;
   Browser& browser = *opening.browser;
   browser.Resize(8, 19);
@@ -427,7 +517,8 @@ TEST(Browser, ASetThatCannotBeDrawnIsNotOpened) {
        "SET.dsk:3: index line of file 3 names no line of the file: \"99\""},
   };
   for (const Case& c : cases) {
-    BrowserOpening opening = Browser::Open(SetBytes{"", c.pages, c.descriptions}, kPaths, "SET");
+    BrowserOpening opening =
+        Browser::Open(SetBytes{test_sets::kTinyNames, c.pages, c.descriptions}, kPaths, "SET");
     EXPECT_EQ(opening.browser, nullptr);
     EXPECT_EQ(opening.error, c.error);
   }

@@ -30,15 +30,17 @@ class BrowseTerminal {
   BrowseTerminal& operator=(const BrowseTerminal&) = delete;
   virtual ~BrowseTerminal() = default;
 
-  // True when standard input and standard output are both a terminal.
-  virtual bool Present() = 0;
+  // Opens the terminal to draw on: the program's own terminal, whatever its
+  // standard input and output are. Returns "" when it did, otherwise why
+  // not, without a line end.
+  virtual std::string Open() = 0;
 
-  // Shows browser full-screen and hands it every key until it quits, until
+  // Shows browser full-screen on the terminal and hands it every key until it quits, until
   // SIGINT, SIGQUIT, SIGTERM or SIGHUP arrives, or until the terminal fails
   // (a write to it fails, it is gone, memory runs out). The terminal is as
   // it was before when this returns, however it ends; while the program is
   // stopped (SIGTSTP) and goes on again it is given back and taken again.
-  // REQUIRES: Present().
+  // REQUIRES: Open() returned "".
   virtual BrowseEnd Run(Browser& browser) = 0;
 };
 

@@ -181,7 +181,9 @@ class View {
   int Execute(const std::vector<std::string>& args);
 
  private:
-  void Print(std::string_view text) { console_.Print(text); }
+  // Prints a message: on standard output, but on standard error for
+  // --browse, whose standard output holds the tagged names alone.
+  void Print(std::string_view text) { browse_ ? console_.PrintError(text) : console_.Print(text); }
   // Reads the file at path into bytes. When it cannot, prints lead and why,
   // and returns false.
   bool Read(const std::string& path, std::string& bytes, std::string_view lead = "");
@@ -194,6 +196,7 @@ class View {
   Platform& platform_;
   Console& console_;
   BrowseTerminal* terminal_;
+  bool browse_ = false;  // the command is --browse
 };
 
 bool View::Read(const std::string& path, std::string& bytes, std::string_view lead) {
@@ -248,28 +251,36 @@ int View::Draw(const SetPaths& paths, const DrawOptions& options) {
 }
 
 int View::Browse(const std::string& base, const SetPaths& paths) {
+  browse_ = true;
   if (terminal_ == nullptr) {
     Print("--browse is not in this build of tabulon-view: it was built without ncurses\n\n");
     return kViewTrouble;  // as for an option it does not know
   }
-  if (!terminal_->Present()) {
-    Print("--browse needs a terminal: standard input and output must not be redirected\n\n");
+  std::string absent = terminal_->Open();
+  if (!absent.empty()) {
+    Print("--browse needs a terminal: " + absent + "\n\n");
     return kViewTrouble;
   }
-  std::string pages, descriptions;
-  if (!Read(paths.pages, pages) || !Read(paths.descriptions, descriptions)) {
+  std::string names, pages, descriptions;
+  if (!Read(paths.names, names) || !Read(paths.pages, pages) ||
+      !Read(paths.descriptions, descriptions)) {
     return kViewTrouble;
   }
   if (Mixed(paths)) return kViewFailure;
-  BrowserOpening opening = Browser::Open(SetBytes{"", pages, descriptions}, paths, base);
+  BrowserOpening opening = Browser::Open(SetBytes{names, pages, descriptions}, paths, base);
   if (!opening.browser) {
     Print(opening.error + "\n\n");
     return kViewFailure;
   }
   BrowseEnd end = terminal_->Run(*opening.browser);
   switch (end.how) {
-    case BrowseEnd::How::kQuit:
+    case BrowseEnd::How::kQuit: {
+      // The terminal is as it was by now.
+      std::string tagged;
+      for (const std::string& name : opening.browser->TaggedNames()) tagged += name + "\n";
+      if (!tagged.empty()) console_.Print(tagged);
       return kViewSuccess;
+    }
     case BrowseEnd::How::kSignal:
       return kViewSignal + end.signal;
     case BrowseEnd::How::kError:

@@ -252,77 +252,130 @@ TEST_F(RunViewTest, DrawingThatCannotBeMade) {
   EXPECT_EQ(platform_.console, "AREA.dsk not found\n\n");
 }
 
-// A terminal that is there or not, and ends each browse as it is told,
-// noting the browser it was given.
+// A terminal that is there or not, and ends each browse as it is told
+// after handing the browser its keys, noting the browser it was given.
 class FakeTerminal final : public BrowseTerminal {
  public:
-  bool Present() override { return present; }
+  std::string Open() override {
+    ++opens;
+    return absent;
+  }
   BrowseEnd Run(Browser& browser) override {
     ++runs;
     needed_lines = browser.NeededLines();
+    browser.Resize(40, 100);
+    for (const BrowseKey& key : keys) browser.Handle(key);
     return end;
   }
 
-  bool present = true;
+  std::string absent;  // why there is no terminal; "" when there is one
+  std::vector<BrowseKey> keys;
   BrowseEnd end;
+  int opens = 0;
   int runs = 0;
   std::int64_t needed_lines = 0;
 };
 
+const BrowseKey kRight = BrowseKey::Of(BrowseKey::Kind::kRight);
+const BrowseKey kSpace = BrowseKey::Text(U' ');
+
 TEST_F(RunViewTest, BrowseEndsAsTheTerminalDoes) {
+  // Standard output holds the tagged names of a browse that was quit, and
+  // nothing else; messages go to standard error.
   struct Case {
+    std::vector<BrowseKey> keys;
     BrowseEnd end;
     int status;
-    std::string console;
+    std::string output;
+    std::string error;
   } cases[] = {
-      {BrowseEnd{}, 0, ""},
-      {BrowseEnd{BrowseEnd::How::kSignal, 15, ""}, 143, ""},
-      {BrowseEnd{BrowseEnd::How::kSignal, 2, ""}, 130, ""},
-      {BrowseEnd{BrowseEnd::How::kError, 0, "Out of memory"}, 2, "Out of memory\n\n"},
-      {BrowseEnd{BrowseEnd::How::kError, 0, "--browse cannot write to the terminal"}, 1,
+      {{}, BrowseEnd{}, 0, "", ""},
+      {{kSpace, kRight, kRight, kSpace}, BrowseEnd{}, 0, "ALPHA.ARJ\nGAMMA.ZIP\n", ""},
+      // Tagged and untagged again.
+      {{kRight, kSpace, kSpace}, BrowseEnd{}, 0, "", ""},
+      // A browse that did not end on its quit key gives no names.
+      {{kSpace}, BrowseEnd{BrowseEnd::How::kSignal, 15, ""}, 143, "", ""},
+      {{kSpace}, BrowseEnd{BrowseEnd::How::kSignal, 2, ""}, 130, "", ""},
+      {{kSpace}, BrowseEnd{BrowseEnd::How::kError, 0, "Out of memory"}, 2, "", "Out of memory\n\n"},
+      {{kSpace},
+       BrowseEnd{BrowseEnd::How::kError, 0, "--browse cannot write to the terminal"},
+       1,
+       "",
        "--browse cannot write to the terminal\n\n"},
   };
   for (const Case& c : cases) {
     FakeTerminal terminal;
+    terminal.keys = c.keys;
     terminal.end = c.end;
     platform_.console.clear();
+    platform_.error_console.clear();
     platform_.reads.clear();
     EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), c.status);
-    EXPECT_EQ(platform_.console, c.console);
+    EXPECT_EQ(platform_.console, c.output);
+    EXPECT_EQ(platform_.error_console, c.error);
+    EXPECT_EQ(terminal.opens, 1);
     EXPECT_EQ(terminal.runs, 1);
     EXPECT_EQ(terminal.needed_lines, 21);  // the three-file example set
-    EXPECT_EQ(platform_.reads, (std::vector<std::string>{"AREA.str", "AREA.dsk", "AREA.lock"}));
+    EXPECT_EQ(platform_.reads,
+              (std::vector<std::string>{"AREA.nmf", "AREA.str", "AREA.dsk", "AREA.lock"}));
   }
+}
+
+// The names as the name list holds them, code page 866 bytes without the
+// blanks after them, whatever the pages show.
+TEST_F(RunViewTest, BrowsePrintsTheTaggedNamesOfTheNameList) {
+  platform_.SetFile("AREA.nmf", "ALPHA.ARJ   \r\n\x8F\x90\x88.TXT  \r\nGAMMA.ZIP\r\nMORE.TXT\r\n");
+  FakeTerminal terminal;
+  terminal.keys = {kRight, kSpace, kRight, kSpace};
+  EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), 0);
+  EXPECT_EQ(platform_.console, "\x8F\x90\x88.TXT\nGAMMA.ZIP\n");
+
+  // A name list that ends before the pages' files: nothing to browse.
+  platform_.console.clear();
+  platform_.SetFile("AREA.nmf", "ALPHA.ARJ   \r\nBETA.TXT    \r\n");
+  terminal.runs = 0;
+  EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), 1);
+  EXPECT_EQ(platform_.console, "");
+  EXPECT_EQ(platform_.error_console,
+            "AREA.nmf: file ends after 2 names; AREA.str names 3 files\n\n");
+  EXPECT_EQ(terminal.runs, 0);
 }
 
 TEST_F(RunViewTest, BrowseNeedsATerminalAndASetItCanDraw) {
   FakeTerminal terminal;
-  terminal.present = false;
+  terminal.absent = "/dev/tty cannot be opened: the program has no controlling terminal";
   EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), 2);
-  EXPECT_EQ(platform_.console,
-            "--browse needs a terminal: standard input and output must not be "
-            "redirected\n\n");
+  EXPECT_EQ(platform_.console, "");
+  EXPECT_EQ(platform_.error_console,
+            "--browse needs a terminal: /dev/tty cannot be opened: the program has no "
+                "controlling terminal\n\n");
   EXPECT_TRUE(platform_.reads.empty());
+  EXPECT_EQ(terminal.runs, 0);
 
-  terminal.present = true;
-  platform_.console.clear();
-  faulty_.unopenable.insert("AREA.dsk");
-  EXPECT_EQ(RunView({"AREA.LST", "--browse"}, faulty_, &terminal), 2);
-  EXPECT_EQ(platform_.console, "AREA.dsk not found\n\n");
+  terminal.absent.clear();
+  for (const char* file : {"AREA.nmf", "AREA.dsk"}) {
+    platform_.error_console.clear();
+    faulty_.unopenable = {file};
+    EXPECT_EQ(RunView({"AREA.LST", "--browse"}, faulty_, &terminal), 2);
+    EXPECT_EQ(platform_.error_console, file + " not found\n\n");
+  }
 
-  platform_.console.clear();
+  platform_.error_console.clear();
   faulty_.unopenable.clear();
   platform_.SetFile("AREA.str", "2\r\n0\r\n");
   EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), 1);
-  EXPECT_EQ(platform_.console, "AREA.str:2: error: rows per page must be at least 1, found 0\n\n");
+  EXPECT_EQ(platform_.error_console,
+            "AREA.str:2: error: rows per page must be at least 1, found 0\n\n");
+  EXPECT_EQ(platform_.console, "");
   EXPECT_EQ(terminal.runs, 0);
 }
 
 TEST_F(RunViewTest, BrowseInABuildWithoutATerminal) {
   EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, nullptr), 2);
-  EXPECT_EQ(platform_.console,
+  EXPECT_EQ(platform_.console, "");
+  EXPECT_EQ(platform_.error_console,
             "--browse is not in this build of tabulon-view: it was built without "
-            "ncurses\n\n");
+                "ncurses\n\n");
   EXPECT_TRUE(platform_.reads.empty());
 }
 
@@ -369,7 +422,8 @@ TEST_F(RunViewTest, EveryCommandTellsAMixedSet) {
   FakeTerminal terminal;
   platform_.console.clear();
   EXPECT_EQ(RunView({"--browse", "AREA"}, platform_, &terminal), 1);
-  EXPECT_EQ(platform_.console, "AREA.lock: " + mixed + "\n\n");
+  EXPECT_EQ(platform_.console, "");
+  EXPECT_EQ(platform_.error_console, "AREA.lock: " + mixed + "\n\n");
   EXPECT_EQ(terminal.runs, 0);
   // No page, forced or not.
   for (bool force : {false, true}) {
