@@ -101,7 +101,9 @@ TEST_F(ViewBinaryTest, DrawsAPageAsPlainText) {
 }
 
 TEST_F(ViewBinaryTest, BrowseWithoutATerminal) {
-#ifdef TABULON_VIEW_HAS_BROWSE
+#if defined(_WIN32)
+  GTEST_SKIP() << "a program that the tests start shares their console";
+#elif defined(TABULON_VIEW_HAS_BROWSE)
   // As from cron: no controlling terminal (a session of its own), standard
   // output a pipe. The message goes to standard error, standard output
   // stays empty.
