@@ -536,7 +536,8 @@ TEST_F(BrowseTest, OutOfMemoryEndsTheBrowserWithTheTerminalRestored) {
   EXPECT_EQ(Ended(), "2\n");
   EXPECT_EQ(area_.Read("stty-after"), area_.Read("stty-before"));
   EXPECT_TRUE(Shows(""));
-  EXPECT_EQ(area_.Read("stdout"), "Out of memory\n");
+  EXPECT_EQ(area_.Read("stderr"), "Out of memory\n\n");
+  EXPECT_EQ(area_.Read("stdout"), "");
 }
 #endif
 

@@ -357,7 +357,7 @@ TEST_F(RunViewTest, BrowseNeedsATerminalAndASetItCanDraw) {
     platform_.error_console.clear();
     faulty_.unopenable = {file};
     EXPECT_EQ(RunView({"AREA.LST", "--browse"}, faulty_, &terminal), 2);
-    EXPECT_EQ(platform_.error_console, file + " not found\n\n");
+    EXPECT_EQ(platform_.error_console, std::string(file) + " not found\n\n");
   }
 
   platform_.error_console.clear();
