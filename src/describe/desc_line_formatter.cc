@@ -152,10 +152,19 @@ struct DescLineFormatter::HighlightHit {
   std::uint32_t end;
 };
 
+struct DescLineFormatter::Segment {
+  std::uint32_t start;
+  std::uint32_t end;
+  CodeIndex colour;
+};
+
 struct DescLineFormatter::Scratch {
   // The working texts, which the Replace step uses in turn.
   std::array<std::array<char, kMaxWorkingText + kBlockSlack>, 2> work;
   std::array<CodeIndex, kMaxWorkingText> colours;
+  // The runs of bytes of a line with few Highlight occurrences: disjoint
+  // and not empty, so at most one for each byte.
+  std::array<Segment, kMaxWorkingText> segments;
 };
 
 namespace {
@@ -407,6 +416,90 @@ void DescLineFormatter::PutRuns(std::string_view cut, const CodeIndex* colours,
   builder.AddRun(codes_[run_colour], cut.data() + run_start, cut.size() - run_start);
 }
 
+std::size_t DescLineFormatter::HighlightSegments(std::span<HighlightHit> hits,
+                                                 Segment* segments) const {
+  // Occurrences that do not overlap are the runs themselves, in the order
+  // of their starts (which is the order of their ends they were found in,
+  // so the sort has nothing to move).
+  SortShort(hits, [](const HighlightHit& a, const HighlightHit& b) { return a.start < b.start; });
+  bool overlap = false;
+  for (std::size_t i = 1; i < hits.size(); ++i) overlap |= hits[i].start < hits[i - 1].end;
+  if (!overlap) {
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+      segments[i] = {hits[i].start, hits[i].end, highlight_colour_[hits[i].rule]};
+    }
+    return hits.size();
+  }
+  // Otherwise the rules take their bytes from the last one back, each the
+  // bytes no later rule took: the gaps its occurrence leaves between the
+  // runs so far.
+  SortShort(hits, [](const HighlightHit& a, const HighlightHit& b) { return a.rule > b.rule; });
+  std::size_t count = 0;
+  for (const HighlightHit& hit : hits) {
+    const CodeIndex colour = highlight_colour_[hit.rule];
+    std::uint32_t at = hit.start;
+    std::size_t k = 0;  // the first run that ends after at
+    while (k < count && segments[k].end <= at) ++k;
+    while (at < hit.end) {
+      if (k < count && segments[k].start <= at) {
+        at = segments[k].end;
+        ++k;
+        continue;
+      }
+      const std::uint32_t gap_end = k < count ? std::min(hit.end, segments[k].start) : hit.end;
+      // The runs after it move up by one; there are few as a rule.
+      for (std::size_t j = count; j > k; --j) segments[j] = segments[j - 1];
+      segments[k] = {at, gap_end, colour};
+      ++count;
+      ++k;
+      at = gap_end;
+    }
+  }
+  return count;
+}
+
+void DescLineFormatter::PutSegmentRuns(std::string_view cut, const Segment* segments,
+                                       std::size_t count, const HighlightHits& hits,
+                                       LineBuilder& builder) const {
+  // The run so far, from run_start; kBlankColour while every byte has been
+  // a blank, since the first run takes the colour of the first byte that is
+  // not one.
+  CodeIndex run_colour = kBlankColour;
+  std::size_t run_start = 0;
+  // Byte i, not a blank, is of the colour colour.
+  auto take = [&](std::size_t i, CodeIndex colour) {
+    if (colour == run_colour) return;
+    if (run_colour != kBlankColour) {
+      builder.AddRun(codes_[run_colour], cut.data() + run_start, i - run_start);
+      run_start = i;
+    }
+    run_colour = colour;
+  };
+  std::size_t at = 0;
+  for (std::size_t k = 0;; ++k) {
+    const std::size_t covered = k < count ? segments[k].start : cut.size();
+    for (std::size_t i = at; i < covered; ++i) {
+      const CodeIndex colour = byte_colour_[static_cast<unsigned char>(cut[i])];
+      // A blank, or a byte of the run's colour, leaves the run as it is:
+      // the smaller of the two numbers is 0 exactly then, as kBlankColour
+      // + 1 is 0.
+      static_assert(kBlankColour + 1 == 0);
+      if (std::min<CodeIndex>(colour ^ run_colour, colour + 1) == 0) continue;
+      take(i, colour);
+    }
+    if (k == count) break;
+    // A run of one rule's colour opens at its first byte that is not a
+    // blank, if any.
+    const Segment& segment = segments[k];
+    std::size_t i = segment.start;
+    while (i < segment.end && cut[i] == kBlank) ++i;
+    if (i < segment.end) take(i, segment.colour);
+    at = segment.end;
+  }
+  if (run_colour == kBlankColour) run_colour = ColourOfFirstBlank(hits);
+  builder.AddRun(codes_[run_colour], cut.data() + run_start, cut.size() - run_start);
+}
+
 std::size_t DescLineFormatter::KeptWidth(std::size_t size) const {
   if (settings_.DescLineLen < 0) return size;
   return std::min(size, static_cast<std::size_t>(settings_.DescLineLen));
@@ -512,9 +605,15 @@ void DescLineFormatter::Format(FileEntry& entry, std::string_view text, TextAren
       hits.Clear();
       ScanHighlights(cut, hits);
     }
-    Colour(cut, hits, scratch.colours.data());
-    // 8. Colour runs.
-    PutRuns(cut, scratch.colours.data(), hits, line);
+    if (hits.Size() <= kFewHits) {
+      // 8. Colour runs, made of the runs the Highlight rules colour.
+      const std::size_t count = HighlightSegments(hits.Items(), scratch.segments.data());
+      PutSegmentRuns(cut, scratch.segments.data(), count, hits, line);
+    } else {
+      Colour(cut, hits, scratch.colours.data());
+      // 8. Colour runs.
+      PutRuns(cut, scratch.colours.data(), hits, line);
+    }
   }
   // 9. Padding.
   line.AddBlanks(std::int64_t{s.DescLineLen} - static_cast<std::int64_t>(cut.size()));

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,9 @@ class DescLineFormatter {
   // stack, and only many go to the heap.
   struct Occurrence;
   struct HighlightHit;
+  // A run of bytes that one Highlight rule colours: [start, end), of the
+  // colour colour (defined with the formatter's code).
+  struct Segment;
   using Occurrences = SmallVector<Occurrence, 32>;
   using HighlightHits = SmallVector<HighlightHit, 32>;
   // The working texts of one line and the colour of each byte, in buffers
@@ -149,6 +153,22 @@ class DescLineFormatter {
   // buffer of Scratch.
   void PutRuns(std::string_view cut, const CodeIndex* colours, const HighlightHits& hits,
                LineBuilder& line) const;
+  // A line with few Highlight occurrences is coloured without a colour for
+  // each byte: the occurrences become the runs of bytes their rules colour
+  // (each byte the last rule's that covers it), and only the bytes between
+  // those runs are looked at one by one.
+  static constexpr std::size_t kFewHits = 32;
+  // Puts into segments, in order, the runs of bytes of cut that the
+  // Highlight occurrences hits colour (which it reorders), and returns their
+  // number. REQUIRES: hits holds at most kFewHits items, all within cut;
+  // segments has room for kMaxWorkingText.
+  std::size_t HighlightSegments(std::span<HighlightHit> hits, Segment* segments) const;
+  // Adds cut to line as colour runs, as Colour and PutRuns would: the bytes
+  // of the count segments in the Highlight colour of theirs, the others in
+  // their own. REQUIRES: as PutRuns; segments as HighlightSegments made them
+  // of hits.
+  void PutSegmentRuns(std::string_view cut, const Segment* segments, std::size_t count,
+                      const HighlightHits& hits, LineBuilder& line) const;
 
   const Settings& settings_;
   // The patterns of the three lists, numbered in one range: the SkipDescLine

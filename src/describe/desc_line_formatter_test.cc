@@ -236,7 +236,7 @@ TEST(FormatDescLine, ColoursBytesInLayers) {
   struct Case {
     std::vector<HighlightRule> chars;
     std::vector<HighlightRule> texts;
-    const char* text;
+    std::string text;
     std::string line;
   } cases[] = {
       // HighlightChars compares exactly; Highlight folds.
@@ -247,6 +247,13 @@ TEST(FormatDescLine, ColoursBytesInLayers) {
       {{{1, "ab"}, {2, "b"}}, {}, "ab", "\\01a\\02b"},
       {{{1, "ab"}}, {{3, "b"}}, "abc", "\\01a\\03b\\10c"},
       {{}, {{3, "bc"}, {4, "ab"}}, "abc", "\\04ab\\03c"},
+      // A later rule's occurrence within an earlier one's splits it; an
+      // earlier rule's within a later one's takes nothing.
+      {{}, {{3, "abcde"}, {4, "c"}}, "abcdef", "\\03ab\\04c\\03de\\10f"},
+      {{}, {{4, "c"}, {3, "abcde"}}, "abcdef", "\\03abcde\\10f"},
+      {{}, {{3, "abc"}, {4, "bcd"}, {5, "cd"}}, "abcde", "\\03a\\04b\\05cd\\10e"},
+      // Occurrences side by side in one colour make one run.
+      {{}, {{5, "ab"}, {5, "cd"}}, "abcd", "\\05abcd"},
       // Overlapping occurrences are all coloured.
       {{}, {{5, "aa"}}, "aaaa", "\\05aaaa"},
       {{}, {{5, "aba"}}, "ababa-", "\\05ababa\\10-"},
@@ -255,8 +262,18 @@ TEST(FormatDescLine, ColoursBytesInLayers) {
       {{{3, " "}}, {}, "   ", "\\03   "},
       {{}, {{6, "b"}}, " a b c ", "\\10 a \\06b \\10c "},
       {{}, {{6, "b"}}, "  b c", "\\06  b \\10c"},
+      // An occurrence's blanks follow the run they fall into too.
+      {{}, {{6, " b"}}, "a b", "\\10a \\06b"},
+      {{}, {{6, "  "}}, "a  b", "\\10a  b"},
+      {{}, {{6, "  "}}, "   ", "\\06   "},
       // A tab is no blank.
       {{}, {{6, "b"}}, "b\tc", "\\06b\\10\tc"},
+      // Lines of many occurrences: up to as many as a line is coloured with
+      // without a colour for each byte (32), and more.
+      {{}, {{5, "a"}}, Repeat("ab", 20), Repeat("\\05a\\10b", 20)},
+      {{}, {{5, "a"}}, Repeat("a ", 32), "\\05" + Repeat("a ", 32)},
+      {{}, {{5, "a"}}, Repeat("a ", 33), "\\05" + Repeat("a ", 33)},
+      {{}, {{5, "a"}, {6, "aba"}}, Repeat("ab", 40), "\\06" + Repeat("ab", 39) + "a\\10b"},
       // Colour numbers are written as they are.
       {{{100, "a"}}, {{-7, "b"}}, "ab", "\\100a\\-7b"},
   };
