@@ -418,10 +418,9 @@ void DescLineFormatter::PutRuns(std::string_view cut, const CodeIndex* colours,
 
 std::size_t DescLineFormatter::HighlightSegments(std::span<HighlightHit> hits,
                                                  Segment* segments) const {
-  // Occurrences that do not overlap are the runs themselves, in the order
-  // of their starts (which is the order of their ends they were found in,
-  // so the sort has nothing to move).
-  SortShort(hits, [](const HighlightHit& a, const HighlightHit& b) { return a.start < b.start; });
+  // Occurrences that each begin where the one before ends or later are
+  // the runs themselves. Found in the order of their ends, occurrences that
+  // do not overlap come so.
   bool overlap = false;
   for (std::size_t i = 1; i < hits.size(); ++i) overlap |= hits[i].start < hits[i - 1].end;
   if (!overlap) {
