@@ -39,7 +39,7 @@ corpus_root=${3:-${XDG_CACHE_HOME:-$HOME/.cache}/tabulon-fuzz}
 fuzz_dir="$(cd "$(dirname "$0")" && pwd)"
 seeds="$fuzz_dir/corpus"
 targets="fuzz_control_file fuzz_catalogue fuzz_format_desc_line fuzz_text_match
-  fuzz_pattern_set fuzz_run fuzz_html_page fuzz_audit fuzz_board_file fuzz_mend"
+  fuzz_pattern_set fuzz_run fuzz_html_page fuzz_audit fuzz_board_file fuzz_mend fuzz_archive"
 
 mkdir -p "$corpus_root/findings" "$corpus_root/logs"
 corpus_root="$(cd "$corpus_root" && pwd)"

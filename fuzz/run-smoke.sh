@@ -20,7 +20,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/tabulon-fuzz.XXXXXX")
 status=0
 for target in fuzz_control_file fuzz_catalogue fuzz_format_desc_line fuzz_text_match \
     fuzz_pattern_set fuzz_run fuzz_html_page fuzz_audit fuzz_board_file \
-    fuzz_mend; do
+    fuzz_mend fuzz_archive; do
   binary="$build_dir/fuzz/$target"
   if [ ! -x "$binary" ]; then
     echo "$target: not built ($binary)" >&2
