@@ -35,6 +35,9 @@ struct ArchiveLimits {
   std::chrono::milliseconds unar_time{20000};  // then unar is killed
   std::uint64_t unar_max_write = 1 << 20;      // bytes unar may write
   std::size_t max_entries = 2000000;           // entries looked at, then kFailed
+  // Bytes unpacked only to be passed over (the members before the
+  // description in a compressed tar or a solid 7z), then kFailed.
+  std::uint64_t max_skipped = std::uint64_t{1} << 30;
 };
 
 struct DescriptionFile {

@@ -45,6 +45,16 @@ la_int64_t SeekTo(struct archive*, void* data, la_int64_t offset, int whence) {
   return moved ? *moved : ARCHIVE_FATAL;
 }
 
+// Passes over request bytes by moving the position, which the next read
+// catches up with (by reading on, as the platform's files only read).
+la_int64_t SkipOver(struct archive*, void* data, la_int64_t request) {
+  auto* source = static_cast<ArchiveSource*>(data);
+  std::optional<std::int64_t> before = source->Seek(0, 1);
+  if (!before || request < 0) return 0;
+  std::optional<std::int64_t> after = source->Seek(request, 1);
+  return after ? *after - *before : 0;
+}
+
 // The compressions of tar that libarchive unpacks itself: one that would
 // run an external program (ARCHIVE_WARN) is never enabled.
 using FilterSupport = int (*)(struct archive*);
@@ -147,6 +157,43 @@ bool IsPlainFile(struct archive_entry* entry) {
          archive_entry_symlink(entry) == nullptr;
 }
 
+// Whether passing over an entry's data means unpacking it: in a
+// compressed stream (a tar.gz, .tar.bz2, ...) and in a 7z, whose members
+// share solid blocks; not where the data is passed over as it is stored
+// (zip, lha, cab, a plain tar, an iso image).
+bool PassingOverUnpacks(struct archive* a) {
+  return archive_filter_count(a) > 1 || archive_format(a) == ARCHIVE_FORMAT_7ZIP;
+}
+
+DescriptionFile TooMuchToSkip(const ArchiveLimits& limits) {
+  std::string reason = "more than ";
+  AppendDecimal(reason, static_cast<std::int64_t>(limits.max_skipped));
+  return DescriptionReport(DescriptionOutcome::kFailed,
+                           reason + " bytes to unpack before a description");
+}
+
+// Passes over the rest of the entry's data by unpacking it here, counting
+// what it unpacks into skipped, where that is what libarchive would do
+// (and libarchive 3.6's 7z reader can lose its place when it passes over
+// a member of a whole number of 64 KiB itself). nullopt when done; the
+// report when the data is damaged or more than max_skipped in all.
+std::optional<DescriptionFile> PassOver(struct archive* a, struct archive_entry* entry,
+                                        const ArchiveSource& source, const ArchiveLimits& limits,
+                                        std::uint64_t& skipped) {
+  if (!PassingOverUnpacks(a) || archive_entry_is_encrypted(entry)) return std::nullopt;
+  char piece[64 * 1024];
+  for (;;) {
+    la_ssize_t got = archive_read_data(a, piece, sizeof piece);
+    if (got == 0) return std::nullopt;
+    if (got < 0) {
+      if (source.Failed()) return CannotRead();
+      return Damaged(a);
+    }
+    skipped += static_cast<std::uint64_t>(got);
+    if (skipped > limits.max_skipped) return TooMuchToSkip(limits);
+  }
+}
+
 DescriptionFile ReadWithLibarchive(ArchiveSource& source, const ArchiveLimits& limits) {
   ArchivePtr reader = NewReader();
   if (!reader) {
@@ -155,11 +202,13 @@ DescriptionFile ReadWithLibarchive(ArchiveSource& source, const ArchiveLimits& l
   struct archive* a = reader.get();
   archive_read_set_read_callback(a, ReadPiece);
   archive_read_set_seek_callback(a, SeekTo);
+  archive_read_set_skip_callback(a, SkipOver);
   archive_read_set_callback_data(a, &source);
   if (archive_read_open1(a) != ARCHIVE_OK) return Failure(a, source, 0);
 
   std::optional<DescriptionFile> desc_sdi;
   std::size_t entries = 0;
+  std::uint64_t skipped = 0;  // bytes of members passed over by unpacking
   for (;;) {
     struct archive_entry* entry = nullptr;
     int status = archive_read_next_header(a, &entry);
@@ -172,13 +221,20 @@ DescriptionFile ReadWithLibarchive(ArchiveSource& source, const ArchiveLimits& l
     }
     ++entries;
     const char* pathname = archive_entry_pathname(entry);
-    if (pathname == nullptr) continue;
-    DescriptionName name = DescriptionNameOf(pathname);
-    if (name == DescriptionName::kOther || !IsPlainFile(entry)) continue;
-    if (name == DescriptionName::kDescSdi && desc_sdi) continue;
+    DescriptionName name = pathname ? DescriptionNameOf(pathname) : DescriptionName::kOther;
+    if (name == DescriptionName::kOther || !IsPlainFile(entry) ||
+        (name == DescriptionName::kDescSdi && desc_sdi)) {
+      if (auto report = PassOver(a, entry, source, limits, skipped)) return std::move(*report);
+      continue;
+    }
     DescriptionFile read = ReadMember(a, entry, source, pathname, limits);
-    if (name == DescriptionName::kFileIdDiz) return read;
+    bool broken =
+        read.outcome == DescriptionOutcome::kDamaged || read.outcome == DescriptionOutcome::kFailed;
+    if (name == DescriptionName::kFileIdDiz || broken) return read;
+    // What was read of it counts as passed over when a FILE_ID.DIZ follows.
+    if (PassingOverUnpacks(a)) skipped += read.bytes.size() + (read.cut ? 1 : 0);
     desc_sdi = std::move(read);
+    if (auto report = PassOver(a, entry, source, limits, skipped)) return std::move(*report);
   }
   if (desc_sdi) return std::move(*desc_sdi);
   return NoDescription();

@@ -247,12 +247,12 @@ TEST_F(DescriptionFileTest, KeepsAtMostTheLimitOfADescription) {
 }
 
 TEST_F(DescriptionFileTest, ReadsABombNoFurtherThanTheLimit) {
-  // A gibibyte of zeros that deflates to about a megabyte, and a DESC.SDI of
-  // a gibibyte before a FILE_ID.DIZ, skipped without being unpacked.
+  // A gibibyte of zeros that bzip2 packs into a kilobyte, and a DESC.SDI of
+  // a gibibyte before a FILE_ID.DIZ, passed over without being unpacked.
   Python(R"(
 import zipfile
 chunk = bytes(1 << 20)
-with zipfile.ZipFile("bomb.zip", "w", zipfile.ZIP_DEFLATED, compresslevel=1) as z:
+with zipfile.ZipFile("bomb.zip", "w", zipfile.ZIP_BZIP2) as z:
     with z.open("FILE_ID.DIZ", "w", force_zip64=True) as member:
         for _ in range(1024):
             member.write(chunk)
@@ -267,12 +267,45 @@ with zipfile.ZipFile("before.zip", "w", zipfile.ZIP_DEFLATED, compresslevel=1) a
   EXPECT_EQ(file.outcome, DescriptionOutcome::kFound) << Shown(file);
   EXPECT_EQ(file.bytes, std::string(65536, '\0'));
   EXPECT_TRUE(file.cut);
+  EXPECT_LT(FileBytes(Path("bomb.zip")).size(), 4096u);
   file = Read("before.zip");
   EXPECT_EQ(file.member, "FILE_ID.DIZ") << Shown(file);
   EXPECT_EQ(file.bytes, "after the bomb");
   // Unpacking the gibibytes would take several seconds even unsanitized;
   // this bound only catches a reader that unpacks them.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
+TEST_F(DescriptionFileTest, UnpacksOnlySoMuchToPassOverMembers) {
+  // In a compressed tar and a solid 7z, the members before the description
+  // are unpacked to be passed over; in a zip they are not.
+  Write("BIG.DAT", std::string(3 << 20, 'x'));
+  Write("FILE_ID.DIZ", kDiz);
+  Write("DESC.SDI", std::string(3 << 20, 's'));
+  Python(R"(
+import tarfile
+for name, members in (("big.tgz", ("BIG.DAT", "FILE_ID.DIZ")),
+                      ("sdi.tgz", ("DESC.SDI", "FILE_ID.DIZ"))):
+    with tarfile.open(name, "w:gz") as tar:
+        for member in members:
+            tar.add(member)
+)");
+  Tool({"7z", "a", "-bd", "-ms=on", "big.7z", "BIG.DAT", "FILE_ID.DIZ"});
+  Tool({"zip", "-q", "big.zip", "BIG.DAT", "FILE_ID.DIZ"});
+  ArchiveLimits limits;
+  limits.max_skipped = 3 << 20;
+  for (const char* name : {"big.tgz", "sdi.tgz", "big.7z", "big.zip"}) {
+    DescriptionFile file = Read(name, limits);
+    EXPECT_EQ(file.outcome, DescriptionOutcome::kFound) << name << ": " << Shown(file);
+    EXPECT_EQ(file.bytes, kDiz) << name;
+  }
+  limits.max_skipped = (3 << 20) - 1;
+  for (const char* name : {"big.tgz", "sdi.tgz", "big.7z"}) {
+    DescriptionFile file = Read(name, limits);
+    EXPECT_EQ(file.outcome, DescriptionOutcome::kFailed) << name << ": " << Shown(file);
+    EXPECT_EQ(file.reason, "more than 3145727 bytes to unpack before a description") << name;
+  }
+  EXPECT_EQ(Read("big.zip", limits).outcome, DescriptionOutcome::kFound);
 }
 
 TEST_F(DescriptionFileTest, ReportsTruncatedAndDamagedArchives) {

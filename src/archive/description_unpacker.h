@@ -47,8 +47,11 @@ class DescriptionUnpacker {
                                  const ArchiveLimits& limits) = 0;
 };
 
-// The system's unpacker: unar found on PATH when it is asked (on POSIX
-// systems), or one that answers kNeedsUnar (Windows).
+// The system's unpacker: on POSIX systems unar, looked for in the absolute
+// directories of PATH when it is made, its temporary directories in
+// $TMPDIR (when absolute) or /tmp, with the requirement of
+// MakeUnarUnpacker (unar_unpacker.h); on Windows one that answers
+// kNeedsUnar.
 std::unique_ptr<DescriptionUnpacker> MakeSystemUnpacker();
 
 }  // namespace tabulon

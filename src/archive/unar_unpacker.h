@@ -27,7 +27,11 @@ struct UnarProgram {
 std::optional<std::string> FindUnarOnPath();
 
 // The unpacker that runs program. Where the system cannot run it
-// (Windows), every archive is kNeedsUnar.
+// (Windows), every archive is kNeedsUnar. Its file size limit reaches unar
+// through this process: while unar starts, the process's own limit on the
+// size of a file it writes is lowered to ArchiveLimits::unar_max_write for
+// a moment. REQUIRES: no other thread of the process extends a file past
+// that size while Unpack runs.
 std::unique_ptr<DescriptionUnpacker> MakeUnarUnpacker(UnarProgram program);
 
 }  // namespace tabulon

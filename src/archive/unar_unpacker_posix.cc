@@ -112,7 +112,8 @@ bool EmptyDirectory(int top_fd, std::uint64_t& written) {
         // A name in top that nothing holds; a try that meets one moves on.
         for (int tries = 0; tries < 100; ++tries) {
           std::string up = WithNumber(".up-", fresh++, "");
-          if (faccessat(top_fd, up.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0) continue;
+          struct stat taken;
+          if (fstatat(top_fd, up.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) continue;
           if (renameat(sub.get(), child.c_str(), top_fd, up.c_str()) == 0) progress = true;
           break;
         }
@@ -220,7 +221,8 @@ std::optional<std::string> WrittenDescription(int dir_fd) {
 // How the child ended.
 struct ChildEnd {
   bool timed_out = false;
-  int status = 0;  // as waitpid gives it
+  bool reaped = false;  // waitpid told how it ended
+  int status = 0;       // as waitpid gives it, when reaped
 };
 
 // Waits for the child pid, the leader of its own process group, for at
@@ -245,7 +247,12 @@ ChildEnd WaitForChild(pid_t pid, std::chrono::milliseconds time) {
   // The child is a zombie or still running, so its group's number is not
   // yet free for another to take.
   kill(-pid, SIGKILL);
-  while (waitpid(pid, &end.status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    if (waitpid(pid, &end.status, 0) == pid) {
+      end.reaped = true;
+      break;
+    }
+    if (errno != EINTR) break;
   }
   return end;
 }
@@ -353,6 +360,7 @@ class UnarUnpacker final : public DescriptionUnpacker {
       return Failed(WithNumber("unar took longer than ",
                                static_cast<std::uint64_t>(limits.unar_time.count()), " ms"));
     }
+    if (!end.reaped) return Failed("how unar ended cannot be told");
     bool too_much = written >= limits.unar_max_write ||
                     (WIFSIGNALED(end.status) && WTERMSIG(end.status) == SIGXFSZ);
     if (too_much)
