@@ -125,29 +125,16 @@ DescriptionFile ReadMember(struct archive* a, struct archive_entry* entry,
   if (archive_entry_is_encrypted(entry)) {
     return DescriptionReport(DescriptionOutcome::kEncrypted, member + " is encrypted");
   }
-  DescriptionFile file;
-  file.outcome = DescriptionOutcome::kFound;
-  file.member = std::move(member);
-  char piece[16 * 1024];
-  for (;;) {
-    std::size_t room = limits.max_text - file.bytes.size();
-    std::size_t want = room == 0 ? 1 : std::min(room, sizeof piece);
-    la_ssize_t got = archive_read_data(a, piece, want);
-    if (got < 0) {
-      if (source.Failed()) return CannotRead();
-      if (archive_entry_is_encrypted(entry) || archive_read_has_encrypted_entries(a) > 0) {
-        return DescriptionReport(DescriptionOutcome::kEncrypted, file.member + " is encrypted");
-      }
-      return Damaged(a);
-    }
-    if (got == 0) break;
-    if (room == 0) {
-      file.cut = true;
-      break;
-    }
-    file.bytes.append(piece, static_cast<std::size_t>(got));
+  std::optional<DescriptionFile> file =
+      FoundDescription(member, limits.max_text, [a](std::span<char> piece) {
+        return static_cast<std::int64_t>(archive_read_data(a, piece.data(), piece.size()));
+      });
+  if (file) return std::move(*file);
+  if (source.Failed()) return CannotRead();
+  if (archive_entry_is_encrypted(entry) || archive_read_has_encrypted_entries(a) > 0) {
+    return DescriptionReport(DescriptionOutcome::kEncrypted, member + " is encrypted");
   }
-  return file;
+  return Damaged(a);
 }
 
 // Whether the entry is a regular file of its own: not a directory, a link

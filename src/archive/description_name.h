@@ -3,6 +3,11 @@
 #ifndef TABULON_ARCHIVE_DESCRIPTION_NAME_H_
 #define TABULON_ARCHIVE_DESCRIPTION_NAME_H_
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +28,15 @@ DescriptionFile DescriptionReport(DescriptionOutcome outcome, std::string reason
 
 // The report of an archive that holds neither description file.
 DescriptionFile NoDescription();
+
+// The description named member, found: its bytes read through read
+// (which fills at most the size of the span it is given and returns how
+// many bytes it filled, 0 at the end, negative on a failure), at most
+// max_text of them and one more to tell whether it was cut. nullopt when
+// read failed.
+std::optional<DescriptionFile> FoundDescription(
+    std::string member, std::size_t max_text,
+    const std::function<std::int64_t(std::span<char>)>& read);
 
 // text with every byte but the printable ASCII ones as '?', and cut to
 // max_size bytes: a library's or a program's message, which may quote an

@@ -172,24 +172,12 @@ std::optional<DescriptionFile> ReadWritten(int dir_fd, const std::string& name,
       openat(dir_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat st;
   if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  DescriptionFile file;
-  file.outcome = DescriptionOutcome::kFound;
-  file.member = name;
-  char piece[16 * 1024];
-  for (;;) {
-    std::size_t room = limits.max_text - file.bytes.size();
-    std::size_t want = room == 0 ? 1 : std::min(room, sizeof piece);
-    ssize_t got = read(fd.get(), piece, want);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
-    if (room == 0) {
-      file.cut = true;
-      break;
+  return FoundDescription(name, limits.max_text, [&fd](std::span<char> piece) {
+    for (;;) {
+      ssize_t got = read(fd.get(), piece.data(), piece.size());
+      if (got >= 0 || errno != EINTR) return static_cast<std::int64_t>(got);
     }
-    file.bytes.append(piece, static_cast<std::size_t>(got));
-  }
-  return file;
+  });
 }
 
 // The description file that unar left at the top of the directory dir_fd:
