@@ -58,7 +58,8 @@ class DescriptionUnpacker;
 // FILE_ID.DIZ or DESC.SDI in any letter case, and only a regular file: a
 // name holding a '/' or '\', "..", an absolute path or a drive letter, a
 // link, a directory or a device never is. A file that cannot be opened or
-// read is kFailed; one that is no archive kNotArchive. Never throws but
+// read, or that is replaced while it is read, is kFailed; one that is no
+// archive, or no regular file, kNotArchive. Never throws but
 // std::bad_alloc.
 DescriptionFile ReadDescriptionFile(Platform& platform, const std::string& path,
                                     DescriptionUnpacker& unpacker, const ArchiveLimits& limits);
