@@ -102,7 +102,13 @@ std::optional<std::string> ParseCommand(const std::vector<std::string>& args, Co
   std::optional<std::string> page_option;    // the first one given
   std::optional<std::string> colour_option;  // --color or --no-color
   bool have_base = false;
-  auto twice = [](std::string_view option) { return "'" + std::string(option) + "' given twice"; };
+  auto twice = [](std::string_view option) {
+    // Appended, not joined with +: g++ 12 at -O3 takes the joined form for
+    // an overlapping copy.
+    std::string text = "'";
+    text.append(option).append("' given twice");
+    return text;
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--check" || arg == "--browse" || arg == "--html" || arg == "--json") {
