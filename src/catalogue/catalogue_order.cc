@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -110,16 +111,68 @@ class RankTree {
 
 // PartitionSort over slots[first..last] with the ranks standing in for the
 // predicate: rank a <= rank b exactly when the predicate holds for a and b.
-// It makes the same swaps in the same order as PartitionSort; only the
-// elements that a scan passes over are skipped through the tree instead of
-// being compared one by one.
-void ReplayPartitionSort(std::vector<FileEntry*>& slots, RankTree& ranks, std::ptrdiff_t first,
-                         std::ptrdiff_t last) {
-  const auto swap = [&](std::ptrdiff_t a, std::ptrdiff_t b) {
-    std::swap(slots[static_cast<std::size_t>(a)], slots[static_cast<std::size_t>(b)]);
-    ranks.Swap(a, b);
-  };
-  while (first < last) {
+// It makes the same swaps in the same order as PartitionSort. Its scans
+// first compare ranks one by one, which is cheapest on input in no order;
+// once they have compared more ranks than the budget allows (ordered input,
+// or many ties, make them quadratic), a tree of the ranks skips the
+// elements that a scan passes over instead.
+class RankReplay {
+ public:
+  RankReplay(std::vector<FileEntry*>& slots, std::vector<std::int32_t> ranks, std::size_t budget)
+      : slots_(slots), ranks_(std::move(ranks)), budget_(budget) {}
+
+  void Sort(std::ptrdiff_t first, std::ptrdiff_t last) {
+    while (first < last) {
+      const std::ptrdiff_t j = tree_ ? PartitionByTree(first, last) : PartitionByScan(first, last);
+      if (j - first < last - j) {
+        Sort(first, j - 1);
+        first = j + 1;
+      } else {
+        Sort(j + 1, last);
+        last = j - 1;
+      }
+    }
+  }
+
+ private:
+  void Swap(std::ptrdiff_t a, std::ptrdiff_t b) {
+    std::swap(slots_[static_cast<std::size_t>(a)], slots_[static_cast<std::size_t>(b)]);
+    if (tree_) {
+      tree_->Swap(a, b);
+    } else {
+      std::swap(ranks_[static_cast<std::size_t>(a)], ranks_[static_cast<std::size_t>(b)]);
+    }
+  }
+
+  // One partition of [first, last] by comparing ranks; where the pivot
+  // lands. Switches to the tree for the next partitions when the budget is
+  // spent.
+  std::ptrdiff_t PartitionByScan(std::ptrdiff_t first, std::ptrdiff_t last) {
+    const std::int32_t* rank = ranks_.data();
+    const std::int32_t pivot = rank[first];
+    std::ptrdiff_t i = first + 1;
+    std::ptrdiff_t j = last;
+    for (;;) {
+      while (i <= j && rank[i] <= pivot) ++i;
+      while (i <= j && pivot <= rank[j]) --j;
+      if (i >= j) break;
+      Swap(i, j);
+    }
+    Swap(first, j);
+    // Each scan compared at most the part's elements once, and one more.
+    const auto compared = static_cast<std::size_t>(last - first) + 2;
+    if (compared >= budget_) {
+      budget_ = 0;
+      tree_.emplace(ranks_);
+      ranks_ = {};
+    } else {
+      budget_ -= compared;
+    }
+    return j;
+  }
+
+  std::ptrdiff_t PartitionByTree(std::ptrdiff_t first, std::ptrdiff_t last) {
+    RankTree& ranks = *tree_;
     const std::int32_t pivot = ranks.At(first);
     std::ptrdiff_t i = first + 1;
     std::ptrdiff_t j = last;
@@ -134,18 +187,17 @@ void ReplayPartitionSort(std::vector<FileEntry*>& slots, RankTree& ranks, std::p
         j = stop == RankTree::kNone ? i - 1 : stop;
       }
       if (i >= j) break;
-      swap(i, j);
+      Swap(i, j);
     }
-    swap(first, j);
-    if (j - first < last - j) {
-      ReplayPartitionSort(slots, ranks, first, j - 1);
-      first = j + 1;
-    } else {
-      ReplayPartitionSort(slots, ranks, j + 1, last);
-      last = j - 1;
-    }
+    Swap(first, j);
+    return j;
   }
-}
+
+  std::vector<FileEntry*>& slots_;
+  std::vector<std::int32_t> ranks_;  // by position, while the scans compare them
+  std::optional<RankTree> tree_;     // the ranks by position, once the budget is spent
+  std::size_t budget_;               // ranks the scans may still compare
+};
 
 }  // namespace
 
@@ -187,6 +239,18 @@ void PartitionSort(FileEntry** first, FileEntry** last, SlotSwap swap, SlotLessE
 }
 
 void SortCatalogue(Catalogue& catalogue, std::int32_t ext_before_name) {
+  const std::size_t count = catalogue.slots.size();
+  // About four times the comparisons of a partition sort of input in no
+  // order: n log2 n of them, n at least.
+  std::size_t log2 = 1;
+  while ((std::size_t{1} << log2) < count && log2 < 63) ++log2;
+  const std::size_t n = std::max<std::size_t>(count, 1);
+  const std::size_t budget = n > SIZE_MAX / (4 * log2) ? SIZE_MAX : 4 * log2 * n;
+  SortCatalogueWithBudget(catalogue, ext_before_name, budget);
+}
+
+void SortCatalogueWithBudget(Catalogue& catalogue, std::int32_t ext_before_name,
+                             std::size_t budget) {
   std::vector<FileEntry*>& slots = catalogue.slots;
   const std::size_t count = slots.size();
   if (count < 2) return;
@@ -222,8 +286,7 @@ void SortCatalogue(Catalogue& catalogue, std::int32_t ext_before_name) {
     slots = std::move(sorted);
     return;
   }
-  RankTree tree(ranks);
-  ReplayPartitionSort(slots, tree, 0, static_cast<std::ptrdiff_t>(count) - 1);
+  RankReplay(slots, std::move(ranks), budget).Sort(0, static_cast<std::ptrdiff_t>(count) - 1);
 }
 
 }  // namespace tabulon

@@ -5,6 +5,7 @@
 #ifndef TABULON_CATALOGUE_CATALOGUE_ORDER_H_
 #define TABULON_CATALOGUE_CATALOGUE_ORDER_H_
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/catalogue.h"
@@ -48,6 +49,12 @@ void PartitionSort(FileEntry** first, FileEntry** last, SlotSwap swap, SlotLessE
 // SwapSlots and that predicate, but costs O(n log² n) comparisons even on
 // ordered input. An empty catalogue is left alone.
 void SortCatalogue(Catalogue& catalogue, std::int32_t ext_before_name);
+
+// SortCatalogue with the number of ranks its partition scans compare one by
+// one before a tree of the ranks takes over for the rest of the sort
+// (SortCatalogue gives about 4 n log2 n); any budget gives the same order.
+void SortCatalogueWithBudget(Catalogue& catalogue, std::int32_t ext_before_name,
+                             std::size_t budget);
 
 }  // namespace tabulon
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -271,12 +272,31 @@ std::string RandomName(std::mt19937& random) {
   return name;
 }
 
+// Where each slot's entry was added, as SlotOrigins gives it, for a larger
+// catalogue.
+std::vector<std::size_t> AddedPositions(const Catalogue& catalogue) {
+  std::map<const FileEntry*, std::size_t> added;
+  for (std::size_t n = 0; n < catalogue.AddedCount(); ++n) added[&catalogue.Added(n)] = n;
+  std::vector<std::size_t> positions;
+  for (const FileEntry* entry : catalogue.slots) positions.push_back(added.at(entry));
+  return positions;
+}
+
+// Also with the scans' budget spent at once (the tree from the start), part
+// way through, and never.
 void ExpectSameAsPartitionSort(const std::vector<std::string>& names, const std::string& what) {
   for (std::int32_t ext_before_name : {0, 1}) {
     Catalogue catalogue = MakeCatalogue(names);
     const std::vector<FileEntry*> plain = PlainSorted(catalogue, ext_before_name);
     SortCatalogue(catalogue, ext_before_name);
     ASSERT_EQ(catalogue.slots, plain) << what << ", ext_before_name " << ext_before_name;
+    const std::vector<std::size_t> expected = AddedPositions(catalogue);
+    for (std::size_t budget : {std::size_t{0}, names.size() / 2, names.size() * 3, SIZE_MAX}) {
+      Catalogue again = MakeCatalogue(names);
+      SortCatalogueWithBudget(again, ext_before_name, budget);
+      ASSERT_EQ(AddedPositions(again), expected)
+          << what << ", ext_before_name " << ext_before_name << ", budget " << budget;
+    }
   }
 }
 
