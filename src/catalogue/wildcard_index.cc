@@ -19,167 +19,120 @@ unsigned char ByteFrom(std::string_view part, bool from_end, std::size_t i) {
 }
 
 // How far byte i of a key lies from the key's lowest bit.
-unsigned ShiftOf(std::size_t i) { return static_cast<unsigned>(8 * (kReach - 1 - i)); }
+constexpr unsigned ShiftOf(std::size_t i) { return static_cast<unsigned>(8 * (kReach - 1 - i)); }
 
 // The key of name read from one end.
-std::uint64_t KeyOf(std::string_view name, bool from_end) {
+template <bool kFromEnd>
+std::uint64_t KeyOf(std::string_view name) {
   std::uint64_t key = 0;
   const std::size_t near = std::min(name.size(), kReach);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+  if constexpr (kFromEnd) bytes += name.size() - 1;
   for (std::size_t i = 0; i < near; ++i) {
-    key |= std::uint64_t{kNameFold[ByteFrom(name, from_end, i)]} << ShiftOf(i);
+    key |= std::uint64_t{kNameFold[*bytes]} << ShiftOf(i);
+    if constexpr (kFromEnd) {
+      --bytes;
+    } else {
+      ++bytes;
+    }
   }
   return key;
 }
 
-// The bucket of a key: its first two bytes.
-std::size_t BucketOf(std::uint64_t key) { return static_cast<std::size_t>(key >> 48); }
-
-// The bits of a key after its first bytes.
-std::uint64_t LowBits(std::size_t bytes) {
-  return bytes >= kReach ? 0 : ~std::uint64_t{0} >> (8 * bytes);
-}
-
-// Whether part has a byte other than "?" within kReach of the end it is
-// read from.
-bool HasFixedByte(std::string_view part, bool from_end) {
-  const std::size_t near = std::min(part.size(), kReach);
-  for (std::size_t i = 0; i < near; ++i) {
-    if (ByteFrom(part, from_end, i) != kAnyByte) return true;
-  }
-  return false;
+// The bucket of name read from one end: its first two folded bytes, 0 for
+// a byte beyond its end.
+template <bool kFromEnd>
+std::size_t BucketOfName(std::string_view name) {
+  if (name.empty()) return 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+  const std::size_t last = name.size() - 1;
+  const unsigned first = kNameFold[bytes[kFromEnd ? last : 0]];
+  const unsigned second = last == 0 ? 0 : kNameFold[bytes[kFromEnd ? last - 1 : 1]];
+  return std::size_t{first} << 8 | second;
 }
 
 }  // namespace
 
-const WildcardIndex::Order& WildcardIndex::OrderFrom(bool from_end) {
-  Order& order = from_end ? tail_ : head_;
-  if (order.ready) return order;
+template <bool kFromEnd>
+void WildcardIndex::BuildOrder(Order& order) {
   order.ready = true;
-  struct Keyed {
-    std::uint64_t key;
-    std::uint32_t item;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(names_.size());
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    const auto item = static_cast<std::uint32_t>(i << 1);
-    keyed.push_back({KeyOf(names_[i].Stored(), from_end), item});
-    if (!names_[i].Transcoded().empty()) {
-      keyed.push_back({KeyOf(names_[i].Transcoded(), from_end), item | 1});
+  // How many keys each bucket has, in a flat directory for the building;
+  // then where each bucket begins, in blocks for the first bytes the names
+  // have.
+  std::vector<std::uint32_t> next(kBuckets, 0);
+  std::size_t count = 0;
+  for (const EntryNames& names : names_) {
+    ++next[BucketOfName<kFromEnd>(names.Stored())];
+    ++count;
+    if (!names.Transcoded().empty()) {
+      ++next[BucketOfName<kFromEnd>(names.Transcoded())];
+      ++count;
     }
   }
-  // By the first two bytes, counted into their buckets (which then tell
-  // where each pair of bytes begins), and within a bucket by comparison.
-  order.first_starts.fill(0);
-  for (const Keyed& k : keyed) ++order.first_starts[(k.key >> 56) + 1];
   std::size_t blocks = 0;
-  for (std::size_t b = 0; b < 256; ++b) {
-    const bool has_keys = order.first_starts[b + 1] > 0;
-    order.first_starts[b + 1] += order.first_starts[b];
-    order.block_of[b] = has_keys ? static_cast<std::uint16_t>(blocks++) : kNoBlock;
-  }
-  order.second_starts.assign(blocks * 256, 0);
-  for (const Keyed& k : keyed) {
-    const std::size_t bucket = BucketOf(k.key);
-    ++order.second_starts[std::size_t{order.block_of[bucket >> 8]} * 256 + (bucket & 0xFF)];
-  }
-  for (std::size_t b = 0; b < 256; ++b) {
-    if (order.block_of[b] == kNoBlock) continue;
-    std::uint32_t* block = order.second_starts.data() + std::size_t{order.block_of[b]} * 256;
-    std::uint32_t start = order.first_starts[b];
+  std::uint32_t start = 0;
+  for (std::size_t first = 0; first < 256; ++first) {
+    order.first_starts[first] = start;
+    bool has_keys = false;
     for (std::size_t second = 0; second < 256; ++second) {
-      const std::uint32_t count = block[second];
-      block[second] = start;
-      start += count;
+      const std::uint32_t keys = next[first << 8 | second];
+      next[first << 8 | second] = start;
+      start += keys;
+      has_keys = has_keys || keys > 0;
     }
+    order.block_of[first] = has_keys ? static_cast<std::uint16_t>(blocks++) : kNoBlock;
   }
-  std::vector<std::uint32_t> next(order.second_starts);
-  order.keys.resize(keyed.size());
-  order.items.resize(keyed.size());
-  for (const Keyed& k : keyed) {
-    const std::size_t bucket = BucketOf(k.key);
-    const std::uint32_t at =
-        next[std::size_t{order.block_of[bucket >> 8]} * 256 + (bucket & 0xFF)]++;
-    order.keys[at] = k.key;
-    order.items[at] = k.item;
-  }
-  keyed = {};
-  next = {};
-  // Within a bucket, by key and then by item.
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> work;
+  order.first_starts[256] = start;
+  order.second_starts.resize(blocks * 256);
   for (std::size_t first = 0; first < 256; ++first) {
     if (order.block_of[first] == kNoBlock) continue;
-    const std::uint32_t* block =
-        order.second_starts.data() + std::size_t{order.block_of[first]} * 256;
-    for (std::size_t second = 0; second < 256; ++second) {
-      const std::size_t begin = block[second];
-      const std::size_t end = second < 255 ? block[second + 1] : order.first_starts[first + 1];
-      if (end - begin < 2) continue;
-      // Sorted as pairs, then put back.
-      work.clear();
-      for (std::size_t at = begin; at < end; ++at) {
-        work.emplace_back(order.keys[at], order.items[at]);
-      }
-      std::sort(work.begin(), work.end());
-      for (std::size_t at = begin; at < end; ++at) {
-        order.keys[at] = work[at - begin].first;
-        order.items[at] = work[at - begin].second;
-      }
+    std::copy_n(next.begin() + static_cast<std::ptrdiff_t>(first << 8), 256,
+                order.second_starts.begin() +
+                    static_cast<std::ptrdiff_t>(std::size_t{order.block_of[first]} * 256));
+  }
+  // The keys into their buckets in entry order.
+  order.keys.resize(count);
+  order.items.resize(count);
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    const auto item = static_cast<std::uint32_t>(i << 1);
+    const std::string_view stored = names_[i].Stored();
+    std::uint32_t at = next[BucketOfName<kFromEnd>(stored)]++;
+    order.keys[at] = KeyOf<kFromEnd>(stored);
+    order.items[at] = item;
+    const std::string_view transcoded = names_[i].Transcoded();
+    if (transcoded.empty()) continue;
+    at = next[BucketOfName<kFromEnd>(transcoded)]++;
+    order.keys[at] = KeyOf<kFromEnd>(transcoded);
+    order.items[at] = item | 1;
+  }
+}
+
+const WildcardIndex::Order& WildcardIndex::OrderFrom(bool from_end) {
+  Order& order = from_end ? tail_ : head_;
+  if (!order.ready) {
+    if (from_end) {
+      BuildOrder<true>(order);
+    } else {
+      BuildOrder<false>(order);
     }
   }
   return order;
 }
 
-std::optional<std::vector<WildcardIndex::KeyRange>> WildcardIndex::RangesOf(const Order& order,
-                                                                            std::string_view part,
-                                                                            bool from_end) const {
-  std::vector<KeyRange> ranges(1);
-  bool fixed = false;
+std::optional<WildcardIndex::Part> WildcardIndex::PartOf(std::string_view part, bool from_end) {
+  Part result;
+  result.from_end = from_end;
   const std::size_t near = std::min(part.size(), kReach);
+  bool fixed = false;
   for (std::size_t i = 0; i < near; ++i) {
     const unsigned char byte = ByteFrom(part, from_end, i);
-    if (byte != kAnyByte) {
-      for (KeyRange& range : ranges) {
-        range.value |= std::uint64_t{kNameFold[byte]} << ShiftOf(i);
-        range.bytes = i + 1;
-      }
-      fixed = true;
-      continue;
-    }
-    // One range for each byte that the names of a range have here (0 for a
-    // name that ends before: it cannot match, but may stay a candidate).
-    std::vector<KeyRange> split;
-    for (const KeyRange& range : ranges) {
-      auto [at, end] = Bounds(order, range);
-      while (at < end && split.size() <= kMaxRanges) {
-        const std::uint64_t here = (order.keys[at] >> ShiftOf(i)) & 0xFF;
-        KeyRange narrower{range.value | (here << ShiftOf(i)), i + 1};
-        split.push_back(narrower);
-        at = Bounds(order, narrower).second;
-      }
-      if (split.size() > kMaxRanges) break;
-    }
-    // Too many: the narrowing ends here, with the ranges so far.
-    if (split.size() > kMaxRanges) break;
-    ranges = std::move(split);
+    if (byte == kAnyByte) continue;
+    result.value |= std::uint64_t{kNameFold[byte]} << ShiftOf(i);
+    result.care |= std::uint64_t{0xFF} << ShiftOf(i);
+    fixed = true;
   }
   if (!fixed) return std::nullopt;
-  return ranges;
-}
-
-std::pair<std::size_t, std::size_t> WildcardIndex::Bounds(const Order& order,
-                                                          const KeyRange& range) {
-  // The buckets narrow the search to the keys of the range's first two
-  // bytes, or of its first byte.
-  const std::uint64_t last_key = range.value | LowBits(range.bytes);
-  const std::size_t from = range.bytes == 0 ? 0 : BucketStart(order, BucketOf(range.value));
-  const std::size_t to =
-      range.bytes == 0 ? order.keys.size() : BucketStart(order, BucketOf(last_key) + 1);
-  const auto begin = order.keys.begin();
-  auto first = std::lower_bound(begin + static_cast<std::ptrdiff_t>(from),
-                                begin + static_cast<std::ptrdiff_t>(to), range.value);
-  auto last = std::upper_bound(first, begin + static_cast<std::ptrdiff_t>(to), last_key);
-  return {static_cast<std::size_t>(first - begin), static_cast<std::size_t>(last - begin)};
+  return result;
 }
 
 std::size_t WildcardIndex::BucketStart(const Order& order, std::size_t bucket) {
@@ -189,14 +142,32 @@ std::size_t WildcardIndex::BucketStart(const Order& order, std::size_t bucket) {
   return order.second_starts[std::size_t{block} * 256 + (bucket & 0xFF)];
 }
 
-std::vector<std::pair<std::size_t, std::size_t>> WildcardIndex::Spans(
-    const Order& order, const std::vector<KeyRange>& ranges) {
-  std::vector<std::pair<std::size_t, std::size_t>> spans;
-  for (const KeyRange& range : ranges) {
-    auto [first, last] = Bounds(order, range);
-    if (first != last) spans.emplace_back(first, last);
+void WildcardIndex::SpansOf(const Order& order, Part& part) {
+  constexpr std::uint64_t kFirst = std::uint64_t{0xFF} << ShiftOf(0);
+  constexpr std::uint64_t kSecond = std::uint64_t{0xFF} << ShiftOf(1);
+  const bool first_fixed = (part.care & kFirst) != 0;
+  const bool second_fixed = (part.care & kSecond) != 0;
+  const std::size_t first = static_cast<std::size_t>(part.value >> ShiftOf(0));
+  const std::size_t second = static_cast<std::size_t>(part.value >> ShiftOf(1)) & 0xFF;
+  part.spans.clear();
+  part.one_bucket = first_fixed && second_fixed;
+  if (part.one_bucket) {
+    const std::size_t bucket = first << 8 | second;
+    part.spans.emplace_back(BucketStart(order, bucket), BucketStart(order, bucket + 1));
+  } else if (first_fixed) {
+    part.spans.emplace_back(order.first_starts[first], order.first_starts[first + 1]);
+  } else if (second_fixed) {
+    // The bucket of the second byte under every first byte the names have.
+    for (std::size_t b = 0; b < 256; ++b) {
+      if (order.block_of[b] == kNoBlock) continue;
+      const std::size_t bucket = b << 8 | second;
+      part.spans.emplace_back(BucketStart(order, bucket), BucketStart(order, bucket + 1));
+    }
+  } else {
+    part.spans.emplace_back(0, order.keys.size());
   }
-  return spans;
+  part.cost = 0;
+  for (const auto& [begin, end] : part.spans) part.cost += end - begin;
 }
 
 std::optional<std::span<const std::uint32_t>> WildcardIndex::Candidates(std::string_view mask) {
@@ -207,38 +178,36 @@ std::optional<std::span<const std::uint32_t>> WildcardIndex::Candidates(std::str
   const std::string_view head = mask.substr(0, first_star);
   const std::string_view tail =
       first_star == std::string_view::npos ? mask : mask.substr(mask.rfind(kAnyRun) + 1);
-  struct Choice {
-    const Order* order = nullptr;
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    std::size_t count = 0;
-  };
-  auto choose = [this](std::string_view part, bool from_end) {
-    Choice choice;
-    const Order& order = OrderFrom(from_end);
-    std::optional<std::vector<KeyRange>> ranges = RangesOf(order, part, from_end);
-    if (!ranges) return choice;
-    choice.order = &order;
-    choice.spans = Spans(order, *ranges);
-    for (const auto& [begin, end] : choice.spans) choice.count += end - begin;
-    return choice;
-  };
-  // So many candidates are few enough not to look at the tail as well.
-  constexpr std::size_t kFewCandidates = 8;
-  Choice best;
-  if (HasFixedByte(head, false)) best = choose(head, false);
-  if ((best.order == nullptr || best.count > kFewCandidates) && HasFixedByte(tail, true)) {
-    Choice other = choose(tail, true);
-    if (other.order != nullptr && (best.order == nullptr || other.count < best.count)) {
-      best = std::move(other);
+  // So few keys to scan are few enough not to look at the tail as well.
+  constexpr std::size_t kFewKeys = 8;
+  std::optional<Part> best = PartOf(head, false);
+  if (best) SpansOf(OrderFrom(false), *best);
+  if (!best || best->cost > kFewKeys) {
+    std::optional<Part> other = PartOf(tail, true);
+    if (other) {
+      SpansOf(OrderFrom(true), *other);
+      if (!best || other->cost < best->cost) best = std::move(other);
     }
   }
-  if (best.order == nullptr) return std::nullopt;
+  if (!best) return std::nullopt;
+  // The keys of the spans whose fixed bytes agree with the part's. One
+  // bucket holds its keys in entry order, the two names of an entry side by
+  // side.
+  const Order& order = OrderFrom(best->from_end);
+  const std::uint64_t* keys = order.keys.data();
+  const std::uint32_t* items = order.items.data();
   candidates_.clear();
-  for (const auto& [begin, end] : best.spans) {
-    for (std::size_t at = begin; at < end; ++at) candidates_.push_back(best.order->items[at] >> 1);
+  for (const auto& [begin, end] : best->spans) {
+    for (std::size_t at = begin; at < end; ++at) {
+      if ((keys[at] & best->care) != best->value) continue;
+      const std::uint32_t entry = items[at] >> 1;
+      if (candidates_.empty() || candidates_.back() != entry) candidates_.push_back(entry);
+    }
   }
-  std::sort(candidates_.begin(), candidates_.end());
-  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+  if (!best->one_bucket) {
+    std::sort(candidates_.begin(), candidates_.end());
+    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+  }
   return std::span<const std::uint32_t>(candidates_);
 }
 

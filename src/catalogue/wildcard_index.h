@@ -2,17 +2,17 @@
 // a mask, found from the mask's fixed bytes rather than by matching every
 // name. A mask's bytes before its first "*" must match the name's first
 // bytes and its bytes after its last "*" the name's last bytes. So the index
-// keeps the names in two orders, once a mask needs them: by their first
-// kReach folded bytes, and by their last kReach folded bytes read from the
-// end. Names that share a run of bytes at that end stand together in the
-// order, so the fixed bytes of a mask's head (or tail) narrow the order to
-// a range with a binary search each, and a "?" among them splits a range
-// into one range for each byte the names have there. A mask takes the
-// fewer candidates of its head and its tail: ABC*.ZIP, *.ZIP, README.* and
-// F?LE.* each cost a few binary searches and a few candidates; a mask
-// without a fixed byte near either end (*, *.*, *X*) has no candidates to
-// offer. Each order takes 12 bytes a name and 256 KiB for the places where
-// the names of each pair of first bytes begin, which narrow every search.
+// keeps the names in two orders, once a mask needs them: in buckets by their
+// first two folded bytes, and by their last two read from the end, each
+// with the key of its first (or last) kReach folded bytes. A mask's head
+// (or tail) names a bucket by its first two bytes, and the keys of the
+// bucket are scanned for the rest of its fixed bytes within kReach, a "?"
+// being any byte. A "?" among the first two bytes widens the scan to the
+// buckets of the one that is fixed. A mask takes the fewer keys of its head
+// and its tail: ABC*.ZIP, *.ZIP, README.* and F?LE.* each scan one bucket; a
+// mask without a fixed byte near either end (*, *.*, *X*) has no candidates
+// to offer. Each order takes 12 bytes a name and 1 KiB for each first byte
+// the names have, for where the buckets begin.
 #ifndef TABULON_CATALOGUE_WILDCARD_INDEX_H_
 #define TABULON_CATALOGUE_WILDCARD_INDEX_H_
 
@@ -33,9 +33,6 @@ class WildcardIndex {
  public:
   // How far from either end of a name the index looks.
   static constexpr std::size_t kReach = 8;
-  // So many ranges at most come of a mask's "?"s; a "?" that would make
-  // more ends the narrowing there.
-  static constexpr std::size_t kMaxRanges = 64;
 
   WildcardIndex() = default;
   // REQUIRES: names outlives the index and keeps its place; fewer than
@@ -50,19 +47,19 @@ class WildcardIndex {
   // entry whose stored or transcoded name matches mask (MatchWildcardWith
   // with kNameFold) is among them, and others may be. nullopt when the index
   // cannot narrow them: mask has no fixed byte within kReach bytes of the
-  // start of its head or of the end of its tail, or so many "?"s come
-  // before them that the names split into more than kMaxRanges ranges. Then
-  // any entry may match. The span is valid until the next call.
+  // start of its head or of the end of its tail. Then any entry may match.
+  // The span is valid until the next call.
   std::optional<std::span<const std::uint32_t>> Candidates(std::string_view mask);
 
  private:
-  // The names sorted by the key of their bytes from one end: the first
-  // kReach folded bytes from that end, the first of them in the highest
-  // byte of the key, 0 where the name is shorter. Item i is an entry's
-  // number shifted left by one, plus one for its transcoded name.
+  // The names in buckets by their first two folded bytes from one end, in
+  // entry order within a bucket, each with its key: the first kReach folded
+  // bytes from that end, the first of them in the highest byte of the key,
+  // 0 where the name is shorter. Item i is an entry's number shifted left by
+  // one, plus one for its transcoded name.
   struct Order {
     bool ready = false;
-    std::vector<std::uint64_t> keys;  // ascending
+    std::vector<std::uint64_t> keys;
     std::vector<std::uint32_t> items;
     // Where the keys of each first byte begin, and the end.
     std::array<std::uint32_t, 257> first_starts{};
@@ -77,24 +74,25 @@ class WildcardIndex {
   // Where the keys of bucket (a pair of first bytes, the first in the high
   // byte) begin; the end of the keys for kBuckets.
   static std::size_t BucketStart(const Order& order, std::size_t bucket);
-  // The keys whose first bytes are those of value: value up to value with
-  // all its other bits set.
-  struct KeyRange {
+  // A mask's head or tail as the keys it matches: those whose bytes under
+  // care are value's, and the spans of the order that hold them.
+  struct Part {
+    bool from_end = false;
     std::uint64_t value = 0;
-    std::size_t bytes = 0;  // how many leading bytes of the key are fixed
+    std::uint64_t care = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // [begin, end) of keys
+    std::size_t cost = 0;                                    // keys in the spans
+    bool one_bucket = false;  // the spans are one bucket: its keys in entry order
   };
 
+  template <bool kFromEnd>
+  void BuildOrder(Order& order);
   const Order& OrderFrom(bool from_end);
-  // The ranges of keys that a mask's part matches, read from one end (its
-  // head from the start, or its tail from the end): nullopt when the part
-  // has no fixed byte within kReach, or too many "?"s before it.
-  std::optional<std::vector<KeyRange>> RangesOf(const Order& order, std::string_view part,
-                                                bool from_end) const;
-  // The keys of order in range: [begin, end).
-  static std::pair<std::size_t, std::size_t> Bounds(const Order& order, const KeyRange& range);
-  // The items of order whose keys lie in ranges: [begin, end) pairs.
-  static std::vector<std::pair<std::size_t, std::size_t>> Spans(
-      const Order& order, const std::vector<KeyRange>& ranges);
+  // The part read from one end (a head from the start, a tail from the
+  // end): nullopt when it has no fixed byte within kReach.
+  static std::optional<Part> PartOf(std::string_view part, bool from_end);
+  // Sets the spans of order that part's keys may lie in, and their cost.
+  static void SpansOf(const Order& order, Part& part);
 
   static constexpr std::size_t kBuckets = std::size_t{1} << 16;
 

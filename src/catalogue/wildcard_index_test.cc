@@ -86,6 +86,9 @@ TEST(WildcardIndex, TakesTheFewestCandidatesOfTheMasksFixedPlaces) {
       {"F100007.*", kFew},    // README.*: where the names differ, not their common start
       {"F1?0007.*", kFew},    // F?LE.*: the run after the "?"
       {"F100007.ARJ", kFew},  // no wildcard at all
+      {"F?00007.*", kFew},    // a "?" second: the keys of every bucket of the first byte
+      {"?X1.*", kFew},        // a "?" first: the buckets of the second byte
+      {"??2*", kFew},         // both: every key
   };
   for (const Case& c : cases) {
     std::optional<std::span<const std::uint32_t>> candidates = index.Candidates(c.mask);
