@@ -85,7 +85,10 @@ void FileLookup::ListDirectories() {
       directory_of_.push_back(static_cast<std::uint16_t>(d));
     }
   }
-  names_ = FoldedNameIndex(entries_);
+  // The name index is built only when names without wildcards have been
+  // looked up twice by scanning every entry (a scan costs about a tenth of
+  // building it); an area listed by masks never needs it.
+  scan_budget_ = kScansBeforeIndex * entries_.size();
   wildcards_ = WildcardIndex(entries_);
 }
 
@@ -125,9 +128,19 @@ void FileLookup::FoldMask(std::string_view listed_name) {
 template <typename Visit>
 void FileLookup::VisitMatches(std::string_view listed_name, Visit&& visit) {
   if (!HasWildcard(listed_name)) {
-    names_.ForEach(listed_name, [&visit](std::size_t position) {
+    const auto position_visit = [&visit](std::size_t position) {
       return visit(static_cast<std::uint32_t>(position));
-    });
+    };
+    if (!names_ready_ && scan_budget_ >= entries_.size()) {
+      scan_budget_ -= entries_.size();
+      FoldedNameIndex::ForEachByScan(entries_, listed_name, position_visit);
+      return;
+    }
+    if (!names_ready_) {
+      names_ = FoldedNameIndex(entries_);
+      names_ready_ = true;
+    }
+    names_.ForEach(listed_name, position_visit);
     return;
   }
   // The index offers the entries that may match, in order; a mask without a

@@ -1,9 +1,10 @@
 // Finding a name listed in FILES.BBS among the files of the area's
 // directories. Every directory is listed once per run and all of them go
-// into two indexes: a listed name costs a probe of a flat hash table, and a
-// wildcard mask a walk over the few entries its fixed bytes leave (a mask
-// seen before costs nothing more), plus a stat of the entries they find,
-// however many directories the area has.
+// into two indexes: a listed name costs a probe of a flat hash table (the
+// first two a scan of the entries, so that an area listed by masks never
+// builds it), and a wildcard mask a walk over the few entries its fixed
+// bytes leave (a mask seen before costs nothing more), plus a stat of the
+// entries they find, however many directories the area has.
 #ifndef TABULON_CATALOGUE_FILE_LOOKUP_H_
 #define TABULON_CATALOGUE_FILE_LOOKUP_H_
 
@@ -148,7 +149,13 @@ class FileLookup {
   std::vector<std::uint16_t> directory_of_;         // of each entry, an index into directories_
   std::vector<DirectoryListing::Status> statuses_;  // of each directory, once listed
   TextArena texts_;                                 // the masks seen
-  FoldedNameIndex names_;
+  // So many lookups of names without wildcards scan the entries before
+  // names_ is built: the first name of an area listed by masks may be a
+  // comment's first word.
+  static constexpr std::size_t kScansBeforeIndex = 2;
+  FoldedNameIndex names_;  // once names_ready_
+  bool names_ready_ = false;
+  std::size_t scan_budget_ = 0;  // entries that scans may still compare
   WildcardIndex wildcards_;
   std::vector<MaskResult> masks_;  // open addressing, a power of two of slots
   std::size_t mask_count_ = 0;

@@ -7,6 +7,7 @@
 #ifndef TABULON_CATALOGUE_FOLDED_NAME_INDEX_H_
 #define TABULON_CATALOGUE_FOLDED_NAME_INDEX_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -28,6 +29,24 @@ class FoldedNameIndex {
   // of its transcoded name and of its short name, where it has them.
   // REQUIRES: names outlives the index and keeps its place.
   explicit FoldedNameIndex(std::span<const EntryNames> names);
+
+  // The same calls of visit as ForEach on an index of names, by comparing
+  // name with the names of every entry instead: for a few lookups, cheaper
+  // than building the index.
+  template <typename Visit>
+  static void ForEachByScan(std::span<const EntryNames> names, std::string_view name,
+                            Visit&& visit) {
+    const std::size_t count = std::min(names.size(), kMaxEntries);
+    for (std::size_t i = 0; i < count; ++i) {
+      const EntryNames& forms = names[i];
+      if ((FoldsAlike(forms.Stored(), name) ||
+           (!forms.Transcoded().empty() && FoldsAlike(forms.Transcoded(), name)) ||
+           (!forms.ShortCp866().empty() && FoldsAlike(forms.ShortCp866(), name))) &&
+          visit(i)) {
+        return;
+      }
+    }
+  }
 
   // Calls visit(i) for every entry i with a name that folds to the bytes
   // name folds to, in ascending order and each once, until visit returns

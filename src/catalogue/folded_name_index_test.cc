@@ -73,6 +73,12 @@ TEST(FoldedNameIndex, StopsWhenTheVisitSaysSo) {
     return entry == 1;
   });
   EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1}));
+  seen.clear();
+  FoldedNameIndex::ForEachByScan(names, "a", [&seen](std::size_t entry) {
+    seen.push_back(entry);
+    return entry == 1;
+  });
+  EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1}));
   EXPECT_EQ(Hits(FoldedNameIndex(), "A"), (std::vector<std::size_t>{}));
 }
 
@@ -113,6 +119,12 @@ TEST(FoldedNameIndex, AgreesWithAPlainScanOfEveryName) {
         }
       }
       ASSERT_EQ(Hits(index, listed), expected) << "round " << round << " " << listed;
+      std::vector<std::size_t> scanned;
+      FoldedNameIndex::ForEachByScan(names, listed, [&scanned](std::size_t entry) {
+        scanned.push_back(entry);
+        return false;
+      });
+      ASSERT_EQ(scanned, expected) << "round " << round << " " << listed;
     }
   }
 }
