@@ -240,8 +240,8 @@ void PartitionSort(FileEntry** first, FileEntry** last, SlotSwap swap, SlotLessE
 
 void SortCatalogue(Catalogue& catalogue, std::int32_t ext_before_name) {
   const std::size_t count = catalogue.slots.size();
-  // About four times the comparisons of a partition sort of input in no
-  // order: n log2 n of them, n at least.
+  // Four times n log2 n, about three times what a partition sort of input
+  // in no order compares.
   std::size_t log2 = 1;
   while ((std::size_t{1} << log2) < count && log2 < 63) ++log2;
   const std::size_t n = std::max<std::size_t>(count, 1);
