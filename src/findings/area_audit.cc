@@ -83,7 +83,7 @@ AreaReport Audit(const PathNames& names, const Settings& settings, Platform& pla
   files.Finish();
   sink.NextSection();
   DirectoriesReport disk = AuditDirectories(names.directories, report.files_bbs, own, settings,
-                                            files, lookup, platform, sink);
+                                            files, lookup, platform, sink, keep_listed);
   AuditOutput(*names.output_base, platform, sink);
 
   const FilesBbsCounts& counts = files.Counts();
@@ -98,6 +98,7 @@ AreaReport Audit(const PathNames& names, const Settings& settings, Platform& pla
   if (keep_listed) {
     report.listed = files.Listed();
     report.dialect_lines = files.DialectLines();
+    report.unlisted_files = std::move(disk.files);
   }
   return report;
 }

@@ -11,6 +11,7 @@
 
 #include "catalogue/catalogue_observer.h"
 #include "catalogue/path_names_list.h"
+#include "findings/disk_audit.h"
 #include "findings/files_bbs_audit.h"
 #include "findings/finding.h"
 #include "model/settings.h"
@@ -44,8 +45,10 @@ struct AreaReport {
   // of the report, and the lines that list a file, in file order.
   std::vector<Finding> findings;
   std::vector<ListedLine> listed;
-  // Only from the AuditArea that keeps everything: the [dialect] lines.
+  // Only from the AuditArea that keeps everything: the [dialect] lines,
+  // and the unlisted files (those that [unlisted] counts).
   std::vector<std::size_t> dialect_lines;
+  std::vector<UnlistedFile> unlisted_files;
 };
 
 // Audits the area that names gives, its findings to sink. REQUIRES: names

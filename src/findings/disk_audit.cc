@@ -22,7 +22,8 @@ constexpr std::size_t kShownNames = 5;
 DirectoriesReport AuditDirectories(const std::vector<std::string>& directories,
                                    const std::string& files_bbs, const OwnFiles& own,
                                    const Settings& settings, const FilesBbsAudit& files,
-                                   FileLookup& lookup, Platform& platform, FindingSink& sink) {
+                                   FileLookup& lookup, Platform& platform, FindingSink& sink,
+                                   bool keep_files) {
   DirectoriesReport report;
   const WildcardSet exclusions(settings.ExcludeFile);
   // Per directory: whether it holds a listed file, and its unlisted files.
@@ -44,6 +45,10 @@ DirectoriesReport AuditDirectories(const std::vector<std::string>& directories,
     }
     ++report.unlisted;
     ++unlisted_count[entry.directory];
+    if (keep_files) {
+      report.files.push_back(UnlistedFile{entry.directory, std::string(entry.stored),
+                                          std::string(entry.cp866), std::move(path)});
+    }
     if (unlisted[entry.directory].size() < kShownNames) {
       unlisted[entry.directory].push_back(QuoteBytes(entry.cp866));
     }
