@@ -476,6 +476,7 @@ AreaMend MendText(const PathNames& names, const Settings& settings, Platform& pl
       mend.error = report.error;
       return mend;
     }
+    if (round == 0) mend.unlisted = report.unlisted_files;
     std::vector<Unmended> unmended;
     Round planner(settings, classes, report, watcher, lines);
     const std::vector<Action> actions = planner.Plan(unmended);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/path_names_list.h"
+#include "findings/disk_audit.h"
 #include "findings/finding.h"
 #include "mending/mend_class.h"
 #include "mending/raw_lines.h"
@@ -53,6 +54,9 @@ struct AreaMend {
   std::vector<std::size_t> original_places;
   std::vector<std::size_t> mended_places;
   std::vector<Unmended> unmended;
+  // The files of the area that no line of what was read lists, as the
+  // audit finds them ([unlisted]).
+  std::vector<UnlistedFile> unlisted;
 
   // Whether the mended text differs from what was read.
   bool Changed() const;

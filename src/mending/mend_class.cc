@@ -17,6 +17,8 @@ constexpr std::array<MendClassInfo, kMendClasses> kTable{{
      "the entry of a file that no directory holds removed, with its continuation lines"},
     {MendClass::kDuplicate, "duplicate", false,
      "the later entry of a name listed twice removed, with its continuation lines"},
+    {MendClass::kAdd, "add", false,
+     "an entry for each file no line lists, described by its FILE_ID.DIZ (as --add)"},
 }};
 
 }  // namespace

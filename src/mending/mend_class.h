@@ -1,6 +1,7 @@
 // What tabulon-mend mends in FILES.BBS, one class per kind of place, named
 // as the audit's findings that it mends: those it mends unless told
-// otherwise, and the two that remove lines, which it mends only when asked.
+// otherwise, the two that remove lines, which it mends only when asked,
+// and the entries it adds for files that no line lists, only when asked.
 #ifndef TABULON_MENDING_MEND_CLASS_H_
 #define TABULON_MENDING_MEND_CLASS_H_
 
@@ -21,8 +22,9 @@ enum class MendClass : std::uint8_t {
   kCut,
   kMissing,
   kDuplicate,
+  kAdd,
 };
-inline constexpr std::size_t kMendClasses = 6;
+inline constexpr std::size_t kMendClasses = 7;
 
 struct MendClassInfo {
   MendClass id;

@@ -54,6 +54,15 @@ std::size_t NewBegin(const AreaMend& mend, const Place& place) {
   return mend.origin.size();
 }
 
+// Where lines only added stand in the original: after the line that the
+// last kept line before them is.
+std::size_t OldBegin(const AreaMend& mend, std::size_t new_first) {
+  for (std::size_t i = new_first; i > 0; --i) {
+    if (mend.origin[i - 1]) return *mend.origin[i - 1] + 1;
+  }
+  return 0;
+}
+
 // "L,N" of a hunk's side: a side of no lines names the line before it.
 std::string Range(std::size_t begin, std::size_t count) {
   return std::to_string(count == 0 ? begin : begin + 1) + "," + std::to_string(count);
@@ -83,9 +92,10 @@ std::string MendHunks(const AreaMend& mend) {
   for (const Place& place : Places(mend)) {
     // The lines of a place follow one another, in the original as in the
     // mended text.
-    const std::size_t old_first = place.old_lines.front();
-    const std::size_t old_last = place.old_lines.back() + 1;
     const std::size_t new_first = NewBegin(mend, place);
+    const std::size_t old_first =
+        place.old_lines.empty() ? OldBegin(mend, new_first) : place.old_lines.front();
+    const std::size_t old_last = place.old_lines.empty() ? old_first : place.old_lines.back() + 1;
     const std::size_t before = std::min(kHunkContext, old_first);
     const std::size_t after = std::min(kHunkContext, old_lines.size() - old_last);
     const std::size_t old_count = before + (old_last - old_first) + after;
