@@ -1,16 +1,22 @@
 #include "mend/run_mend.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
+#include "archive/description_file.h"
+#include "archive/description_unpacker.h"
 #include "base/command_line.h"
+#include "base/cp866_unicode.h"
 #include "base/paths.h"
 #include "catalogue/area_directory.h"
 #include "catalogue/path_names_list.h"
 #include "config/control_file.h"
+#include "diz/code_page.h"
 #include "findings/finding.h"
 #include "findings/run_ending.h"
 #include "format/set_paths.h"
+#include "mending/area_add.h"
 #include "mending/area_mend.h"
 #include "mending/mend_class.h"
 #include "mending/mend_hunks.h"
@@ -28,6 +34,13 @@ constexpr std::string_view kForms[] = {"[OPTION]... @PathNamesList...",
                                        "[OPTION]... LIST_DIRECTORY..."};
 constexpr OptionHelp kOptions[] = {
     {"--write", "replace FILES.BBS by the mended text, keeping the\nearlier one as FILES.BBS.bak"},
+    {"--add",
+     "add an entry for each file no line lists, its\ndescription from the FILE_ID.DIZ in its "
+     "archive"},
+    {"--add-to FILE", "add those entries to FILE instead (implies --add)"},
+    {"--no-desc TEXT", "add a file without a description as TEXT"},
+    {"--charset NAME",
+     "read every FILE_ID.DIZ in code page NAME: cp866,\ncp437, cp1251, koi8-r or utf-8"},
     {"--backup SUFFIX", "name the earlier one FILES.BBS followed by SUFFIX"},
     {"--only CLASS", "mend only CLASS; may be given again"},
     {"--skip CLASS", "do not mend CLASS; may be given again"},
@@ -48,9 +61,14 @@ struct Command {
   MendClassSet skipped;
   std::string backup_suffix{kMendBackupSuffix};
   std::vector<AreasArgument> areas;
+  bool add = false;
+  std::optional<std::string> add_to;
+  std::optional<std::string> no_desc;  // in code page 866
+  std::optional<DizCodePage> charset;
 
   MendClassSet Classes() const {
     MendClassSet classes = only ? *only : MendClassSet::Defaults();
+    if (add) classes.Add(MendClass::kAdd);
     for (const MendClassInfo& info : MendClassTable()) {
       if (skipped.Has(info.id)) classes.Remove(info.id);
     }
@@ -87,6 +105,30 @@ std::optional<std::string> ParseCommand(const std::vector<std::string>& args, Co
       command.version = true;
     } else if (arg == "--write") {
       command.write = true;
+    } else if (arg == "--add") {
+      command.add = true;
+    } else if (is("--add-to")) {
+      std::optional<std::string> file = value("--add-to");
+      if (!file || file->empty()) return "--add-to needs a file";
+      command.add = true;
+      command.add_to = std::move(*file);
+    } else if (is("--no-desc")) {
+      std::optional<std::string> text = value("--no-desc");
+      if (!text) return "--no-desc needs a text";
+      // Typed in UTF-8 (or ASCII), written in code page 866.
+      std::optional<std::string> cp866 = Utf8ToCp866(*text);
+      if (!cp866 || cp866->find_first_of("\r\n\x1A") != std::string::npos) {
+        return "--no-desc needs a text of one line that code page 866 can write";
+      }
+      command.no_desc = std::move(*cp866);
+    } else if (is("--charset")) {
+      std::optional<std::string> name = value("--charset");
+      std::optional<DizCodePage> page = name ? DizCodePageNamed(*name) : std::nullopt;
+      if (!page) {
+        return "--charset needs one of cp866, cp437, cp1251, koi8-r, utf-8" +
+               (name ? ", not '" + *name + "'" : std::string());
+      }
+      command.charset = page;
     } else if (is("--ctl")) {
       std::optional<std::string> file = value("--ctl");
       if (!file || file->empty()) return "--ctl needs a file";
@@ -120,11 +162,15 @@ std::optional<std::string> ParseCommand(const std::vector<std::string>& args, Co
   if (!command.help && !command.version && command.areas.empty()) {
     return "no @PathNamesList or LIST_DIRECTORY given";
   }
+  const bool adds = command.Classes().Has(MendClass::kAdd);
+  if (!adds && (command.no_desc || command.charset)) {
+    return std::string(command.no_desc ? "--no-desc" : "--charset") + " needs --add";
+  }
   return std::nullopt;
 }
 
 std::string MendHelp() {
-  std::string classes = "Classes (missing and duplicate only with --only):\n";
+  std::string classes = "Classes (missing and duplicate only with --only, add with --add):\n";
   for (const MendClassInfo& info : MendClassTable()) {
     std::string name(info.name);
     classes += "  " + name + std::string(19 - name.size(), ' ') + std::string(info.what) + "\n";
@@ -144,10 +190,40 @@ std::string MendHelp() {
                   "kept), FILES.BBS changed while it was mended, or on a usage error.\n"});
 }
 
+// The description files of archives, from the archive reader.
+class ArchiveDiz final : public DizSource {
+ public:
+  explicit ArchiveDiz(Platform& platform) : platform_(platform), unpacker_(MakeSystemUnpacker()) {}
+  DizOutcome Read(const std::string& path) override {
+    DescriptionFile file = ReadDescriptionFile(platform_, path, *unpacker_, ArchiveLimits{});
+    DizOutcome outcome;
+    outcome.found = file.outcome == DescriptionOutcome::kFound;
+    outcome.member = std::move(file.member);
+    outcome.bytes = std::move(file.bytes);
+    outcome.reason = std::move(file.reason);
+    return outcome;
+  }
+
+ private:
+  Platform& platform_;
+  std::unique_ptr<DescriptionUnpacker> unpacker_;
+};
+
+// A path as the console shows it: UTF-8 as it is, other bytes as code
+// page 866.
+std::string ShownPath(std::string_view path) {
+  for (std::size_t i = 0; i < path.size();) {
+    const std::size_t length = Utf8SequenceLength(path.substr(i));
+    if (length == 0) return Cp866ToUtf8(path);
+    i += length;
+  }
+  return std::string(path);
+}
+
 class MendSession {
  public:
   MendSession(const Command& command, Platform& platform, Console& console)
-      : command_(command), platform_(platform), console_(console) {}
+      : command_(command), platform_(platform), console_(console), diz_(platform) {}
 
   void Error(const std::string& path, const std::string& text) {
     console_.Print(path + ": error: " + text + "\n");
@@ -216,26 +292,55 @@ class MendSession {
       Error(list, "names no directory or no output base path with a name");
       return;
     }
-    const AreaMend mend = MendArea(names, *settings, platform_, command_.Classes());
+    AreaMend mend = MendArea(names, *settings, platform_, command_.Classes());
     if (mend.error) {
       console_.Print(FormatError(*mend.error) + "\n");
       trouble_ = true;
       return;
     }
+    std::optional<AreaMend> other;  // the file of --add-to
+    std::size_t entries = 0;
+    if (command_.Classes().Has(MendClass::kAdd)) {
+      const AddPlan plan = PlanEntries(mend.unlisted, *settings, diz_,
+                                       AddOptions{command_.charset, command_.no_desc});
+      entries = plan.entries;
+      if (command_.add_to) {
+        ReadResult read = platform_.ReadFile(*command_.add_to);
+        if (read.status != ReadResult::Status::kOk) {
+          Error(*command_.add_to, read.status == ReadResult::Status::kCannotOpen
+                                      ? "cannot be opened (an empty file takes new entries)"
+                                      : "cannot be read");
+          return;
+        }
+        other = UnchangedText(*command_.add_to, std::move(read.bytes));
+        AppendEntries(*other, plan.lines);
+      } else {
+        AppendEntries(mend, plan.lines);
+      }
+      for (const AddNote& note : plan.notes) {
+        console_.Print(ShownPath(note.path) + ": " + note.text + "\n");
+        if (note.text.starts_with("not added")) left_ = true;
+      }
+    }
     console_.Print(MendHunks(mend));
+    if (other) console_.Print(MendHunks(*other));
     for (const Unmended& place : mend.unmended) {
       console_.Print(mend.files_bbs + ":" + std::to_string(place.line) + ": cannot mend" +
                      (place.in_mended ? " (line of the mended text)" : "") + ": " + place.text +
                      " [" + std::string(NameOf(place.id)) + "]\n");
       left_ = true;
     }
-    const std::size_t places = MendedPlaces(mend);
+    const std::size_t places = MendedPlaces(mend) + (other ? MendedPlaces(*other) : 0);
     std::string summary = "mend of @" + list + ": ";
     if (places == 0) {
       summary += "nothing to mend in " + mend.files_bbs;
     } else {
       summary += std::to_string(places) + (places == 1 ? " place" : " places") + " to mend in " +
                  mend.files_bbs;
+    }
+    if (command_.Classes().Has(MendClass::kAdd)) {
+      summary += ", " + std::to_string(entries) + (entries == 1 ? " entry" : " entries") +
+                 " to add" + (other ? " to " + other->files_bbs : std::string());
     }
     if (!mend.unmended.empty()) {
       summary += ", " + std::to_string(mend.unmended.size()) + " that cannot be mended";
@@ -249,16 +354,20 @@ class MendSession {
       left_ = true;
       return;
     }
-    const MendWrite written =
-        WriteMended(platform_, mend.files_bbs, PathsOfSet(*names.output_base).lock, mend.read,
-                    mend.MendedBytes(), command_.backup_suffix);
-    if (written.status == MendWrite::Status::kWritten) {
-      console_.Print(summary + "; written, the earlier text kept as " + mend.files_bbs +
-                     command_.backup_suffix + "\n");
-      return;
+    std::string kept;
+    for (const AreaMend* target : {&mend, other ? &*other : nullptr}) {
+      if (target == nullptr || !target->Changed()) continue;
+      const MendWrite written =
+          WriteMended(platform_, target->files_bbs, PathsOfSet(*names.output_base).lock,
+                      target->read, target->MendedBytes(), command_.backup_suffix);
+      if (written.status != MendWrite::Status::kWritten) {
+        console_.Print(summary + "\n");
+        Error(target->files_bbs, written.text);
+        return;
+      }
+      kept += (kept.empty() ? "" : " and ") + target->files_bbs + command_.backup_suffix;
     }
-    console_.Print(summary + "\n");
-    Error(mend.files_bbs, written.text);
+    console_.Print(summary + "; written, the earlier text kept as " + kept + "\n");
   }
 
   int Status() const { return trouble_ ? kMendTrouble : left_ ? kMendLeft : kMendDone; }
@@ -267,6 +376,7 @@ class MendSession {
   const Command& command_;
   Platform& platform_;
   Console& console_;
+  ArchiveDiz diz_;
   bool trouble_ = false;
   bool left_ = false;
 };
@@ -277,6 +387,12 @@ std::string AreaName(const AreaList& area, const std::string& directory) {
 }
 
 int Execute(const Command& command, Platform& platform, Console& console) {
+  if (command.Classes().Has(MendClass::kAdd) && (!ArchivesInBuild() || !ConversionInBuild())) {
+    console.Print(
+        "tabulon-mend: --add is not in this build of tabulon-mend: it was built without "
+        "libarchive\n");
+    return kMendTrouble;
+  }
   MendSession session(command, platform, console);
   for (const AreasArgument& argument : command.areas) {
     if (!argument.directory) {
