@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "archive/description_file.h"
+#include "diz/code_page.h"
 #include "findings/area_audit.h"
 #include "platform/forwarding_platform.h"
 #include "run/run_tabulon.h"
@@ -101,6 +103,12 @@ TEST_F(MendMainTest, UsageErrorsAndUnreadableInputsEndWithStatusTwo) {
       {"--backup", "../x", "@/srv/area.lst"},
       {"--frobnicate", "@/srv/area.lst"},
       {"@"},
+      {"--add", "--charset", "latin1", "@/srv/area.lst"},
+      {"--charset", "cp866", "@/srv/area.lst"},
+      {"--no-desc", "none", "@/srv/area.lst"},
+      {"--add", "--no-desc", "two\nlines", "@/srv/area.lst"},
+      {"--add", "--no-desc", "\xE6\x97\xA5", "@/srv/area.lst"},
+      {"--add-to=", "@/srv/area.lst"},
   };
   for (const std::vector<std::string>& args : usage) {
     platform_.error_console.clear();
@@ -121,6 +129,27 @@ TEST_F(MendMainTest, UsageErrorsAndUnreadableInputsEndWithStatusTwo) {
   EXPECT_EQ(platform_.console,
             "tabulon-mend 2.6\n"
             "Copyright (c) 2026 the tabulon authors; free software under the MIT licence.\n");
+}
+
+TEST_F(MendMainTest, AddsTheUnlistedFilesOrSaysAddIsNotInThisBuild) {
+  platform_.AddFile("/srv/files", "NEW.TXT", "no archive");
+  if (!ArchivesInBuild() || !ConversionInBuild()) {
+    EXPECT_EQ(Run({"--add", "@/srv/area.lst"}), kMendTrouble);
+    EXPECT_EQ(platform_.console,
+              "tabulon-mend: --add is not in this build of tabulon-mend: it was built without "
+              "libarchive\n");
+    return;
+  }
+  EXPECT_EQ(Run({"--only", "add", "@/srv/area.lst"}), kMendLeft);
+  EXPECT_EQ(platform_.console,
+            "/srv/files/NEW.TXT: not added: not an archive (--no-desc TEXT adds it with TEXT)\n"
+            "mend of @/srv/area.lst: nothing to mend in /srv/files/FILES.BBS, 0 entries to add\n");
+  EXPECT_EQ(
+      Run({"--only", "add", "--no-desc", "\xD0\x9D\xD0\xB5\xD1\x82", "--write", "@/srv/area.lst"}),
+      kMendDone);
+  EXPECT_EQ(platform_.Contents("/srv/files/FILES.BBS"),
+            std::string(kEarly) + "NEW.TXT      \x8D\xA5\xE2\r\n");
+  EXPECT_EQ(platform_.Contents("/srv/files/FILES.BBS.bak"), kEarly);
 }
 
 // Changes FILES.BBS, or runs tabulon on the area, when the mend makes its
