@@ -88,10 +88,11 @@ AddPlan PlanEntries(const std::vector<UnlistedFile>& files, const Settings& sett
       continue;
     }
     const std::string name_key = FoldName(file->cp866);
-    if (!plan.lines.empty() && name_key == last_name) {
+    if (name_key == last_name) {
       note("not added: a file of the same name in a directory searched before gets the entry");
       continue;
     }
+    last_name = name_key;
     std::vector<std::string> description;
     std::string without;  // why the file has no description
     if (layout.max_lines > 0) {
@@ -132,7 +133,6 @@ AddPlan PlanEntries(const std::vector<UnlistedFile>& files, const Settings& sett
         }
       }
     }
-    last_name = name_key;
     ++plan.entries;
     std::string entry = file->cp866;
     if (!description.empty()) {

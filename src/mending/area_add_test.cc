@@ -36,6 +36,8 @@ class AreaAddTest : public ::testing::Test {
       platform_.AddFile("/a", name, "x");
     }
     platform_.AddFile("/b", "new.zip", "x");
+    // Listed already: the line of LISTED.ZIP lists it too.
+    platform_.AddFile("/b", "listed.zip", "x");
     settings_.DescLineLen = 20;
     ComputeDerivedSettings(settings_);
     diz_.outcomes["/a/NEW.ZIP"] = Diz("\x1B[1mNew\x1B[0m archiver for DOS, version 2\r\n\r\n");
@@ -71,6 +73,7 @@ class AreaAddTest : public ::testing::Test {
 };
 
 TEST_F(AreaAddTest, AddsTheUnlistedFilesInNameOrderAfterTheLastLine) {
+  if (!CodePageGuessInBuild() || !ConversionInBuild()) GTEST_SKIP() << "no Enca or iconv";
   AreaMend mend = Mend("LISTED.ZIP    Listed\r\n\x1A");
   const AddPlan plan = PlanEntries(mend.unlisted, settings_, diz_, AddOptions{});
   EXPECT_EQ(plan.entries, 3u);
@@ -113,6 +116,7 @@ TEST_F(AreaAddTest, AddsTheUnlistedFilesInNameOrderAfterTheLastLine) {
 }
 
 TEST_F(AreaAddTest, AddsWithTheNoDescTextAndGivesALastLineItsLineEnd) {
+  if (!CodePageGuessInBuild() || !ConversionInBuild()) GTEST_SKIP() << "no Enca or iconv";
   AreaMend mend = Mend("LISTED.ZIP    Listed\nLast line");
   AddOptions options;
   options.no_desc = "No description";
