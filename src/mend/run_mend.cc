@@ -34,6 +34,9 @@ constexpr std::string_view kForms[] = {"[OPTION]... @PathNamesList...",
                                        "[OPTION]... LIST_DIRECTORY..."};
 constexpr OptionHelp kOptions[] = {
     {"--write", "replace FILES.BBS by the mended text, keeping the\nearlier one as FILES.BBS.bak"},
+    {"--backup SUFFIX", "name the earlier one FILES.BBS followed by SUFFIX"},
+    {"--only CLASS", "mend only CLASS; may be given again"},
+    {"--skip CLASS", "do not mend CLASS; may be given again"},
     {"--add",
      "add an entry for each file no line lists, its\ndescription from the FILE_ID.DIZ in its "
      "archive"},
@@ -41,9 +44,6 @@ constexpr OptionHelp kOptions[] = {
     {"--no-desc TEXT", "add a file without a description as TEXT"},
     {"--charset NAME",
      "read every FILE_ID.DIZ in code page NAME: cp866,\ncp437, cp1251, koi8-r or utf-8"},
-    {"--backup SUFFIX", "name the earlier one FILES.BBS followed by SUFFIX"},
-    {"--only CLASS", "mend only CLASS; may be given again"},
-    {"--skip CLASS", "do not mend CLASS; may be given again"},
     {"--ctl FILE", "read the control file FILE, not tabulon.ctl beside\nthis program"},
 };
 
