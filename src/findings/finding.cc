@@ -89,7 +89,8 @@ constexpr std::array<FindingClassInfo, 29> kClasses{{
     {FindingClass::kUnusedDirectory, "unused-directory", "a directory that holds no listed file",
      "directories hold no file that FILES.BBS lists"},
     {FindingClass::kUnlisted, "unlisted", "files on disk that no FILES.BBS line lists",
-     "directories hold files that no line of FILES.BBS lists"},
+     "directories hold files that no line of FILES.BBS lists; add a line for each, or run "
+     "tabulon-mend --add, which describes each from the FILE_ID.DIZ in its archive"},
     {FindingClass::kOutputDir, "output-dir", "an output directory that cannot take the set",
      "output paths cannot take the set"},
 }};
