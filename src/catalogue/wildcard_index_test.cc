@@ -104,10 +104,11 @@ TEST(WildcardIndex, TakesTheFewestCandidatesOfTheMasksFixedPlaces) {
 
 TEST(WildcardIndex, NeverMissesAnEntryThatThePlainWalkMatches) {
   std::mt19937 random(2866);
-  // Latin and Cyrillic letters of both cases, H and Н, dots, digits.
-  const std::vector<std::string> pieces = {"a", "A",    "b",    "B",    "z",    ".",
-                                           ".", "1",    "\x8E", "\xAE", "\xF0", "\xF1",
-                                           "H", "\x8D", "\xE0", "-"};
+  // Latin and Cyrillic letters of both cases, H and Н, dots, digits, and
+  // the bytes on either side of a-z and of A-Z, which fold to nothing else.
+  const std::vector<std::string> pieces = {"a",    "A",    "b",    "B",    "z", ".",    ".",    "1",
+                                           "\x8E", "\xAE", "\xF0", "\xF1", "H", "\x8D", "\xE0", "-",
+                                           "`",    "{",    "@",    "[",    "Z", "y"};
   auto random_name = [&](std::size_t low, std::size_t high) {
     std::string name;
     for (std::size_t n = low + random() % (high - low + 1); n > 0; --n) {
