@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "base/command_line.h"
-#include "catalogue/area_directory.h"
 #include "findings/audit_session.h"
 #include "findings/finding.h"
+#include "night/board_areas.h"
 #include "night/board_file.h"
 #include "platform/console.h"
 
@@ -125,30 +125,6 @@ int StatusOf(AuditVerdict verdict) {
   return kAuditTrouble;
 }
 
-// The name of the area of list in directory: its name without ".lst".
-std::string AreaName(const AreaList& area, const std::string& directory) {
-  // FromDirectory("x", directory) is directory, its separator, then "x".
-  const std::string name = area.list.substr(FromDirectory("x", directory).size() - 1);
-  return name.substr(0, name.size() - 4);
-}
-
-// The board file of the board's list directory, as the board reads it; its
-// errors reported, each on its line.
-BoardFile ReadBoard(const std::string& directory, const AreaDirectory& found, AuditSession& session,
-                    Platform& platform) {
-  std::vector<std::string> names;
-  for (const AreaList& area : found.areas) names.push_back(AreaName(area, directory));
-  const std::string path = FromDirectory(std::string(kBoardFileName), directory);
-  BoardFileOutcome read = ReadBoardFile(platform, path, names);
-  if (read.status == BoardFileOutcome::Status::kUnreadable) {
-    session.PrintError(AuditError{path, "cannot be read; tabulon-board runs no area"});
-  }
-  for (const BoardFileError& error : read.reading.errors) {
-    session.PrintError(AuditError{path + ":" + std::to_string(error.line), error.text});
-  }
-  return read.reading.board;
-}
-
 int Execute(const Command& command, Platform& platform, Console& console) {
   AuditSession session(
       platform, [&console](std::string_view text) { console.Print(text); },
@@ -161,11 +137,11 @@ int Execute(const Command& command, Platform& platform, Console& console) {
       session.AuditList(argument.path, std::nullopt, std::nullopt);
       continue;
     }
-    AreaDirectory found = ListAreas(platform, argument.path);
-    if (found.status != DirectoryListing::Status::kOk) {
+    BoardAreas found = ReadBoardAreas(platform, argument.path);
+    if (found.listing != DirectoryListing::Status::kOk) {
       session.PrintError(
           AuditError{argument.path,
-                     found.status == DirectoryListing::Status::kMissing
+                     found.listing == DirectoryListing::Status::kMissing
                          ? "is no directory (a PathNamesList is given as @" + argument.path + ")"
                          : "the directory cannot be read"});
       continue;
@@ -174,16 +150,20 @@ int Execute(const Command& command, Platform& platform, Console& console) {
       session.PrintError(AuditError{argument.path, "holds no PathNamesList (no *.lst)"});
       continue;
     }
-    const BoardFile board = ReadBoard(argument.path, found, session, platform);
-    for (const AreaList& area : found.areas) {
+    // The board file's errors are told, and its areas audited as the board
+    // would take them.
+    if (found.board.status == BoardFileOutcome::Status::kUnreadable) {
+      session.PrintError(
+          AuditError{found.board_path, "cannot be read; tabulon-board runs no area"});
+    }
+    for (const BoardFileError& error : found.board.reading.errors) {
+      session.PrintError(
+          AuditError{found.board_path + ":" + std::to_string(error.line), error.text});
+    }
+    for (const BoardArea& area : found.areas) {
       if (session.Stopped()) break;
       std::optional<AreaControl> control;
-      const AreaKeys* keys = board.Area(AreaName(area, argument.path));
-      if (keys != nullptr && keys->control) {
-        control = AreaControl{FromDirectory(*keys->control, argument.path), true};
-      } else if (area.control_file) {
-        control = AreaControl{*area.control_file, true};
-      }
+      if (area.control) control = AreaControl{*area.control, true};
       session.AuditList(area.list, control, argument.path);
     }
   }

@@ -21,6 +21,7 @@
 #include "mending/mend_class.h"
 #include "mending/mend_hunks.h"
 #include "mending/mend_write.h"
+#include "night/board_areas.h"
 #include "night/board_file.h"
 #include "platform/console.h"
 #include "platform/mend_files.h"
@@ -381,11 +382,6 @@ class MendSession {
   bool left_ = false;
 };
 
-std::string AreaName(const AreaList& area, const std::string& directory) {
-  const std::string name = area.list.substr(FromDirectory("x", directory).size() - 1);
-  return name.substr(0, name.size() - 4);
-}
-
 int Execute(const Command& command, Platform& platform, Console& console) {
   if (command.Classes().Has(MendClass::kAdd) && (!ArchivesInBuild() || !ConversionInBuild())) {
     console.Print(
@@ -399,10 +395,10 @@ int Execute(const Command& command, Platform& platform, Console& console) {
       session.MendList(argument.path, std::nullopt, std::nullopt);
       continue;
     }
-    AreaDirectory found = ListAreas(platform, argument.path);
-    if (found.status != DirectoryListing::Status::kOk) {
+    BoardAreas found = ReadBoardAreas(platform, argument.path);
+    if (found.listing != DirectoryListing::Status::kOk) {
       session.Error(argument.path,
-                    found.status == DirectoryListing::Status::kMissing
+                    found.listing == DirectoryListing::Status::kMissing
                         ? "is no directory (a PathNamesList is given as @" + argument.path + ")"
                         : "the directory cannot be read");
       continue;
@@ -411,29 +407,17 @@ int Execute(const Command& command, Platform& platform, Console& console) {
       session.Error(argument.path, "holds no PathNamesList (no *.lst)");
       continue;
     }
-    std::vector<std::string> names;
-    for (const AreaList& area : found.areas) names.push_back(AreaName(area, argument.path));
-    const std::string board_path = FromDirectory(std::string(kBoardFileName), argument.path);
-    const BoardFileOutcome board = ReadBoardFile(platform, board_path, names);
-    if (board.status == BoardFileOutcome::Status::kUnreadable) {
-      session.Error(board_path, "cannot be read; tabulon-mend mends no area of it");
+    if (found.board.status == BoardFileOutcome::Status::kUnreadable) {
+      session.Error(found.board_path, "cannot be read; tabulon-mend mends no area of it");
       continue;
     }
     // As the board runs no area then, no area is mended.
-    for (const BoardFileError& error : board.reading.errors) {
-      session.Error(board_path + ":" + std::to_string(error.line), error.text);
+    for (const BoardFileError& error : found.board.reading.errors) {
+      session.Error(found.board_path + ":" + std::to_string(error.line), error.text);
     }
-    if (!board.reading.errors.empty()) continue;
-    for (const AreaList& area : found.areas) {
-      std::optional<std::string> control;
-      const AreaKeys* keys = board.reading.board.Area(AreaName(area, argument.path));
-      if (keys != nullptr && keys->control) {
-        control = FromDirectory(*keys->control, argument.path);
-      } else if (area.control_file) {
-        control = *area.control_file;
-      }
-      session.MendList(area.list, control, argument.path);
-    }
+    if (!found.board.reading.errors.empty()) continue;
+    for (const BoardArea& area : found.areas)
+      session.MendList(area.list, area.control, argument.path);
   }
   return session.Status();
 }
